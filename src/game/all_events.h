@@ -1,0 +1,5 @@
+// Includes the headers that declare every event class of the event list.
+#pragma once
+
+#include "game/action.h"
+#include "game/nation.h"

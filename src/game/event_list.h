@@ -1,0 +1,8 @@
+// Every event class with its base, for the visitor. A feature that adds an event class adds
+// it here, after its base.
+#pragma once
+
+#define VELMORA_EVENT_CLASSES(X) \
+  X(DeathEvent, GameEvent)       \
+  X(NationEvent, GameEvent)      \
+  X(NationDestroyEvent, NationEvent)

@@ -1,0 +1,50 @@
+#include "game/game.h"
+
+#include "game/nation.h"
+#include "game/player.h"
+#include "game/progress.h"
+#include "lib/clock.h"
+#include "lib/fatal.h"
+#include "lib/time_stats.h"
+
+std::int64_t GameConfig::generate_ticks() const { return 0; }
+
+GameTurn* Game::do_turn() {
+  GameTurn* turn = new GameTurn(*this);
+  do_pre_turn(*turn);
+  buckets.do_turn(*turn);
+  do_post_turn(*turn);
+  last_turn = turn;
+  tick = turn->tick + 1;
+  return turn;
+}
+
+void Game::do_pre_turn(GameTurn& turn) {
+  ClockTime start = monotonic_now();
+  for (Player* player : players) player->do_turn(turn);
+  if (turn.tick > 0) time_stats()["players"].register_duration(elapsed_since(start));
+  // Over a copy: a nation that falls leaves the live list, but every nation is checked.
+  std::vector<Nation*> checked = nations;
+  for (Nation* nation : checked) nation->check_end_conditions(turn);
+  for (std::size_t i = 0; i < nations.size(); ++i) nations[i]->do_turn(turn);
+}
+
+void Game::do_post_turn(GameTurn&) {}
+
+void Game::generate_entry(const GameConfig& config, ProgressListener* progress) {
+  if (progress == nullptr) progress = new ProgressListener(config.generate_ticks());
+  GameTurn* turn = new GameTurn(*this);
+  generate(config, *turn, *progress);
+  last_turn = turn;
+}
+
+void Game::generate(const GameConfig& config, GameTurn&, ProgressListener&) {
+  if (config.story == nullptr) VFATAL("Missing value: the configuration has no story");
+  story = config.story;
+  generate_nations(config);
+  // universe: planets, biomes, passages, sights, nature setup
+  // gates
+  // starting spots
+  generate_players();
+  // nation colours
+}

@@ -1,0 +1,62 @@
+// The whole game state and its turn loop.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game_config.h"
+#include "game/turn.h"
+
+class AiFactory;
+class Nation;
+class Nature;
+class Player;
+class ProgressListener;
+class Story;
+
+// The part of the game the client's turn copies rely on.
+class ThinGame {
+ public:
+  virtual ~ThinGame() = default;
+
+  std::int64_t tick = 0;
+  Story* story = nullptr;
+  // --- Nations: the nature first, then the others in creation order.
+  std::vector<Nation*> nations;
+};
+
+class Game : public ThinGame {
+ public:
+  // Runs one turn and returns it.
+  GameTurn* do_turn();
+
+  // Generates the game from a configuration; a null progress gets a listener of its own.
+  void generate_entry(const GameConfig& config, ProgressListener* progress);
+
+  // --- Nations and players
+  void populate_ai_factories();
+  // The first nation after nature is played here; every other gets a computer player, and
+  // the nature nation the nature player, last.
+  void assign_ais_to_all_nations_exept_one_local();
+  void assign_nature();
+  Nature* nature_nation() const;
+
+  // --- Turn engine
+  Buckets buckets;
+  GameTurn* last_turn = nullptr;
+
+  // --- Nations and players
+  Nature* nature = nullptr;
+  std::vector<Player*> players;
+  std::vector<AiFactory*> ai_factories;
+  Nation* local_nation = nullptr;  // the client's
+
+ private:
+  // The generation chain, one stage per feature, in this order.
+  void generate(const GameConfig& config, GameTurn& turn, ProgressListener& progress);
+  void generate_nations(const GameConfig& config);
+  void generate_players();
+
+  void do_pre_turn(GameTurn& turn);
+  void do_post_turn(GameTurn& turn);
+};

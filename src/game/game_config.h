@@ -1,0 +1,29 @@
+// The parameters of a new game.
+#pragma once
+
+#include <cstdint>
+
+class Story;
+
+class GameConfig {
+ public:
+  // The number of progress steps that generation reports.
+  std::int64_t generate_ticks() const;
+
+  // --- Game root
+  Story* story = nullptr;  // must be set before generation
+
+  // --- Nations
+  std::int64_t n_nations = 0;         // computer nations
+  std::int64_t n_player_nations = 0;  // nations for players at this computer
+
+  // --- Universe
+  std::int64_t n_planets = 55;
+  std::int64_t verse_radius = 1200;
+  std::int64_t dist_between_planets = 100;
+  std::int64_t dist_for_natural_passage = 180;
+  std::int64_t dist_for_atmo_passage = 180;
+  std::int64_t dist_for_orbit_passage = 240;
+  std::int64_t planet_lots_min = 12;
+  std::int64_t planet_lots_max = 120;
+};

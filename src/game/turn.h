@@ -1,0 +1,75 @@
+// The turn scheduler: scheduled objects in 100 buckets keyed by tick modulo 100, and one turn
+// with the events recorded during it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/ordered.h"
+
+class Game;
+class GameEvent;
+class GameTurn;
+
+// Something that acts once per turn when called.
+class Turnable {
+ public:
+  virtual ~Turnable() = default;
+  virtual void do_turn(GameTurn& turn) = 0;
+};
+
+// A scheduled game object: it acts only at exactly the tick of its act_at, and must schedule
+// itself again to act again.
+class Bucketable : public Turnable {
+ public:
+  static constexpr std::int64_t NONE = -1;
+
+  std::int64_t act_at = NONE;
+
+  bool is_scheduled() const { return act_at != NONE; }
+  // The object acts at no tick until scheduled again.
+  void cancel_act() { act_at = NONE; }
+};
+
+class Buckets : public Turnable {
+ public:
+  static constexpr std::int64_t COUNT = 100;
+  using Set = OrderedSet<Bucketable*>;
+
+  Buckets();
+
+  static std::int64_t key_for_tick(std::int64_t tick) { return tick % COUNT; }
+  void add_at(Bucketable* object, std::int64_t tick);
+  // Runs the bucket due at the turn's tick.
+  void do_turn(GameTurn& turn) override;
+
+  std::array<Set*, COUNT> buckets;
+  // The set that replaced the bucket run last (or being run now).
+  Set* next_bucket = nullptr;
+  std::int64_t current_bucket_key = -1;
+};
+
+// The part of a turn the client keeps: its tick and its events.
+class ThinGameTurn {
+ public:
+  virtual ~ThinGameTurn() = default;
+
+  std::int64_t tick = 0;
+  std::vector<GameEvent*> events;
+};
+
+class GameTurn : public ThinGameTurn {
+ public:
+  explicit GameTurn(Game& game);
+
+  void act_next(Bucketable* object);
+  void act_in(Bucketable* object, std::int64_t delay);
+  // Applies the event to the game at once, then records it.
+  void add_event(GameEvent* event);
+  // Prints "t <tick>: <message>".
+  void log(const std::string& message) const;
+
+  Game* game;
+};

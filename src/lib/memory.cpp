@@ -1,0 +1,51 @@
+// The whole program allocates through the Boehm collector: model objects are plain `new`-ed
+// objects that are reclaimed once unreachable and never deleted by hand. Threads that the
+// collector does not know (a graphics driver's workers) get plain malloc memory, which
+// `delete` tells apart by asking the collector whether it owns the pointer.
+#include <cstdlib>
+#include <new>
+
+#ifdef VELMORA_GC
+#define GC_THREADS
+#include <gc.h>
+
+namespace {
+
+void* allocate(std::size_t size) {
+  if (size == 0) size = 1;
+  static bool initialised = [] {
+    GC_INIT();
+    GC_allow_register_threads();
+    return true;
+  }();
+  (void)initialised;
+  void* memory = GC_thread_is_registered() ? GC_MALLOC(size) : std::malloc(size);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
+void release(void* memory) {
+  if (memory == nullptr) return;
+  if (GC_is_heap_ptr(memory))
+    GC_FREE(memory);
+  else
+    std::free(memory);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* memory) noexcept { release(memory); }
+void operator delete[](void* memory) noexcept { release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
+#endif
