@@ -10,6 +10,7 @@
 #include "game/event_statistics.h"
 #include "game/game.h"
 #include "game/game_config.h"
+#include "game/nation.h"
 #include "lib/clock.h"
 #include "lib/fatal.h"
 #include "lib/numbers.h"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
   Game* game = new Game();
   game->generate_entry(config, nullptr);
   game->assign_ais_to_all_nations_exept_one_local();
+
+  std::printf("nations:");
+  for (Nation* nation : game->nations) std::printf(" %s", nation->name.c_str());
+  std::printf("\nplayers: %zu\n", game->players.size());
 
   EventStatistics statistics;
   std::vector<double> turn_seconds;
