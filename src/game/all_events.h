@@ -3,3 +3,4 @@
 
 #include "game/action.h"
 #include "game/nation.h"
+#include "game/planet.h"

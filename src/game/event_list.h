@@ -2,7 +2,8 @@
 // it here, after its base.
 #pragma once
 
-#define VELMORA_EVENT_CLASSES(X) \
-  X(DeathEvent, GameEvent)       \
-  X(NationEvent, GameEvent)      \
-  X(NationDestroyEvent, NationEvent)
+#define VELMORA_EVENT_CLASSES(X)     \
+  X(DeathEvent, GameEvent)           \
+  X(NationEvent, GameEvent)          \
+  X(NationDestroyEvent, NationEvent) \
+  X(LotEvent, GameEvent)

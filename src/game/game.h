@@ -10,6 +10,7 @@
 class AiFactory;
 class Nation;
 class Nature;
+class Planet;
 class Player;
 class ProgressListener;
 class Story;
@@ -50,6 +51,9 @@ class Game : public ThinGame {
   std::vector<Player*> players;
   std::vector<AiFactory*> ai_factories;
   Nation* local_nation = nullptr;  // the client's
+
+  // --- Planets: every planet of the universe, in the order they were formed.
+  std::vector<Planet*> planets;
 
  private:
   // The generation chain, one stage per feature, in this order.

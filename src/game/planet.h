@@ -1,0 +1,197 @@
+// Planets as rings of equal lots: the lots, their neighbours and surface points, the walk
+// outward from a lot, runs of consecutive lots and the base of events about one lot.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "game/event.h"
+#include "game/position.h"
+#include "game/turn.h"
+#include "game/visible.h"
+#include "lib/fatal.h"
+#include "lib/history.h"
+#include "lib/ordered.h"
+
+class Lot;
+class LotIterator;
+
+// A circular body of the plane.
+class Astral {
+ public:
+  virtual ~Astral() = default;
+
+  Position position;  // the centre
+  std::int64_t radius = 0;
+
+ protected:
+  Astral(Position position, std::int64_t radius) : position(position), radius(radius) {}
+};
+
+class Planet : public Astral, public Bucketable, public Visible {
+ public:
+  // Makes the planet with its ring of lots, linked. Only universe generation makes planets.
+  Planet(Position position, std::int64_t radius);
+
+  // The atmosphere step.
+  void do_turn(GameTurn& turn) override;
+
+  // --- Planets, lots and geometry
+  // Links each lot to its neighbours, the last one back to the first.
+  void consolidate_lots();
+  // The lot whose span holds the direction.
+  Lot* lot_at_angle(double angle) const;
+
+  std::vector<Lot*> lots;  // in increasing angle; never changes once made
+
+  // --- Drawing state: made with the planet, kept by the client only
+  History scale_history{120};
+  History y_offset_history{120};
+  std::optional<std::int64_t> y_is_smaller_since;
+};
+
+// The walk outward from a lot on both sides at once: the lot itself (when inclusive), then for
+// each step the lot that far along next, then the lot that far along prev, until max_steps
+// steps or until the two sides meet. Read with is_ok / item / next, or with a range-for.
+class LotIterator {
+ public:
+  LotIterator(Lot* lot, std::int64_t max_steps, bool inclusive);
+
+  bool is_ok() const { return frontier_length > 0; }
+  // Hands out the next lot and consumes it.
+  Lot* item() {
+    VASSERT(is_ok());
+    return frontier[--frontier_length];
+  }
+  void next();
+
+  class Cursor {
+   public:
+    using value_type = Lot*;
+    using difference_type = std::ptrdiff_t;
+    Cursor() = default;
+    explicit Cursor(LotIterator* walk) : walk_(walk), lot_(walk->is_ok() ? walk->item() : nullptr) {}
+    Lot* operator*() const { return lot_; }
+    Cursor& operator++() {
+      walk_->next();
+      lot_ = walk_->is_ok() ? walk_->item() : nullptr;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const { return lot_ == nullptr; }
+
+   private:
+    LotIterator* walk_ = nullptr;
+    Lot* lot_ = nullptr;
+  };
+  Cursor begin() { return Cursor(this); }
+  std::default_sentinel_t end() const { return {}; }
+
+  Lot* left;   // the last lot reached on the prev side
+  Lot* right;  // the last lot reached on the next side
+  std::int64_t max_steps;
+  std::int64_t step = 0;
+  // The lots reached but not yet handed out, taken last first; never more than two.
+  std::array<Lot*, 2> frontier{};
+  int frontier_length = 0;
+  bool went_around = false;
+};
+
+// One segment of a planet's ring.
+class Lot {
+ public:
+  Lot(Planet* planet, double angle) : planet(planet), angle(angle) {}
+
+  // --- Planets, lots and geometry
+  // The neighbour on the smaller-angle side, wrapping around the ring.
+  Lot* prev() const {
+    VASSERT(prev_cache != nullptr);
+    return prev_cache;
+  }
+  // The neighbour on the larger-angle side, wrapping around the ring.
+  Lot* next() const {
+    VASSERT(next_cache != nullptr);
+    return next_cache;
+  }
+  // The surface point at the lot's angle; planets do not move, so it is computed once.
+  Position position();
+  // The point height units above the surface, computed once per height.
+  Position position_above(std::int64_t height);
+  LotIterator around_inclusive(std::int64_t max_steps) { return LotIterator(this, max_steps, true); }
+
+  Planet* planet;
+  double angle;  // the middle of the lot's span
+  Lot* prev_cache = nullptr;
+  Lot* next_cache = nullptr;
+  std::optional<Position> position_cache;
+  OrderedMap<std::int64_t, Position> position_above_cache;
+};
+
+class LotRange;
+
+// Hands out first, each following lot by next, and last.
+class IteratorLotRange {
+ public:
+  explicit IteratorLotRange(const LotRange* range) : range(range) {}
+
+  bool is_ok() const { return !ended; }
+  Lot* item();
+  void next();
+
+  const LotRange* range;
+  Lot* item_cache = nullptr;  // the current lot; none until first read
+  bool ended = false;
+};
+
+// A run of consecutive lots of one planet, going by next from first to last, both included.
+class LotRange {
+ public:
+  LotRange(Lot* first, Lot* last) : first(first), last(last) {
+    // Lots of another planet would never be reached.
+    VASSERT(first->planet == last->planet);
+  }
+
+  IteratorLotRange iterator() const { return IteratorLotRange(this); }
+  bool has(const Lot* lot) const;
+  std::int64_t count(const Lot* lot) const { return has(lot) ? 1 : 0; }
+  std::int64_t length() const;
+  bool has_only(const Lot* lot) const { return first == lot && last == lot; }
+  bool is_empty() const { return false; }
+
+  class Cursor {
+   public:
+    using value_type = Lot*;
+    using difference_type = std::ptrdiff_t;
+    Cursor() = default;
+    Cursor(Lot* lot, Lot* last) : lot_(lot), last_(last) {}
+    Lot* operator*() const { return lot_; }
+    Cursor& operator++() {
+      lot_ = lot_ == last_ ? nullptr : lot_->next();
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const { return lot_ == nullptr; }
+
+   private:
+    Lot* lot_ = nullptr;
+    Lot* last_ = nullptr;
+  };
+  Cursor begin() const { return Cursor(first, last); }
+  std::default_sentinel_t end() const { return {}; }
+
+  Lot* first;
+  Lot* last;
+};
+
+// An event about one lot.
+class LotEvent : public GameEvent {
+  VELMORA_EVENT(LotEvent)
+ public:
+  Lot* lot;
+
+ protected:
+  explicit LotEvent(Lot* lot) : lot(lot) {}
+};
