@@ -4,3 +4,4 @@
 #include "game/action.h"
 #include "game/nation.h"
 #include "game/planet.h"
+#include "game/ground.h"

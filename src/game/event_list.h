@@ -6,4 +6,5 @@
   X(DeathEvent, GameEvent)           \
   X(NationEvent, GameEvent)          \
   X(NationDestroyEvent, NationEvent) \
-  X(LotEvent, GameEvent)
+  X(LotEvent, GameEvent) \
+  X(DropEvent, LotEvent)

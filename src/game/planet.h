@@ -18,6 +18,7 @@
 
 class Lot;
 class LotIterator;
+class RRC;
 
 // A circular body of the plane.
 class Astral {
@@ -128,6 +129,9 @@ class Lot {
   Lot* next_cache = nullptr;
   std::optional<Position> position_cache;
   OrderedMap<std::int64_t, Position> position_above_cache;
+
+  // --- Resources on the ground: the one pile lying on the lot
+  RRC* resource_on_ground = nullptr;
 };
 
 class LotRange;

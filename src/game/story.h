@@ -2,11 +2,13 @@
 // concrete catalogue answers all of them; features declare their accessors here, grouped.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
 
+class Distance;
 class ItemSlot;
 class ResourceRule;
 
@@ -26,6 +28,11 @@ class Story {
   virtual ResourceRule* wood() const { VABSTRACT("wood"); }
   virtual ResourceRule* rock() const { VABSTRACT("rock"); }
   virtual ResourceRule* meat() const { VABSTRACT("meat"); }
+
+  // --- Line of sight: squared world units
+  std::int64_t sight_dist_near = 90000;
+  std::int64_t sight_dist_farther = 200000;
+  std::int64_t sight_dist(const Distance* band) const;
 
  private:
   std::vector<ItemSlot*> slots_;

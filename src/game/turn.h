@@ -9,8 +9,11 @@
 
 #include "lib/ordered.h"
 
+class DropEvent;
 class Game;
 class GameEvent;
+class Lot;
+class RRC;
 class GameTurn;
 
 // Something that acts once per turn when called.
@@ -70,6 +73,10 @@ class GameTurn : public ThinGameTurn {
   void add_event(GameEvent* event);
   // Prints "t <tick>: <message>".
   void log(const std::string& message) const;
+
+  // --- Resources on the ground
+  // Puts rrc on the first empty lot within 32 steps of lot (lot itself when all are full).
+  DropEvent* drop(Lot* lot, RRC* rrc);
 
   Game* game;
 };
