@@ -7,6 +7,9 @@
 #include "game/event.h"
 #include "game/turn.h"
 
+class Distance;
+class Height;
+class Lot;
 class Order;
 class Player;
 
@@ -25,6 +28,10 @@ class Nation : public Turnable {
   std::string name;
   std::vector<Order*> orders;
   std::vector<Order*> queued_orders;
+
+  // --- Line of sight: eyes counted on the lots each eye sees
+  void add_eyes_at(Lot* lot, Height* height, Distance* band);
+  void remove_eyes_at(Lot* lot, Height* height, Distance* band);
 
   // --- Players
   std::vector<Player*> players;
