@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_config.h"
+#include "game/move_graph/move_context.h"
 #include "game/turn.h"
 
 class AiFactory;
@@ -54,6 +55,14 @@ class Game : public ThinGame {
 
   // --- Planets: every planet of the universe, in the order they were formed.
   std::vector<Planet*> planets;
+
+  // --- Movement graph and the cost models of its searches
+  MoveGraph* walkable = new MoveGraph();
+  WalkContext* walk_context = new WalkContext(walkable);
+  FlyContext* fly_context = new FlyContext(walkable);
+  GlideContext* glide_context = new GlideContext(walkable);
+  OrbitContext* orbit_context = new OrbitContext(walkable);
+  JetpackContext* jetpack_context = new JetpackContext(walkable);
 
  private:
   // The generation chain, one stage per feature, in this order.

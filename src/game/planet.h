@@ -18,6 +18,7 @@
 
 class Lot;
 class LotIterator;
+class MoveNode;
 class RRC;
 
 // A circular body of the plane.
@@ -47,6 +48,16 @@ class Planet : public Astral, public Bucketable, public Visible {
   Lot* lot_at_angle(double angle) const;
 
   std::vector<Lot*> lots;  // in increasing angle; never changes once made
+
+  // --- Movement graph: each ring's nodes by placement angle, in increasing angle
+  std::int64_t fly_radius() const { return radius + 30; }
+  std::int64_t orbit_radius() const { return radius + 69; }
+  OrderedMap<double, MoveNode*> walk_nodes;
+  OrderedMap<double, MoveNode*> fly_nodes;
+  OrderedMap<double, MoveNode*> orbit_nodes;
+
+  // --- Ecology
+  std::int64_t atmo_density = 0;  // 0 to 1000
 
   // --- Drawing state: made with the planet, kept by the client only
   History scale_history{120};
@@ -132,6 +143,11 @@ class Lot {
 
   // --- Resources on the ground: the one pile lying on the lot
   RRC* resource_on_ground = nullptr;
+
+  // --- Movement graph: the nodes of each ring over the lot, in increasing angle
+  std::vector<MoveNode*> walk_nodes;
+  std::vector<MoveNode*> fly_nodes;
+  std::vector<MoveNode*> orbit_nodes;
 };
 
 class LotRange;

@@ -1,0 +1,165 @@
+// The movement graph: every planet's walk, fly and orbit rings of nodes, the links between
+// them by way of moving, and the walk outward along one ring.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/move_graph/path_finder.h"
+#include "game/position.h"
+
+class BaseEntity;
+class FallableLink;
+class Height;
+class Lot;
+class MoveIterator;
+class Planet;
+
+// One way of moving; an entity rule carries exactly one.
+class Movement {
+ public:
+  static const Movement walking;
+  static const Movement flying;
+  static const Movement gliding;
+  static const Movement orbiting;
+
+  bool operator==(const Movement&) const = default;
+  std::int64_t hash() const { return value; }
+
+  std::int64_t value;
+};
+
+class MoveGraph : public Graph {
+ public:
+  // Builds the three rings of a planet and the glide links, in this order: walk ring, fly
+  // ring with its drops and rises, glide links, orbit ring with its drops and launches.
+  void register_planet(Planet* planet);
+
+  // How many fly nodes a take-off or landing link reaches beyond the lot.
+  std::int64_t takeoff_node_diff = 4;
+};
+
+class MoveNode : public Node {
+ public:
+  MoveNode(MoveGraph* graph, Position position, Planet* planet, Lot* lot);
+
+  // The node itself and up to n ring neighbours on each side: next 1, prev 1, next 2, ...
+  MoveIterator around_inclusive(std::int64_t n);
+  // The eye height of an entity standing here.
+  virtual Height* height() const = 0;
+
+  // --- Movement graph
+  Position position;
+  Planet* gravity_center;
+  double angle_with_gravity_center;  // seen from the planet's centre, 0..2π
+  Position eyes_height;              // 16 units above the surface at the node's angle, on every ring
+  Lot* lot;
+  MoveNode* prev = nullptr;  // the ring neighbour on the side of smaller angles
+  MoveNode* next = nullptr;
+
+  // --- Entities
+  BaseEntity* occupied_by = nullptr;      // whose body covers the node while it stands still
+  std::vector<BaseEntity*> transited_by;  // whose body covers it while travelling, once per node
+};
+
+class WalkableNode : public MoveNode {
+ public:
+  using MoveNode::MoveNode;
+  Height* height() const override;
+};
+
+// A node above the surface: it can fall to the walk ring.
+class AirNode : public MoveNode {
+ public:
+  using MoveNode::MoveNode;
+  Height* height() const override;
+  FallableLink* fall = nullptr;
+};
+
+class FlyableNode : public AirNode {
+ public:
+  using AirNode::AirNode;
+};
+
+class OrbitableNode : public AirNode {
+ public:
+  using AirNode::AirNode;
+};
+
+// Link kinds, told apart by the ways of moving that may take them.
+enum class LinkKind { walkable, flyable, fallable, risable, takeoff, landing, orbitable, launch, gate };
+
+class MoveLink : public Link {
+ public:
+  MoveLink(MoveGraph* graph, MoveNode* from, MoveNode* to, LinkKind kind) : Link(graph, from, to), kind(kind) {}
+
+  MoveNode* from_node() const { return static_cast<MoveNode*>(from); }
+  MoveNode* to_node() const { return static_cast<MoveNode*>(to); }
+
+  bool is_walkable() const;
+  // Flying along a fly link needs air under it: the planet it leads to must have an
+  // atmosphere dense enough.
+  bool is_flyable() const;
+  bool is_glidable() const;
+  bool is_orbitable() const;
+
+  LinkKind kind;
+};
+
+#define VELMORA_MOVE_LINK(Name, Kind)                                                                      \
+  class Name : public MoveLink {                                                                           \
+   public:                                                                                                 \
+    Name(MoveGraph* graph, MoveNode* from, MoveNode* to) : MoveLink(graph, from, to, LinkKind::Kind) {} \
+  };
+VELMORA_MOVE_LINK(WalkableLink, walkable)
+VELMORA_MOVE_LINK(FlyableLink, flyable)
+VELMORA_MOVE_LINK(FallableLink, fallable)
+VELMORA_MOVE_LINK(RisableLink, risable)
+VELMORA_MOVE_LINK(TakeoffLink, takeoff)
+VELMORA_MOVE_LINK(LandingLink, landing)
+VELMORA_MOVE_LINK(OrbitableLink, orbitable)
+VELMORA_MOVE_LINK(LaunchLink, launch)
+VELMORA_MOVE_LINK(GateLink, gate)
+#undef VELMORA_MOVE_LINK
+
+// A walk along one ring outward from a node, handing out each node once: the node itself
+// (when inclusive), then next 1, prev 1, next 2, prev 2, ... up to max_steps on each side.
+class MoveIterator {
+ public:
+  MoveIterator(MoveNode* node, std::int64_t max_steps, bool inclusive);
+
+  bool is_ok() const { return frontier_length > 0; }
+  MoveNode* item();
+  void next();
+
+  class Cursor {
+   public:
+    using value_type = MoveNode*;
+    using difference_type = std::ptrdiff_t;
+    Cursor() = default;
+    explicit Cursor(MoveIterator* walk) : walk_(walk), node_(walk->is_ok() ? walk->item() : nullptr) {}
+    MoveNode* operator*() const { return node_; }
+    Cursor& operator++() {
+      walk_->next();
+      node_ = walk_->is_ok() ? walk_->item() : nullptr;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const { return node_ == nullptr; }
+
+   private:
+    MoveIterator* walk_ = nullptr;
+    MoveNode* node_ = nullptr;
+  };
+  Cursor begin() { return Cursor(this); }
+  std::default_sentinel_t end() const { return {}; }
+
+  MoveNode* left;
+  MoveNode* right;
+  std::int64_t max_steps;
+  std::int64_t step = 0;
+  // The nodes reached but not yet handed out, taken last first; never more than two.
+  MoveNode* frontier[2] = {nullptr, nullptr};
+  int frontier_length = 0;
+  bool went_around = false;
+};
