@@ -7,4 +7,9 @@
   X(NationEvent, GameEvent)          \
   X(NationDestroyEvent, NationEvent) \
   X(LotEvent, GameEvent) \
-  X(DropEvent, LotEvent)
+  X(DropEvent, LotEvent) \
+  X(EntityEvent, GameEvent)            \
+  X(ActionChangeEvent, EntityEvent)    \
+  X(MoveEventBase, GameEvent)          \
+  X(BeginMoveEvent, MoveEventBase)     \
+  X(MoveEvent, MoveEventBase)

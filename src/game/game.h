@@ -9,6 +9,7 @@
 #include "game/turn.h"
 
 class AiFactory;
+class Entity;
 class Nation;
 class Nature;
 class Planet;
@@ -55,6 +56,9 @@ class Game : public ThinGame {
 
   // --- Planets: every planet of the universe, in the order they were formed.
   std::vector<Planet*> planets;
+
+  // --- Entities: every living unit, wild or not
+  std::vector<Entity*> animals;
 
   // --- Movement graph and the cost models of its searches
   MoveGraph* walkable = new MoveGraph();

@@ -16,6 +16,7 @@
 #include "lib/history.h"
 #include "lib/ordered.h"
 
+class BaseEntity;
 class Lot;
 class LotIterator;
 class MoveNode;
@@ -55,6 +56,9 @@ class Planet : public Astral, public Bucketable, public Visible {
   OrderedMap<double, MoveNode*> walk_nodes;
   OrderedMap<double, MoveNode*> fly_nodes;
   OrderedMap<double, MoveNode*> orbit_nodes;
+
+  // --- Entities: those of every lot, lot after lot
+  std::vector<BaseEntity*> entities() const;
 
   // --- Ecology
   std::int64_t atmo_density = 0;  // 0 to 1000
@@ -148,6 +152,9 @@ class Lot {
   std::vector<MoveNode*> walk_nodes;
   std::vector<MoveNode*> fly_nodes;
   std::vector<MoveNode*> orbit_nodes;
+
+  // --- Entities: for each walk node, its occupant then those passing through it
+  std::vector<BaseEntity*> entities() const;
 };
 
 class LotRange;

@@ -1,0 +1,121 @@
+// Things that stand on the movement graph: their rules, the nodes their bodies cover, and the
+// events by which they take up an action, announce a path and step onto a node.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/action.h"
+#include "game/event.h"
+#include "game/move_graph/move_graph.h"
+#include "game/resources.h"
+#include "game/rules.h"
+#include "game/turn.h"
+
+class Game;
+class MoveContext;
+
+// The rule of an entity kind.
+class BaseEntityRule : public NamedRule {
+ public:
+  using NamedRule::NamedRule;
+
+  bool flies() const { return movement == Movement::flying; }
+  bool glides() const { return movement == Movement::gliding; }
+  bool orbits() const { return movement == Movement::orbiting; }
+  virtual std::int64_t max_health() const { return 100; }
+
+  // --- Entities
+  std::int64_t width = 0;  // nodes covered on each side of the entity's node
+  Movement movement = Movement::walking;
+};
+
+// The rule of an entity kind that acts; processes that make units name it among their products.
+class EntityRule : public BaseEntityRule, public ProcessProduct {
+ public:
+  using BaseEntityRule::BaseEntityRule;
+
+  // --- Entities
+  std::int64_t speed = 5;  // ticks per 5 units of travel: larger is slower
+};
+
+class BaseEntity : public Ruled {
+ public:
+  BaseEntityRule* base_rule() const { return cast<BaseEntityRule>(rule); }
+
+  // Stands still on node: every node under the body is occupied by this entity.
+  virtual void walk_on(MoveNode* node);
+  // Stops occupying the nodes under the body; walk_node stays.
+  virtual void walk_off();
+  // Passes onto node while travelling, listed in the transits of the nodes under the body.
+  virtual void transit_to(MoveNode* node);
+  virtual void die(GameTurn& turn);
+  virtual std::string to_s() const;
+
+  // --- Entities
+  MoveNode* walk_node = nullptr;  // the node it stands on or last passed
+  bool alive = true;
+};
+
+// An entity that acts: a scheduled object carrying out its current action when due.
+class Entity : public BaseEntity, public Bucketable {
+ public:
+  EntityRule* entity_rule() const { return cast<EntityRule>(rule); }
+
+  // Decides where the entity stays after a move or any other interruption.
+  virtual void settle(GameTurn& turn);
+  // Runs on every step of a move.
+  virtual void step(GameTurn& turn, MoveNode* node);
+  // The cost model to plan paths with.
+  virtual MoveContext* move_context(Game& game);
+
+  // --- Entities
+  Action* action = nullptr;  // changed only through ActionChangeEvent (and a move that finds no path)
+  bool heading_west = false;
+};
+
+class EntityEvent : public GameEvent {
+  VELMORA_EVENT(EntityEvent)
+ public:
+  explicit EntityEvent(Entity* animal) : animal(animal) {}
+  Entity* animal;
+};
+
+// The entity takes up an action, or none.
+class ActionChangeEvent : public EntityEvent {
+  VELMORA_EVENT(ActionChangeEvent)
+ public:
+  ActionChangeEvent(Entity* animal, Action* new_action) : EntityEvent(animal), new_action(new_action) {}
+  void apply(Game& game) override;
+  Action* new_action;
+};
+
+class MoveEventBase : public GameEvent {
+  VELMORA_EVENT(MoveEventBase)
+ public:
+  MoveEventBase(Entity* animal, MoveNode* to)
+      : animal(animal), from(animal->walk_node != nullptr ? animal->walk_node : to), to(to) {}
+  // Turns the entity: towards smaller angles is west.
+  void apply(Game& game) override;
+
+  Entity* animal;
+  MoveNode* from;
+  MoveNode* to;
+};
+
+// A path begins: the first step comes after duration ticks.
+class BeginMoveEvent : public MoveEventBase {
+  VELMORA_EVENT(BeginMoveEvent)
+ public:
+  BeginMoveEvent(Entity* animal, MoveNode* to, std::int64_t duration) : MoveEventBase(animal, to), duration(duration) {}
+  std::int64_t duration;
+};
+
+// One step onto a node.
+class MoveEvent : public MoveEventBase {
+  VELMORA_EVENT(MoveEvent)
+ public:
+  using MoveEventBase::MoveEventBase;
+  void apply(Game& game) override;
+};

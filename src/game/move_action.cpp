@@ -1,0 +1,112 @@
+#include "game/move_action.h"
+
+#include "game/entity.h"
+#include "game/game.h"
+#include "game/planet.h"
+#include "lib/random.h"
+
+namespace {
+
+constexpr std::int64_t path_cost_limit = 1000000;
+
+}  // namespace
+
+AStarPath* MoveAction::find_path(GameTurn& turn) {
+  VASSERT(animal->walk_node != nullptr);
+  return animal->walk_node->path_to(target(), path_cost_limit, animal->move_context(*turn.game));
+}
+
+void MoveAction::apply(GameTurn& turn) {
+  animal->walk_off();
+  if (path == nullptr) {
+    path = find_path(turn);
+    if (path == nullptr) {
+      animal->action = nullptr;
+      abort_action(turn);
+      return;
+    }
+  }
+  if (!last_action_at) {
+    // The first activation announces the path and waits for the first segment.
+    std::int64_t duration = next_move_duration();
+    if (!path->at_end_of_path())
+      turn.add_event(new BeginMoveEvent(animal, static_cast<MoveNode*>(path->peek_step()), duration));
+    turn.act_in(animal, duration);
+    last_action_at = turn.tick;
+    return;
+  }
+  if (at_destination(turn)) {
+    if (animal->walk_node == target()) {
+      complete_action(turn);
+      return;
+    }
+    // The target moved on, or a planet was reached before its chosen node.
+    path = find_path(turn);
+    if (path == nullptr) {
+      animal->action = nullptr;
+      abort_action(turn);
+      return;
+    }
+  }
+  step(turn, static_cast<MoveNode*>(path->step()));
+  last_action_at = turn.tick;
+  turn.act_in(animal, next_move_duration());
+}
+
+std::int64_t MoveAction::next_move_duration() const {
+  if (path->at_end_of_path()) return 1;
+  auto* next = static_cast<MoveNode*>(path->peek_step());
+  std::int64_t ticks = animal->walk_node->position.dist_with(next->position) * animal->entity_rule()->speed / 5;
+  // A wait of 0 would schedule the entity at the tick being run, which never comes again.
+  return std::max<std::int64_t>(ticks, 1);
+}
+
+bool MoveAction::at_destination(GameTurn&) { return path->at_end_of_path(); }
+
+MoveEvent* MoveAction::step(GameTurn& turn, MoveNode* node) {
+  MoveNode* before = animal->walk_node;
+  MoveEvent* event = step_itself(turn, node);
+  step_breathing(turn, node);
+  step_falling(turn, before, node);
+  step_watch_towers(turn, node);
+  step_fights(turn, node);
+  return event;
+}
+
+MoveEvent* MoveAction::step_itself(GameTurn& turn, MoveNode* node) {
+  animal->step(turn, node);
+  auto* event = new MoveEvent(animal, node);
+  turn.add_event(event);
+  return event;
+}
+
+// Units check the air they now breathe.
+void MoveAction::step_breathing(GameTurn&, MoveNode*) {}
+
+// An entity that left the fly ring without flying falls.
+void MoveAction::step_falling(GameTurn&, MoveNode*, MoveNode*) {}
+
+// Watch towers raise alerts for the lot the entity enters or leaves.
+void MoveAction::step_watch_towers(GameTurn&, MoveNode*) {}
+
+// A unit with an enemy in weapon range on its planet starts a fight.
+void MoveAction::step_fights(GameTurn&, MoveNode*) {}
+
+void MoveAction::abort_action(GameTurn& turn) { animal->settle(turn); }
+
+void MoveAction::complete_action(GameTurn& turn) { animal->settle(turn); }
+
+MoveToPlanetAction::MoveToPlanetAction(Entity* animal, Planet* planet) : MoveAction(animal), planet_target(planet) {
+  std::vector<MoveNode*> nodes;
+  for (const auto& entry : planet->walk_nodes) nodes.push_back(entry.second);
+  target_node = random_element(nodes);
+}
+
+bool MoveToPlanetAction::at_destination(GameTurn&) {
+  return animal->walk_node != nullptr && animal->walk_node->gravity_center == planet_target;
+}
+
+MoveNode* MoveToEntityAction::target() {
+  VASSERT(target_entity->walk_node != nullptr);
+  return target_entity->walk_node;
+}
