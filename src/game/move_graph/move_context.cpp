@@ -12,7 +12,7 @@ std::int64_t capped_squared_distance(Node* a, Node* b) {
 
 }  // namespace
 
-std::int64_t MoveContext::cost(Link* link) { return capped_squared_distance(link->from, link->to); }
+std::int64_t MoveContext::cost(Link* link) { return std::min(static_cast<MoveLink*>(link)->squared_length, cap); }
 
 std::int64_t MoveContext::heuristic_cost(Node* node, Node* goal) { return capped_squared_distance(node, goal); }
 

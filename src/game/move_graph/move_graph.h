@@ -91,7 +91,8 @@ enum class LinkKind { walkable, flyable, fallable, risable, takeoff, landing, or
 
 class MoveLink : public Link {
  public:
-  MoveLink(MoveGraph* graph, MoveNode* from, MoveNode* to, LinkKind kind) : Link(graph, from, to), kind(kind) {}
+  MoveLink(MoveGraph* graph, MoveNode* from, MoveNode* to, LinkKind kind)
+      : Link(graph, from, to), kind(kind), squared_length(from->position.squared_dist_with(to->position)) {}
 
   MoveNode* from_node() const { return static_cast<MoveNode*>(from); }
   MoveNode* to_node() const { return static_cast<MoveNode*>(to); }
@@ -104,6 +105,8 @@ class MoveLink : public Link {
   bool is_orbitable() const;
 
   LinkKind kind;
+  // Nodes never move: the length that every search prices is kept with the link.
+  std::int64_t squared_length;
 };
 
 #define VELMORA_MOVE_LINK(Name, Kind)                                                                      \

@@ -40,11 +40,10 @@ AStarPath* Node::path_to(Node* destination, std::int64_t limit, PathContext* con
   VASSERT(worst_cost >= 0 && worst_heuristic_cost >= 0);
 
   std::vector<std::vector<Node*>>& buckets = graph->pathfinding_buckets;
-  std::vector<std::int64_t>& bucket_evocations = graph->pathfinding_bucket_evocations;
-  if (static_cast<std::int64_t>(buckets.size()) != ring_size) {
-    buckets.assign(static_cast<std::size_t>(ring_size), {});
-    bucket_evocations.assign(static_cast<std::size_t>(ring_size), 0);
-  }
+  std::vector<std::uint64_t>& filled = graph->pathfinding_filled;
+  const std::size_t words = static_cast<std::size_t>((ring_size + 63) / 64);
+  if (static_cast<std::int64_t>(buckets.size()) != ring_size) buckets.assign(static_cast<std::size_t>(ring_size), {});
+  filled.assign(words, 0);
   const std::int64_t evocation = ++graph->pathfinding_current_evocation;
 
   std::int64_t c = 0;
@@ -53,11 +52,25 @@ AStarPath* Node::path_to(Node* destination, std::int64_t limit, PathContext* con
     std::int64_t at = slot + (key - c);
     if (at >= ring_size) at -= ring_size;
     std::size_t index = static_cast<std::size_t>(at);
-    if (bucket_evocations[index] != evocation) {
+    std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if ((filled[index / 64] & bit) == 0) {
       buckets[index].clear();  // left over from an older search
-      bucket_evocations[index] = evocation;
+      filled[index / 64] |= bit;
     }
     buckets[index].push_back(node);
+  };
+  // How many buckets lie from slot to the next filled one, going round the ring; -1 when none.
+  auto distance_to_filled = [&]() -> std::int64_t {
+    for (std::int64_t scanned = 0; scanned <= ring_size + 64;) {
+      std::int64_t at = (slot + scanned) % ring_size;
+      std::size_t word = static_cast<std::size_t>(at / 64);
+      std::uint64_t bits = filled[word] >> (at % 64);
+      std::int64_t in_word = std::min<std::int64_t>(64 - at % 64, ring_size - at);
+      if (in_word < 64) bits &= (std::uint64_t{1} << in_word) - 1;
+      if (bits != 0) return scanned + __builtin_ctzll(bits);
+      scanned += in_word;
+    }
+    return -1;
   };
 
   open = true;
@@ -66,31 +79,30 @@ AStarPath* Node::path_to(Node* destination, std::int64_t limit, PathContext* con
   best_source = nullptr;
   push(this, 0);
 
-  std::int64_t empty_buckets = 0;  // met since the last expansion
   for (;;) {
     Node* node = nullptr;
     for (;;) {
+      std::int64_t skip = distance_to_filled();
+      // No bucket holds anything: nothing open is left.
+      if (skip < 0) return nullptr;
+      // The running value passes each empty bucket in turn, and may pass the limit doing so.
+      if (c + skip > limit) return nullptr;
+      c += skip;
+      slot = (slot + skip) % ring_size;
       std::size_t index = static_cast<std::size_t>(slot);
-      if (bucket_evocations[index] == evocation) {
-        std::vector<Node*>& bucket = buckets[index];
-        while (!bucket.empty()) {
-          Node* candidate = bucket.back();
-          bucket.pop_back();
-          // A node reached again more cheaply also stays in its older bucket, closed by then.
-          if (candidate->open) {
-            node = candidate;
-            break;
-          }
+      std::vector<Node*>& bucket = buckets[index];
+      while (!bucket.empty()) {
+        Node* candidate = bucket.back();
+        bucket.pop_back();
+        // A node reached again more cheaply also stays in its older bucket, closed by then.
+        if (candidate->open) {
+          node = candidate;
+          break;
         }
-        if (node != nullptr) break;
       }
-      ++c;
-      if (++slot == ring_size) slot = 0;
-      if (c > limit) return nullptr;
-      // A whole ring of empty buckets since the last expansion: nothing open is left.
-      if (++empty_buckets > ring_size) return nullptr;
+      if (bucket.empty()) filled[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+      if (node != nullptr) break;
     }
-    empty_buckets = 0;
 
     if (node == destination) {
       AStarPath* path = new AStarPath();

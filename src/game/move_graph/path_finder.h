@@ -32,9 +32,10 @@ class Graph {
 
   // --- Search scratch
   // The bucket ring, kept between searches so that a search allocates nothing once the ring
-  // has grown. A bucket stamped with an older evocation is empty, whatever it still holds.
+  // has grown, and one bit per bucket telling which hold nodes of the running search (a
+  // bucket whose bit is clear is empty, whatever it still holds from an older search).
   std::vector<std::vector<Node*>> pathfinding_buckets;
-  std::vector<std::int64_t> pathfinding_bucket_evocations;
+  std::vector<std::uint64_t> pathfinding_filled;
 };
 
 class Node {
