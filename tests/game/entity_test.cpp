@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/move_action.h"
 #include "game/planet.h"
+#include "lib/random.h"
 
 namespace {
 
@@ -181,6 +182,53 @@ TEST_F(EntityTest, NoPathSettlesTheEntityAtOnce) {
   EXPECT_EQ(animal->action, nullptr);
   EXPECT_EQ(walk[0]->occupied_by, animal);
   EXPECT_TRUE(only<MoveEvent>(events).empty());
+}
+
+TEST_F(EntityTest, AFollowerKeepsItsPathAndReroutesWhenItIsUsedUp) {
+  TestAnimal* leader = new TestAnimal(&walker);
+  leader->transit_to(walk[10]);  // passing through, so the follower may end on its node
+  TestAnimal* follower = place(&walker, walk[0]);
+  GameTurn* start = game.do_turn();
+  start->add_event(new ActionChangeEvent(follower, new MoveToEntityAction(follower, leader)));
+  start->act_next(follower);
+  std::vector<MoveNode*> visited;
+  for (int i = 0; i < 2000 && follower->action != nullptr; ++i) {
+    GameTurn* turn = game.do_turn();
+    for (GameEvent* event : turn->events)
+      if (auto* step = dynamic_cast<MoveEvent*>(event)) visited.push_back(step->to);
+    if (visited.size() == 3 && leader->walk_node == walk[10]) leader->transit_to(walk[15]);
+  }
+  std::vector<MoveNode*> expected(walk.begin() + 1, walk.begin() + 16);
+  EXPECT_EQ(visited, expected) << "ten steps on the first path, then five on the new one";
+  EXPECT_EQ(follower->walk_node, walk[15]);
+}
+
+TEST_F(EntityTest, AMoveToAnotherPlanetEndsOnItsChosenNode) {
+  EntityRule flyer{"Flyer"};
+  flyer.movement = Movement::flying;
+  auto* other = new Planet(Position(260, 0), 60);
+  game.planets.push_back(other);
+  game.walkable->register_planet(other);
+  planet->atmo_density = other->atmo_density = 500;
+  // Join the facing fly nodes as close planets are joined.
+  MoveNode* here = ring(planet->fly_nodes)[0];
+  MoveNode* there = ring(other->fly_nodes)[ring(other->fly_nodes).size() / 2];
+  new RisableLink(game.walkable, here, there);
+  new RisableLink(game.walkable, there, here);
+  new FlyableLink(game.walkable, here, there);
+  new FlyableLink(game.walkable, there, here);
+
+  seed_random(3);
+  TestAnimal* animal = place(&flyer, walk[30]);
+  auto* trip = new MoveToPlanetAction(animal, other);
+  EXPECT_EQ(trip->path, nullptr);
+  EXPECT_EQ(trip->target_node->gravity_center, other);
+  GameTurn* start = game.do_turn();
+  start->add_event(new ActionChangeEvent(animal, trip));
+  start->act_next(animal);
+  for (int i = 0; i < 5000 && animal->action != nullptr; ++i) game.do_turn();
+  EXPECT_EQ(animal->action, nullptr);
+  EXPECT_EQ(animal->walk_node, trip->target_node);
 }
 
 }  // namespace
