@@ -5,3 +5,4 @@
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/ground.h"
+#include "game/building.h"

@@ -2,9 +2,18 @@
 // it here, after its base.
 #pragma once
 
-#define VELMORA_EVENT_CLASSES(X)     \
-  X(DeathEvent, GameEvent)           \
-  X(NationEvent, GameEvent)          \
-  X(NationDestroyEvent, NationEvent) \
-  X(LotEvent, GameEvent) \
-  X(DropEvent, LotEvent)
+#define VELMORA_EVENT_CLASSES(X)          \
+  X(DeathEvent, GameEvent)                \
+  X(NationEvent, GameEvent)               \
+  X(NationDestroyEvent, NationEvent)      \
+  X(LotEvent, GameEvent)                  \
+  X(DropEvent, LotEvent)                  \
+  X(BuildingEvent, GameEvent)             \
+  X(BuildEvent, BuildingEvent)            \
+  X(InstallBuildingEvent, BuildingEvent)  \
+  X(UpgradeBuildingEvent, BuildingEvent)  \
+  X(DestroyBuildingEvent, BuildingEvent)  \
+  X(ProcessEvent, BuildingEvent)          \
+  X(ProcessBeginEvent, ProcessEvent)      \
+  X(ProcessEndEvent, ProcessEvent)        \
+  X(LotUseEvent, GameEvent)

@@ -16,6 +16,7 @@
 #include "lib/history.h"
 #include "lib/ordered.h"
 
+class Building;
 class Lot;
 class LotIterator;
 class RRC;
@@ -47,6 +48,9 @@ class Planet : public Astral, public Bucketable, public Visible {
   Lot* lot_at_angle(double angle) const;
 
   std::vector<Lot*> lots;  // in increasing angle; never changes once made
+
+  // --- Buildings: those standing on the planet, in placement order
+  OrderedSet<Building*> buildings;
 
   // --- Drawing state: made with the planet, kept by the client only
   History scale_history{120};
@@ -132,6 +136,10 @@ class Lot {
 
   // --- Resources on the ground: the one pile lying on the lot
   RRC* resource_on_ground = nullptr;
+
+  // --- Buildings
+  Building* occupied_by = nullptr;  // the building standing on the lot
+  Building* used_by = nullptr;      // a building working the lot from beside it (a farm)
 };
 
 class LotRange;
