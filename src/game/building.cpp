@@ -208,7 +208,8 @@ void UpgradeBuildingEvent::apply(Game&) {
 void DestroyBuildingEvent::apply(Game&) {
   building->planet->buildings.erase(building);
   BuildingRule* rule = building->building_rule();
-  if (building->nation != nullptr)
+  // A building that never stood on a lot had no eyes.
+  if (building->nation != nullptr && !building->lots.empty())
     building->nation->remove_eyes_at(building->lots.front(), rule->height, rule->sight_distance());
   for (Lot* lot : building->lots) {
     if (lot->occupied_by == building)
