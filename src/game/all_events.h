@@ -6,3 +6,4 @@
 #include "game/planet.h"
 #include "game/ground.h"
 #include "game/entity.h"
+#include "game/building.h"

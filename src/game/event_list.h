@@ -2,14 +2,23 @@
 // it here, after its base.
 #pragma once
 
-#define VELMORA_EVENT_CLASSES(X)     \
-  X(DeathEvent, GameEvent)           \
-  X(NationEvent, GameEvent)          \
-  X(NationDestroyEvent, NationEvent) \
-  X(LotEvent, GameEvent) \
-  X(DropEvent, LotEvent) \
-  X(EntityEvent, GameEvent)            \
-  X(ActionChangeEvent, EntityEvent)    \
-  X(MoveEventBase, GameEvent)          \
-  X(BeginMoveEvent, MoveEventBase)     \
-  X(MoveEvent, MoveEventBase)
+#define VELMORA_EVENT_CLASSES(X)         \
+  X(DeathEvent, GameEvent)               \
+  X(NationEvent, GameEvent)              \
+  X(NationDestroyEvent, NationEvent)     \
+  X(LotEvent, GameEvent)                 \
+  X(DropEvent, LotEvent)                 \
+  X(EntityEvent, GameEvent)              \
+  X(ActionChangeEvent, EntityEvent)      \
+  X(MoveEventBase, GameEvent)            \
+  X(BeginMoveEvent, MoveEventBase)       \
+  X(MoveEvent, MoveEventBase)            \
+  X(BuildingEvent, GameEvent)            \
+  X(BuildEvent, BuildingEvent)           \
+  X(InstallBuildingEvent, BuildingEvent) \
+  X(UpgradeBuildingEvent, BuildingEvent) \
+  X(DestroyBuildingEvent, BuildingEvent) \
+  X(ProcessEvent, BuildingEvent)         \
+  X(ProcessBeginEvent, ProcessEvent)     \
+  X(ProcessEndEvent, ProcessEvent)       \
+  X(LotUseEvent, GameEvent)

@@ -17,6 +17,7 @@
 #include "lib/ordered.h"
 
 class BaseEntity;
+class Building;
 class Lot;
 class LotIterator;
 class MoveNode;
@@ -62,6 +63,9 @@ class Planet : public Astral, public Bucketable, public Visible {
 
   // --- Ecology
   std::int64_t atmo_density = 0;  // 0 to 1000
+
+  // --- Buildings: those standing on the planet, in placement order
+  OrderedSet<Building*> buildings;
 
   // --- Drawing state: made with the planet, kept by the client only
   History scale_history{120};
@@ -155,6 +159,10 @@ class Lot {
 
   // --- Entities: for each walk node, its occupant then those passing through it
   std::vector<BaseEntity*> entities() const;
+
+  // --- Buildings
+  Building* occupied_by = nullptr;  // the building standing on the lot
+  Building* used_by = nullptr;      // a building working the lot from beside it (a farm)
 };
 
 class LotRange;

@@ -8,8 +8,11 @@
 
 #include "game/rules.h"
 
+class BuildingRule;
 class Distance;
 class ItemSlot;
+class MetaResourceRule;
+class ProcessRule;
 class ResourceRule;
 
 class Story {
@@ -28,6 +31,20 @@ class Story {
   virtual ResourceRule* wood() const { VABSTRACT("wood"); }
   virtual ResourceRule* rock() const { VABSTRACT("rock"); }
   virtual ResourceRule* meat() const { VABSTRACT("meat"); }
+
+  // --- Buildings and processes
+  // The building menus.
+  virtual const std::vector<BuildingRule*>& general_buildings() const { VABSTRACT("general_buildings"); }
+  virtual const std::vector<BuildingRule*>& primary_buildings() const { VABSTRACT("primary_buildings"); }
+  virtual const std::vector<BuildingRule*>& secondary_buildings() const { VABSTRACT("secondary_buildings"); }
+  // What the computer players' colony planner may place.
+  virtual const std::vector<BuildingRule*>& plannable_buildings() const { VABSTRACT("plannable_buildings"); }
+  // The building material.
+  virtual MetaResourceRule* material() const { VABSTRACT("material"); }
+  // Processes that start by themselves when their building is placed, whatever their inputs.
+  virtual const std::vector<ProcessRule*>& free_processes() const { VABSTRACT("free_processes"); }
+  // Processes that never start by themselves.
+  virtual const std::vector<ProcessRule*>& not_free_processes() const { VABSTRACT("not_free_processes"); }
 
   // --- Line of sight: squared world units
   std::int64_t sight_dist_near = 90000;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/building.h"
 #include "game/game.h"
 #include "game/move_graph/move_context.h"
 #include "game/move_graph/move_graph.h"
@@ -182,6 +183,26 @@ TEST_F(MoveGraphTest, WalkPathsFollowTheRingAndRemovedLinksAreIgnored) {
   static_cast<MoveLink*>(walk[2]->links[0])->remove();
   static_cast<MoveLink*>(walk[2]->links[0])->remove();  // now node 2's forward link, then gone too
   EXPECT_EQ(walk[0]->path_to(walk[1], 1000000, game.walk_context), nullptr);
+}
+
+TEST_F(MoveGraphTest, WalkersCannotStepOntoAWallButWalkAlongIt) {
+  WallRule wall;
+  wall.name = "Wall";
+  Lot* walled = planet->lots[2];
+  walled->occupied_by = new Building(&wall, planet, nullptr);
+  MoveNode* onto = walled->walk_nodes.front();
+  MoveNode* along = walled->walk_nodes.back();
+  Link* step_onto = onto->prev->links[1];  // from the open lot before, forward onto the wall
+  Link* step_along = nullptr;
+  for (Link* link : onto->links)
+    if (link->to == onto->next) step_along = link;
+  ASSERT_EQ(step_onto->to, onto);
+  ASSERT_NE(step_along, nullptr);
+  EXPECT_TRUE(game.walk_context->is_blocked(step_onto));
+  EXPECT_EQ(onto->next->lot, walled);
+  EXPECT_FALSE(game.walk_context->is_blocked(step_along));
+  EXPECT_FALSE(game.fly_context->is_blocked(static_cast<AirNode*>(ring(planet->fly_nodes)[1])->fall)) << "flyers ignore walls";
+  EXPECT_EQ(ring(planet->walk_nodes)[0]->path_to(along, 1000000, game.walk_context), nullptr) << "the wall lot is closed to walkers from outside";
 }
 
 }  // namespace

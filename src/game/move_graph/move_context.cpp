@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "game/building.h"
+#include "game/planet.h"
 
 namespace {
 
@@ -16,7 +20,12 @@ std::int64_t MoveContext::cost(Link* link) { return std::min(static_cast<MoveLin
 
 std::int64_t MoveContext::heuristic_cost(Node* node, Node* goal) { return capped_squared_distance(node, goal); }
 
-bool WalkContext::is_blocked(Link* link) { return !static_cast<MoveLink*>(link)->is_walkable(); }
+bool WalkContext::is_blocked(Link* link) {
+  auto* move_link = static_cast<MoveLink*>(link);
+  // Walkers cannot step onto a wall, but can walk along one.
+  if (std::optional<bool> wall = wall_blocks(move_link->from_node()->lot, move_link->to_node()->lot)) return *wall;
+  return !move_link->is_walkable();
+}
 
 std::int64_t GlideContext::cost(Link* link) {
   std::int64_t full = MoveContext::cost(link);

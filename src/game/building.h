@@ -1,0 +1,225 @@
+// Buildings: their rules, their life from scaffolding to demolition, their production processes,
+// and the walls that stop walkers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/action.h"
+#include "game/event.h"
+#include "game/position.h"
+#include "game/rules.h"
+#include "game/sight.h"
+#include "game/turn.h"
+#include "game/visible.h"
+#include "lib/ordered.h"
+
+class Building;
+class Game;
+class Lot;
+class Nation;
+class Planet;
+class ProcessRule;
+class RRC;
+class Story;
+
+// The rule of one kind of building, made by the catalogue.
+class BuildingRule : public NamedRule {
+ public:
+  using NamedRule::NamedRule;
+
+  // The band the building's eyes see; near for ordinary buildings.
+  virtual Distance* sight_distance() const;
+
+  // --- Placement
+  // The width lots from lot on, following next.
+  std::vector<Lot*> cover(Lot* lot) const;
+  // Every covered lot is free of buildings.
+  virtual bool can_build_at_basic(Game& game, Planet* planet, Lot* lot, Nation* nation) const;
+  // Whether a nation may place this kind here.
+  virtual bool can_build_at(Game& game, Planet* planet, Lot* lot, Nation* nation) const;
+  // Places a new building whose first lot is lot; the caller has tested the lots.
+  virtual Building* build(GameTurn& turn, Lot* lot, Nation* nation);
+  virtual Building* new_building(Planet* planet, Nation* nation);
+  virtual bool need_initial_scaffolding() const { return true; }
+  // Ticks under scaffolding: 100 plus 10 per unit of cost.
+  virtual std::int64_t time_to_build() const;
+
+  // Whether a process of this kind starts as soon as the building is placed.
+  bool starts_by_itself(const Story& story, ProcessRule* process) const;
+
+  std::int64_t width = 1;
+  std::vector<BuildingRule*> upgradable_to;  // empty: no upgrade
+  std::int64_t occupancy = 0;                // workers it takes
+  std::vector<ProcessRule*> processes;
+  Height* height = Height::low();
+  std::vector<RRC*> costs;
+
+ private:
+  // --- Placement stages, in this order
+  bool lots_are_free(Lot* lot) const;
+  void start_free_processes(GameTurn& turn, Building* building) const;
+};
+
+// A wall: walkers cannot step onto it from open ground, but can walk along it.
+class WallRule : public BuildingRule {
+ public:
+  using BuildingRule::BuildingRule;
+};
+
+// Whether a walk from one lot to the next is decided by walls: blocked (true) when it steps onto
+// a wall from a lot that is not one, open (false) from wall to wall, whatever the walk would
+// otherwise say; none when no wall is in the way, and the walk decides.
+std::optional<bool> wall_blocks(const Lot* from_lot, const Lot* to_lot);
+
+class ActiveProcess {
+ public:
+  explicit ActiveProcess(ProcessRule* rule) : rule(rule) {}
+  ProcessRule* rule;
+  std::int64_t progress = 0;
+};
+
+// Construction, upgrade or demolition under way on a building.
+class BuildingAction : public Action {
+ public:
+  BuildingAction(std::int64_t began_at, std::int64_t complete_at) : began_at(began_at), complete_at(complete_at) {}
+  // Carries the action out when the building's turn comes at complete_at.
+  virtual void apply(GameTurn& turn, Building& building) = 0;
+
+  std::int64_t began_at;
+  std::int64_t complete_at;
+};
+
+class InitialBuildAction : public BuildingAction {
+ public:
+  using BuildingAction::BuildingAction;
+  void apply(GameTurn& turn, Building& building) override;
+};
+
+class UpgradeBuildingAction : public BuildingAction {
+ public:
+  UpgradeBuildingAction(std::int64_t began_at, std::int64_t complete_at, BuildingRule* next_rule)
+      : BuildingAction(began_at, complete_at), next_rule(next_rule) {}
+  void apply(GameTurn& turn, Building& building) override;
+
+  BuildingRule* next_rule;
+};
+
+class DestroyBuildingAction : public BuildingAction {
+ public:
+  using BuildingAction::BuildingAction;
+  void apply(GameTurn& turn, Building& building) override;
+};
+
+class Building : public Bucketable, public Ruled, public Visible {
+ public:
+  Building(BuildingRule* rule, Planet* planet, Nation* nation);
+
+  // The scheduled step: completes a due action, then steps the processes.
+  void do_turn(GameTurn& turn) override;
+  BuildingRule* building_rule() const { return rule_as<BuildingRule>(); }
+
+  virtual std::int64_t work_force() const { return 10; }
+  // Advances every active process by its share of the work force, and steps again in 10 ticks
+  // while one is active.
+  virtual void do_processes(GameTurn& turn);
+  virtual bool can_complete_process(GameTurn& turn, ProcessRule* process);
+  virtual void complete_process(GameTurn& turn, ProcessRule* process);
+  virtual bool can_upgrade_to(BuildingRule* next_rule) const;
+  // The building starts working: after construction, at once without scaffolding, after an upgrade.
+  virtual void install(GameTurn& turn);
+  // Ends the processes and removes the building from the world.
+  virtual void destroy(GameTurn& turn);
+  // The middle lot's position.
+  Position position() const;
+
+  // --- Buildings and processes
+  Planet* planet;
+  std::vector<Lot*> lots;  // the lot of the order first, then following next
+  Nation* nation;          // none for natural passages
+  OrderedMap<ProcessRule*, ActiveProcess*> active_processes;  // in the order they started
+  bool destroyed = false;
+  BuildingAction* action = nullptr;
+  // When the work force is smaller than the number of processes, the process that gets the
+  // first unit of work at the next step; it moves on each step so every process advances.
+  std::int64_t next_share = 0;
+
+  // --- Drawing: the summed atmosphere effect of the processes seen running
+  std::int64_t atmo_effect_sum = 0;
+};
+
+class BuildingEvent : public GameEvent {
+  VELMORA_EVENT(BuildingEvent)
+ public:
+  explicit BuildingEvent(Building* building) : building(building) {}
+  Building* building;
+};
+
+// Places the building on its lots and gives its nation the building's eyes.
+class BuildEvent : public BuildingEvent {
+  VELMORA_EVENT(BuildEvent)
+ public:
+  BuildEvent(Building* building, Lot* lot, Nation* nation) : BuildingEvent(building), lot(lot), nation(nation) {}
+  void apply(Game& game) override;
+
+  Lot* lot;  // the first lot
+  Nation* nation;
+};
+
+// Tells the client and the computer players that the building now works.
+class InstallBuildingEvent : public BuildingEvent {
+  VELMORA_EVENT(InstallBuildingEvent)
+ public:
+  using BuildingEvent::BuildingEvent;
+  void apply(Game&) override {}
+};
+
+class UpgradeBuildingEvent : public BuildingEvent {
+  VELMORA_EVENT(UpgradeBuildingEvent)
+ public:
+  UpgradeBuildingEvent(Building* building, BuildingRule* next_rule) : BuildingEvent(building), next_rule(next_rule) {}
+  void apply(Game& game) override;
+
+  BuildingRule* next_rule;
+};
+
+// Takes the building off its planet and its lots; it no longer acts.
+class DestroyBuildingEvent : public BuildingEvent {
+  VELMORA_EVENT(DestroyBuildingEvent)
+ public:
+  using BuildingEvent::BuildingEvent;
+  void apply(Game& game) override;
+};
+
+class ProcessEvent : public BuildingEvent {
+  VELMORA_EVENT(ProcessEvent)
+ public:
+  ProcessEvent(Building* building, ProcessRule* process) : BuildingEvent(building), process(process) {}
+  ProcessRule* process;
+};
+
+class ProcessBeginEvent : public ProcessEvent {
+  VELMORA_EVENT(ProcessBeginEvent)
+ public:
+  using ProcessEvent::ProcessEvent;
+  void apply(Game& game) override;
+};
+
+class ProcessEndEvent : public ProcessEvent {
+  VELMORA_EVENT(ProcessEndEvent)
+ public:
+  using ProcessEvent::ProcessEvent;
+  void apply(Game& game) override;
+};
+
+// A building starts or stops working a lot it does not stand on (none: stops).
+class LotUseEvent : public GameEvent {
+  VELMORA_EVENT(LotUseEvent)
+ public:
+  LotUseEvent(Lot* lot, Building* building) : lot(lot), building(building) {}
+  void apply(Game& game) override;
+
+  Lot* lot;
+  Building* building;
+};
