@@ -7,3 +7,4 @@
 #include "game/ground.h"
 #include "game/entity.h"
 #include "game/building.h"
+#include "game/unit.h"

@@ -69,6 +69,13 @@ class Entity : public BaseEntity, public Bucketable {
   virtual void step(GameTurn& turn, MoveNode* node);
   // The cost model to plan paths with.
   virtual MoveContext* move_context(Game& game);
+  // The node a follower walks to.
+  virtual MoveNode* followed_node() const { return walk_node; }
+  // A unit's eyes follow it from lot to lot; other entities have none.
+  virtual void add_eyes() {}
+  virtual void remove_eyes() {}
+  // At the end of a move a unit applies its next queued order, if any, instead of settling.
+  virtual bool complete_move_with_queued_order(GameTurn&) { return false; }
 
   // --- Entities
   Action* action = nullptr;  // changed only through ActionChangeEvent (and a move that finds no path)

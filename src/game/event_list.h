@@ -21,4 +21,8 @@
   X(ProcessEvent, BuildingEvent)         \
   X(ProcessBeginEvent, ProcessEvent)     \
   X(ProcessEndEvent, ProcessEvent)       \
-  X(LotUseEvent, GameEvent)
+  X(LotUseEvent, GameEvent)              \
+  X(UnitEvent, GameEvent)                \
+  X(NewUnitEvent, UnitEvent)             \
+  X(UnitDeathEvent, UnitEvent)           \
+  X(DamageEvent, UnitEvent)

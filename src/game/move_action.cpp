@@ -13,10 +13,20 @@ constexpr std::int64_t path_cost_limit = 1000000;
 
 AStarPath* MoveAction::find_path(GameTurn& turn) {
   VASSERT(animal->walk_node != nullptr);
-  return animal->walk_node->path_to(target(), path_cost_limit, animal->move_context(*turn.game));
+  MoveNode* goal = target();
+  // A followed entity that stands nowhere (aboard a transport) cannot be reached.
+  if (goal == nullptr) return nullptr;
+  return animal->walk_node->path_to(goal, path_cost_limit, animal->move_context(*turn.game));
 }
 
 void MoveAction::apply(GameTurn& turn) {
+  Entity* moving = animal;
+  moving->remove_eyes();
+  activate(turn);
+  moving->add_eyes();
+}
+
+void MoveAction::activate(GameTurn& turn) {
   animal->walk_off();
   if (path == nullptr) {
     path = find_path(turn);
@@ -94,7 +104,11 @@ void MoveAction::step_fights(GameTurn&, MoveNode*) {}
 
 void MoveAction::abort_action(GameTurn& turn) { animal->settle(turn); }
 
-void MoveAction::complete_action(GameTurn& turn) { animal->settle(turn); }
+void MoveAction::complete_action(GameTurn& turn) { end_move(turn); }
+
+void MoveAction::end_move(GameTurn& turn) {
+  if (!animal->complete_move_with_queued_order(turn)) animal->settle(turn);
+}
 
 MoveToPlanetAction::MoveToPlanetAction(Entity* animal, Planet* planet) : MoveAction(animal), planet_target(planet) {
   std::vector<MoveNode*> nodes;
@@ -106,7 +120,4 @@ bool MoveToPlanetAction::at_destination(GameTurn&) {
   return animal->walk_node != nullptr && animal->walk_node->gravity_center == planet_target;
 }
 
-MoveNode* MoveToEntityAction::target() {
-  VASSERT(target_entity->walk_node != nullptr);
-  return target_entity->walk_node;
-}
+MoveNode* MoveToEntityAction::target() { return target_entity->followed_node(); }

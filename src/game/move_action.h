@@ -25,7 +25,7 @@ class MoveAction : public EntityAction {
   using EntityAction::EntityAction;
 
   // One activation: finds the path, announces it, then takes one step per activation; the
-  // entity is scheduled again until the move completes or fails.
+  // entity is scheduled again until the move completes or fails. A unit's eyes follow it.
   void apply(GameTurn& turn) override;
   // The node to reach.
   virtual MoveNode* target() = 0;
@@ -35,14 +35,17 @@ class MoveAction : public EntityAction {
   // Moves the entity onto node, with the effects that every step has, in this order: the step
   // itself, breathing, falling, watch-tower alerts, the start of fights.
   MoveEvent* step(GameTurn& turn, MoveNode* node);
-  // Both settle the entity; the actions that do their own work at the end replace them.
+  // Both end the move; the actions that do their own work at the end replace them.
   virtual void abort_action(GameTurn& turn);
   virtual void complete_action(GameTurn& turn);
+  // The end of a move: the next queued order of a unit, or else the entity settles.
+  void end_move(GameTurn& turn);
 
   AStarPath* path = nullptr;
   std::optional<std::int64_t> last_action_at;
 
  private:
+  void activate(GameTurn& turn);
   // A path from where the entity stands to the target, or none.
   AStarPath* find_path(GameTurn& turn);
 

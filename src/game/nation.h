@@ -12,6 +12,7 @@ class Height;
 class Lot;
 class Order;
 class Player;
+class Unit;
 
 class Nation : public Turnable {
  public:
@@ -32,6 +33,9 @@ class Nation : public Turnable {
   // --- Line of sight: eyes counted on the lots each eye sees
   void add_eyes_at(Lot* lot, Height* height, Distance* band);
   void remove_eyes_at(Lot* lot, Height* height, Distance* band);
+
+  // --- Units: the living units, in the order they came into the game
+  std::vector<Unit*> units;
 
   // --- Players
   std::vector<Player*> players;

@@ -37,6 +37,12 @@ class Position {
 
 std::ostream& operator<<(std::ostream& out, const Position& position);
 
+// The real-valued counterpart of Position, on the screen side.
+struct PositionF {
+  double x = 0;
+  double y = 0;
+};
+
 // While below 0 add 2π, then while above 2π take 2π away: the result is in 0..2π, both ends
 // included.
 double normalize_angle(double a);

@@ -10,6 +10,7 @@
 
 class BuildingRule;
 class Distance;
+class EntityRule;
 class ItemSlot;
 class MetaResourceRule;
 class ProcessRule;
@@ -45,6 +46,10 @@ class Story {
   virtual const std::vector<ProcessRule*>& free_processes() const { VABSTRACT("free_processes"); }
   // Processes that never start by themselves.
   virtual const std::vector<ProcessRule*>& not_free_processes() const { VABSTRACT("not_free_processes"); }
+
+  // --- Units
+  virtual ResourceRule* flag_item() const { VABSTRACT("flag_item"); }
+  EntityRule* human = nullptr;  // the rule of every human
 
   // --- Line of sight: squared world units
   std::int64_t sight_dist_near = 90000;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_entity.h"
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/building.h"
@@ -56,6 +57,8 @@ struct BuildingTest : ::testing::Test {
     game.story = &story;
     game.planets.push_back(planet);
     game.nations = {aster, borea};
+    keep_standing(aster);
+    keep_standing(borea);
   }
 
   Lot* lot(std::size_t index) { return planet->lots[index]; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/test_entity.h"
 #include "fixtures/test_game.h"
 #include "game/ais/aida.h"
 #include "game/ais/nature.h"
@@ -74,6 +75,7 @@ TEST(Players, LocalHumanFirstComputersInNationOrderNatureLast) {
 TEST(Nations, OrdersAddedWhileApplyingRunThisTurnAndUnqueueableOrdersAreDropped) {
   Game game;
   Nation nation("Aster");
+  keep_standing(&nation);
   game.nations.push_back(&nation);
   std::vector<std::string> log;
   nation.orders.push_back(new RecordingOrder(&log, "recruit", [&] {
@@ -100,6 +102,7 @@ TEST(Nations, NationsThatLostFallBeforeAnyOrderIsApplied) {
   first.orders.push_back(new RecordingOrder(&log, "first's order"));
   second.orders.push_back(new RecordingOrder(&log, "second's order"));
   third.orders.push_back(new RecordingOrder(&log, "third's order"));
+  for (Nation* nation : std::vector<Nation*>{&first, &second, &third}) keep_standing(nation);
   first.doomed = true;
   second.doomed = true;
   GameTurn* turn = game.do_turn();

@@ -1,0 +1,140 @@
+// Units: a nation's (or nature's) creatures on the map, with health, held items, a queue of
+// orders, and the events by which they enter the game, take damage and die.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "game/entity.h"
+#include "game/position.h"
+#include "lib/ordered.h"
+
+class Building;
+class Distance;
+class Height;
+class ItemSlot;
+class Lot;
+class LpcSprite2;
+class MasterAction;
+class Nation;
+class TransportUnit;
+class UnitOrder;
+
+// What a unit holds: at most one counted item per slot.
+class ResourcesSet {
+ public:
+  RRC* operator[](ItemSlot* slot) const;
+  // Null empties the slot.
+  void set(ItemSlot* slot, RRC* rrc);
+  // The item of a random held slot, or none.
+  RRC* rand() const;
+  bool empty() const { return map.empty(); }
+  bool operator==(const ResourcesSet& other) const;
+
+  auto begin() const { return map.begin(); }
+  auto end() const { return map.end(); }
+
+  OrderedMap<ItemSlot*, RRC*> map;
+};
+
+// A worn item that lets through only a share of incoming damage.
+class ArmorResourceRule : public ResourceRule {
+ public:
+  ArmorResourceRule(std::string name, ItemSlot* slot, std::int64_t defense_modifier)
+      : ResourceRule(std::move(name), slot), defense_modifier(defense_modifier) {}
+  std::int64_t defense_modifier;  // the percentage of damage taken
+};
+
+class Unit : public Entity {
+ public:
+  void do_turn(GameTurn& turn) override;
+  void die(GameTurn& turn) override;
+  void add_eyes() override;
+  void remove_eyes() override;
+  bool complete_move_with_queued_order(GameTurn& turn) override;
+
+  // The lot under the unit, none when it stands on no node.
+  Lot* lot() const;
+  // The best known lot of the unit.
+  virtual Lot* lot_estimation() const { return lot(); }
+  std::int64_t health() const;
+  void set_health(std::int64_t value) { health_value = value; }
+  // The percentage of incoming damage that the unit takes.
+  virtual std::int64_t defense_modifier(Game& game) const;
+  // Takes a strike of the given force.
+  void hit(GameTurn& turn, std::int64_t force);
+  // The unit's sight band: far with a spyglass held, else near.
+  Distance* distance() const;
+
+  // --- Units
+  Nation* nation = nullptr;
+  std::deque<UnitOrder*> orders_queue;
+  std::optional<std::int64_t> health_value;  // read through health(): the rule's maximum until set
+  ResourcesSet resources;
+  // The eye the unit's nation has through it now, so that exactly that eye is taken away.
+  struct Eye {
+    Lot* lot;
+    Height* height;
+    Distance* band;
+  };
+  std::optional<Eye> registered_eye;
+
+  // --- Computer players
+  MasterAction* assigned_task = nullptr;
+
+  // --- Drawing caches
+  std::optional<PositionF> logic_position_cache;
+  std::optional<PositionF> visible_position_cache;
+  std::optional<double> visible_angle_cache;
+  std::int64_t last_update_tick = -1;
+};
+
+class Human : public Unit {
+ public:
+  Lot* lot_estimation() const override;
+  std::int64_t defense_modifier(Game& game) const override;
+  MoveNode* followed_node() const override;
+  // The rule of the item worn, or none.
+  ResourceRule* wears(Game& game) const;
+
+  // --- Units
+  Building* inside = nullptr;  // the building the human is in, none while on the map
+
+  // --- Transports
+  TransportUnit* transport = nullptr;
+
+  // --- Drawing
+  LpcSprite2* sprite = nullptr;
+};
+
+class UnitEvent : public GameEvent {
+  VELMORA_EVENT(UnitEvent)
+ public:
+  explicit UnitEvent(Unit* unit) : unit(unit) {}
+  Unit* unit;
+};
+
+// A unit enters the game.
+class NewUnitEvent : public UnitEvent {
+  VELMORA_EVENT(NewUnitEvent)
+ public:
+  using UnitEvent::UnitEvent;
+  void apply(Game& game) override;
+};
+
+// A unit leaves the game.
+class UnitDeathEvent : public UnitEvent {
+  VELMORA_EVENT(UnitDeathEvent)
+ public:
+  using UnitEvent::UnitEvent;
+  void apply(Game& game) override;
+};
+
+class DamageEvent : public UnitEvent {
+  VELMORA_EVENT(DamageEvent)
+ public:
+  DamageEvent(Unit* unit, std::int64_t damage) : UnitEvent(unit), damage(damage) {}
+  void apply(Game& game) override;
+  std::int64_t damage;
+};
