@@ -8,3 +8,4 @@
 #include "game/entity.h"
 #include "game/building.h"
 #include "game/unit.h"
+#include "game/transport.h"

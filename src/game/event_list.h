@@ -25,4 +25,6 @@
   X(UnitEvent, GameEvent)                \
   X(NewUnitEvent, UnitEvent)             \
   X(UnitDeathEvent, UnitEvent)           \
-  X(DamageEvent, UnitEvent)
+  X(DamageEvent, UnitEvent)              \
+  X(BoardEvent, UnitEvent)               \
+  X(UnboardEvent, UnitEvent)

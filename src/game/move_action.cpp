@@ -59,6 +59,8 @@ void MoveAction::activate(GameTurn& turn) {
     }
   }
   step(turn, static_cast<MoveNode*>(path->step()));
+  // A stage of the step may have ended this move (a fall, a fight): its successor schedules itself.
+  if (animal->action != this || !animal->alive) return;
   last_action_at = turn.tick;
   turn.act_in(animal, next_move_duration());
 }

@@ -9,6 +9,7 @@
 #include "game/planet.h"
 #include "game/sight.h"
 #include "game/story.h"
+#include "game/transport.h"
 #include "game/unit_orders.h"
 #include "lib/random.h"
 
@@ -126,6 +127,7 @@ void DamageEvent::apply(Game&) { unit->set_health(unit->health() - damage); }
 Lot* Human::lot_estimation() const {
   if (Lot* here = lot()) return here;
   if (inside != nullptr && !inside->lots.empty()) return inside->lots[inside->lots.size() / 2];
+  if (transport != nullptr) return transport->lot_estimation();
   return nullptr;
 }
 
