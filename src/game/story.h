@@ -12,6 +12,7 @@ class BuildingRule;
 class Distance;
 class ItemSlot;
 class MetaResourceRule;
+class PlanetThermalRangeRule;
 class ProcessRule;
 class ResourceRule;
 
@@ -19,6 +20,10 @@ class Story {
  public:
   Story();
   virtual ~Story() = default;
+
+  // The catalogue's last construction step, once every rule is made: the work that spans
+  // several rules.
+  void init();
 
   // --- Nations
   virtual std::vector<std::string> nation_names() const { VABSTRACT("nation_names"); }
@@ -45,6 +50,12 @@ class Story {
   virtual const std::vector<ProcessRule*>& free_processes() const { VABSTRACT("free_processes"); }
   // Processes that never start by themselves.
   virtual const std::vector<ProcessRule*>& not_free_processes() const { VABSTRACT("not_free_processes"); }
+
+  // --- Ecology: the climates dealt to planets
+  virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }
+
+  // --- Content indexes: what farms produce on each land, and what each plannable kind produces
+  void init_content_indexes();
 
   // --- Line of sight: squared world units
   std::int64_t sight_dist_near = 90000;
