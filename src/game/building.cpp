@@ -152,8 +152,9 @@ void Building::do_processes(GameTurn& turn) {
 // Without a stock to draw from, only a run that needs nothing can complete.
 bool Building::can_complete_process(GameTurn&, ProcessRule* process) { return process->input.empty(); }
 
-void Building::complete_process(GameTurn&, ProcessRule*) {
-  // The planet's air takes the process's effect; the colony pays the inputs and gets the products.
+void Building::complete_process(GameTurn&, ProcessRule* process) {
+  // First: the colony pays the inputs and gets the products. Then the air takes the effect.
+  apply_atmo_effect(process);
 }
 
 bool Building::can_upgrade_to(BuildingRule* next_rule) const {
@@ -169,10 +170,13 @@ void Building::install(GameTurn& turn) {
 }
 
 void Building::destroy(GameTurn& turn) {
-  // First: a watch tower stops watching; the workers leave; the plants on the lots are cut.
+  // First: a watch tower stops watching; the workers leave.
+  cut_down_plants(turn);
   // Each end removes its entry, so the walk goes over a copy.
   for (ProcessRule* process : active_processes.keys()) turn.add_event(new ProcessEndEvent(this, process));
   turn.add_event(new DestroyBuildingEvent(this));
+  // Here rather than in the demolition: a farm that falls in a fight lets its lots go too.
+  release_farmed_lots(turn);
 }
 
 void InitialBuildAction::apply(GameTurn& turn, Building& building) { building.install(turn); }
@@ -184,7 +188,7 @@ void UpgradeBuildingAction::apply(GameTurn& turn, Building& building) {
 
 void DestroyBuildingAction::apply(GameTurn& turn, Building& building) {
   building.destroy(turn);
-  // Then: a farm releases the lots it worked; the building leaves its colony.
+  // Then: the building leaves its colony.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,8 +205,9 @@ void BuildEvent::apply(Game&) {
 }
 
 void UpgradeBuildingEvent::apply(Game&) {
-  // The eyes follow the new rule where a kind sees farther (spyglasses).
+  close_old_eyes();
   building->rule = next_rule;
+  open_new_eyes();
 }
 
 void DestroyBuildingEvent::apply(Game&) {
@@ -224,4 +229,11 @@ void ProcessBeginEvent::apply(Game&) { building->active_processes.set(process, n
 
 void ProcessEndEvent::apply(Game&) { building->active_processes.erase(process); }
 
-void LotUseEvent::apply(Game&) { lot->used_by = building; }
+void LotUseEvent::apply(Game&) {
+  if (building == nullptr) {
+    lot->used_by = user_after_release();
+    return;
+  }
+  lot->used_by = building;
+  add_to_farm();
+}

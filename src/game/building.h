@@ -16,11 +16,13 @@
 #include "lib/ordered.h"
 
 class Building;
+class FarmBuilding;
 class Game;
 class Lot;
 class Nation;
 class Planet;
 class ProcessRule;
+class ResourceRule;
 class RRC;
 class Story;
 
@@ -55,6 +57,13 @@ class BuildingRule : public NamedRule {
   std::vector<ProcessRule*> processes;
   Height* height = Height::low();
   std::vector<RRC*> costs;
+
+  // --- Content indexes
+  // The catalogue calls it once the fields are set: the processes and the upgrades learn of it.
+  void init();
+  std::vector<BuildingRule*> upgrade_from;  // the kinds that upgrade into this one
+  // What its processes yield; filled by the catalogue root for the plannable kinds only.
+  OrderedSet<ResourceRule*> can_produce;
 
  private:
   // --- Placement stages, in this order
@@ -134,6 +143,14 @@ class Building : public Bucketable, public Ruled, public Visible {
   // The middle lot's position.
   Position position() const;
 
+  // --- Ecology: stages of complete_process and destroy
+  // The planet's air takes the process's effect, kept within 0..1000.
+  void apply_atmo_effect(ProcessRule* process);
+  // Plants under the building are cut back and grow again.
+  void cut_down_plants(GameTurn& turn);
+  // A farm stops working its lots, however it came down.
+  void release_farmed_lots(GameTurn& turn);
+
   // --- Buildings and processes
   Planet* planet;
   std::vector<Lot*> lots;  // the lot of the order first, then following next
@@ -182,6 +199,11 @@ class UpgradeBuildingEvent : public BuildingEvent {
   void apply(Game& game) override;
 
   BuildingRule* next_rule;
+
+ private:
+  // --- Spyglasses: the eyes follow the rule, whose kind may see farther
+  void close_old_eyes();
+  void open_new_eyes();
 };
 
 // Takes the building off its planet and its lots; it no longer acts.
@@ -217,9 +239,18 @@ class ProcessEndEvent : public ProcessEvent {
 class LotUseEvent : public GameEvent {
   VELMORA_EVENT(LotUseEvent)
  public:
-  LotUseEvent(Lot* lot, Building* building) : lot(lot), building(building) {}
+  LotUseEvent(Lot* lot, Building* building, FarmBuilding* releasing = nullptr)
+      : lot(lot), building(building), releasing(releasing) {}
   void apply(Game& game) override;
 
   Lot* lot;
   Building* building;
+  // --- Ecology: for a release, the farm that stops working the lot; none: the lot's user
+  FarmBuilding* releasing;
+
+ private:
+  // --- Ecology
+  void add_to_farm();
+  // Who works the lot once the releasing farm has let it go.
+  Building* user_after_release();
 };

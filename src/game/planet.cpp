@@ -19,9 +19,6 @@ Planet::Planet(Position position, std::int64_t radius) : Astral(position, radius
   consolidate_lots();
 }
 
-// A planet is scheduled only for its atmosphere, which comes with its ecology.
-void Planet::do_turn(GameTurn&) {}
-
 void Planet::consolidate_lots() {
   if (lots.empty()) return;
   Lot* previous = lots.back();

@@ -17,11 +17,15 @@
 #include "lib/ordered.h"
 
 class BaseEntity;
+class Biome;
+class BiomeItem;
 class Building;
 class Lot;
 class LotIterator;
 class MoveNode;
+class PlanetThermalRangeRule;
 class RRC;
+class UndergroundResource;
 
 // A circular body of the plane.
 class Astral {
@@ -62,7 +66,18 @@ class Planet : public Astral, public Bucketable, public Visible {
   std::vector<BaseEntity*> entities() const;
 
   // --- Ecology
+  // The climate; stops the program before the biomes are laid.
+  PlanetThermalRangeRule* thermal_range() const;
+  // Lays the biomes and their first items, sets the air, places the deposits and starts the
+  // atmosphere's drift. Once per planet, at generation.
+  void generate_biomes(GameTurn& turn, PlanetThermalRangeRule* range);
+  // The density the atmosphere drifts toward: what the free lots of the biomes regenerate.
+  std::int64_t atmo_generation_balance() const;
+
+  PlanetThermalRangeRule* thermal_range_cache = nullptr;
+  std::vector<Biome*> biomes;  // one per biome rule used, in the order each was first drawn
   std::int64_t atmo_density = 0;  // 0 to 1000
+  std::vector<UndergroundResource*> underground_resources;  // in the order they were placed
 
   // --- Buildings: those standing on the planet, in placement order
   OrderedSet<Building*> buildings;
@@ -163,6 +178,11 @@ class Lot {
   // --- Buildings
   Building* occupied_by = nullptr;  // the building standing on the lot
   Building* used_by = nullptr;      // a building working the lot from beside it (a farm)
+
+  // --- Ecology
+  Biome* biome = nullptr;  // every lot has one once its planet's biomes are laid
+  BiomeItem* biome_item = nullptr;  // what grows or lies on the lot
+  UndergroundResource* underground = nullptr;
 };
 
 class LotRange;

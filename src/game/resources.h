@@ -9,6 +9,10 @@
 #include "game/rules.h"
 #include "lib/ordered.h"
 
+class BuildingRule;
+class MetaResourceRule;
+class ProcessRule;
+
 // Where a unit holds an item: in hand ("Carry") or worn ("Wear").
 class ItemSlot {
  public:
@@ -30,12 +34,20 @@ class ResourceRule : public NamedRule {
 
   // --- Resources
   ItemSlot* slot = nullptr;
+
+  // --- Content indexes: filled while the catalogue is made, in its construction order
+  std::vector<MetaResourceRule*> alternative_to;  // the generic resources it can stand for
+  std::vector<ProcessRule*> used_for;             // once per input of a process that names it
+  std::vector<ProcessRule*> created_by;           // once per product of a process that names it
 };
 
 // A generic resource that any of its alternatives satisfies, given up in this order.
 class MetaResourceRule : public ResourceRule {
  public:
   using ResourceRule::ResourceRule;
+  // The catalogue calls it once the alternatives are set: they learn what they stand for.
+  void init();
+
   std::vector<ResourceRule*> alternatives;
 };
 
@@ -74,6 +86,12 @@ class ProcessRule : public NamedRule {
   std::int64_t atmo_effect = 0;
   std::vector<Source*> input;
   std::vector<ProcessProduct*> product;
+
+  // --- Content indexes
+  // The catalogue calls it once the inputs and products are set: the resources learn what uses
+  // and what makes them.
+  void init();
+  std::vector<BuildingRule*> buildings;  // the building rules that run it
 };
 
 // A stock of counted resources; counts never go below 0 and a count brought to 0 by a removal

@@ -13,6 +13,7 @@ class Distance;
 class EntityRule;
 class ItemSlot;
 class MetaResourceRule;
+class PlanetThermalRangeRule;
 class ProcessRule;
 class ResourceRule;
 
@@ -20,6 +21,10 @@ class Story {
  public:
   Story();
   virtual ~Story() = default;
+
+  // The catalogue's last construction step, once every rule is made: the work that spans
+  // several rules.
+  void init();
 
   // --- Nations
   virtual std::vector<std::string> nation_names() const { VABSTRACT("nation_names"); }
@@ -50,6 +55,12 @@ class Story {
   // --- Units
   virtual ResourceRule* flag_item() const { VABSTRACT("flag_item"); }
   EntityRule* human = nullptr;  // the rule of every human
+
+  // --- Ecology: the climates dealt to planets
+  virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }
+
+  // --- Content indexes: what farms produce on each land, and what each plannable kind produces
+  void init_content_indexes();
 
   // --- Line of sight: squared world units
   std::int64_t sight_dist_near = 90000;

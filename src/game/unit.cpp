@@ -8,6 +8,7 @@
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"
+#include "game/spyglass.h"
 #include "game/story.h"
 #include "game/transport.h"
 #include "game/unit_orders.h"
@@ -56,7 +57,11 @@ std::int64_t Unit::health() const { return health_value ? *health_value : base_r
 
 std::int64_t Unit::defense_modifier(Game&) const { return 100; }
 
-Distance* Unit::distance() const { return Distance::near(); }
+Distance* Unit::distance() const {
+  for (const auto& [slot, rrc] : resources)
+    if (dynamic_cast<SpyglassRule*>(rrc->rule) != nullptr) return Distance::far();
+  return Distance::near();
+}
 
 void Unit::add_eyes() {
   // A unit has at most one eye at a time: a new one replaces the old.
