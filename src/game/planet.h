@@ -183,6 +183,9 @@ class Lot {
   Biome* biome = nullptr;  // every lot has one once its planet's biomes are laid
   BiomeItem* biome_item = nullptr;  // what grows or lies on the lot
   UndergroundResource* underground = nullptr;
+
+  // --- Gathering: a mature plant whose land produces something
+  bool can_be_gathered() const;
 };
 
 class LotRange;

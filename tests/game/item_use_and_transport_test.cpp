@@ -7,6 +7,8 @@
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/game.h"
+#include "game/ecology.h"
+#include "game/gathering.h"
 #include "game/items.h"
 #include "game/planet.h"
 #include "game/transport.h"
@@ -29,7 +31,7 @@ class MarkerRule : public ResourceRule, public ApplicableItemRule {
   std::vector<Lot*> used_at;
 };
 
-struct TransportTest : ::testing::Test {
+struct ItemUseAndTransportTest : ::testing::Test {
   TestStory story;
   Game game;
   Planet* planet = new Planet(Position(0, 0), 60);
@@ -40,7 +42,7 @@ struct TransportTest : ::testing::Test {
   MarkerRule marker{"Marker", story.slot_carry};
   StandardItemRule standard{"Standard", story.slot_carry};
 
-  TransportTest() {
+  ItemUseAndTransportTest() {
     game.story = &story;
     game.planets.push_back(planet);
     game.walkable->register_planet(planet);
@@ -65,7 +67,7 @@ struct TransportTest : ::testing::Test {
   }
 };
 
-TEST_F(TransportTest, UsingTheCarriedItemOnALot) {
+TEST_F(ItemUseAndTransportTest, UsingTheCarriedItemOnALot) {
   Human* unit = spawn<Human>(&human, walk[0]);
   unit->resources.set(story.slot_carry, new RRC(&marker, 1));
   aster->orders.push_back(new ApplyItemOrder(aster, unit, planet->lots[3]));
@@ -75,7 +77,7 @@ TEST_F(TransportTest, UsingTheCarriedItemOnALot) {
   EXPECT_EQ(unit->action, nullptr);
 }
 
-TEST_F(TransportTest, AnItemThatCannotBeUsedThereAbortsAndStaysInHand) {
+TEST_F(ItemUseAndTransportTest, AnItemThatCannotBeUsedThereAbortsAndStaysInHand) {
   struct Case {
     ResourceRule* item;  // null: lost on the way
     bool refused;
@@ -95,7 +97,7 @@ TEST_F(TransportTest, AnItemThatCannotBeUsedThereAbortsAndStaysInHand) {
   }
 }
 
-TEST_F(TransportTest, PassengersBoardBeyondTheSlotsAndGetOutLastFirst) {
+TEST_F(ItemUseAndTransportTest, PassengersBoardBeyondTheSlotsAndGetOutLastFirst) {
   auto* transport = spawn<TransportUnit>(&cart, walk[10]);
   Human* first = spawn<Human>(&human, walk[0]);
   Human* second = spawn<Human>(&human, walk[20]);
@@ -122,7 +124,7 @@ TEST_F(TransportTest, PassengersBoardBeyondTheSlotsAndGetOutLastFirst) {
   EXPECT_EQ(second->action, nullptr) << "the passenger settled near the transport";
 }
 
-TEST_F(TransportTest, AnEmptyTransportUnboardsNobodyAndStaysIdle) {
+TEST_F(ItemUseAndTransportTest, AnEmptyTransportUnboardsNobodyAndStaysIdle) {
   auto* transport = spawn<TransportUnit>(&cart, walk[10]);
   aster->orders.push_back(new UnboardTransportOrder(aster, transport, walk[12]));
   EXPECT_EQ(run(200), "UnborderTrans Order\ncomplete UnboardAction\n");
@@ -130,7 +132,7 @@ TEST_F(TransportTest, AnEmptyTransportUnboardsNobodyAndStaysIdle) {
   EXPECT_EQ(transport->walk_node, walk[12]);
 }
 
-TEST_F(TransportTest, PassengersOfADeadTransportGetOutWhereItStood) {
+TEST_F(ItemUseAndTransportTest, PassengersOfADeadTransportGetOutWhereItStood) {
   auto* transport = spawn<TransportUnit>(&cart, walk[10]);
   Human* passenger = spawn<Human>(&human, walk[0]);
   aster->orders.push_back(new BoardTransportOrder(aster, passenger, transport));
@@ -142,6 +144,38 @@ TEST_F(TransportTest, PassengersOfADeadTransportGetOutWhereItStood) {
   EXPECT_EQ(passenger->transport, nullptr);
   EXPECT_EQ(passenger->walk_node, walk[10]);
   EXPECT_TRUE(passenger->alive);
+}
+
+TEST_F(ItemUseAndTransportTest, GatheringHarvestsTheLotsProduceAndDropsWhatWasCarried) {
+  Lot* field = planet->lots[4];
+  Biome* meadow = story.meadow.new_biome();
+  Biome* rocks = story.rocks.new_biome();
+  field->biome = meadow;
+  auto* plant = new Plant(&story.crop, 39);
+  field->biome_item = plant;
+  EXPECT_FALSE(field->can_be_gathered()) << "young";
+  plant->size = 40;
+  EXPECT_TRUE(field->can_be_gathered());
+  Lot* stony = planet->lots[9];
+  stony->biome = rocks;
+  stony->biome_item = new BiomeItem(&story.boulder);
+  EXPECT_FALSE(stony->can_be_gathered()) << "rocks produce nothing";
+
+  Human* unit = spawn<Human>(&human, walk[0]);
+  unit->resources.set(story.slot_carry, new RRC(&story.stone, 3));
+  aster->orders.push_back(new GatherOrder(aster, unit, field));
+  run(300);
+  RRC* harvest = unit->resources[story.slot_carry];
+  ASSERT_NE(harvest, nullptr);
+  EXPECT_EQ(harvest->rule, &story.grain);
+  EXPECT_EQ(harvest->count, 10);
+  EXPECT_EQ(field->resource_on_ground->rule, &story.stone);
+  EXPECT_LT(plant->size, 40) << "cut down to a seedling, growing again";
+  EXPECT_EQ(unit->action, nullptr);
+
+  aster->orders.push_back(new GatherOrder(aster, unit, stony));
+  run(300);
+  EXPECT_EQ(unit->resources[story.slot_carry], harvest) << "a land that produces nothing gives and takes nothing";
 }
 
 }  // namespace
