@@ -55,6 +55,14 @@ class Game : public ThinGame {
   // --- Planets: every planet of the universe, in the order they were formed.
   std::vector<Planet*> planets;
 
+  // --- Line of sight
+  // Works out what an eye on every lot sees; once, after the planets and lots exist.
+  void init_sights(ProgressListener& progress);
+  std::int64_t n_init_sights_thread() const { return 1; }
+  // One worker's share: the lots whose running index k over all planets has k mod n == rank.
+  // Rank 0 ticks the progress once per planet.
+  void init_sights_threaded(std::int64_t rank, std::int64_t n, ProgressListener& progress);
+
  private:
   // The generation chain, one stage per feature, in this order.
   void generate(const GameConfig& config, GameTurn& turn, ProgressListener& progress);
