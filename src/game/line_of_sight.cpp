@@ -1,5 +1,6 @@
 // Line of sight: what an eye on each lot sees, worked out once for the whole universe, and the
 // nations' counts of eyes on the lots.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -66,13 +67,62 @@ struct SightScene {
 
 // A planet as one eye sees it.
 struct PlanetView {
-  std::int64_t dist;  // integer distance from the eye to the centre
-  double direction;   // from the eye to the centre
+  std::int64_t dx, dy;  // from the eye to the centre
+  std::int64_t dist;    // integer distance from the eye to the centre
+  double direction;     // from the eye to the centre
   // A bound, with a margin, on how far from `direction` a lot of the planet can appear and how
   // far a target hidden by the planet can: both come from asin((radius + 1) / dist). A whole
   // turn when the eye is too close for a bound.
   double reach;
+  // A target whose direction makes an angle with a cosine below `cos_outside` cannot be hidden;
+  // one above `cos_inside` is hidden once it stands behind the centre. Both keep a margin far
+  // above rounding, so that only the targets between them need the exact test.
+  double cos_outside;
+  double cos_inside;
 };
+
+PlanetView view_from(const Position& eye, const PlanetGeometry& planet) {
+  PlanetView view;
+  view.dx = planet.centre.x - eye.x;
+  view.dy = planet.centre.y - eye.y;
+  view.dist = eye.dist_with(planet.centre);
+  view.direction = eye.angle_with(planet.centre);
+  const double dist = static_cast<double>(view.dist);
+  constexpr double margin = 1e-6;
+  if (view.dist > planet.radius + 1) {
+    view.reach = std::asin(static_cast<double>(planet.radius + 1) / dist) + margin;
+    view.cos_outside = std::cos(view.reach);
+  } else {
+    view.reach = TWO_PI;
+    view.cos_outside = -2;
+  }
+  double inside = view.dist > planet.radius ? std::asin(static_cast<double>(planet.radius) / dist) - margin : PI * 0.5;
+  inside = std::min(inside, PI * 0.5 - margin);
+  view.cos_inside = inside > 0 ? std::cos(inside) : 2;
+  return view;
+}
+
+// The same answer as hidden_behind with the eye's integer distances and directions, mostly from
+// integer arithmetic: the directions are worked out only where the bounds leave it open.
+// target_direction caches the target's direction (negative until first needed).
+bool hidden_from(const Position& eye, const Position& target, std::int64_t target_d2, const PlanetView& view,
+                 std::int64_t radius, double& target_direction) {
+  // Truncated distances compare as their squares do.
+  if (target_d2 < view.dist * view.dist) return false;
+  const std::int64_t dot = (target.x - eye.x) * view.dx + (target.y - eye.y) * view.dy;
+  // More than a right angle apart.
+  if (dot < 0) return false;
+  const double cosine =
+      static_cast<double>(dot) / std::sqrt(static_cast<double>(target_d2) * static_cast<double>(view.dx * view.dx + view.dy * view.dy));
+  if (cosine < view.cos_outside) return false;
+  if (cosine > view.cos_inside) return true;
+  auto direction = [&] {
+    if (target_direction < 0) target_direction = eye.angle_with(target);
+    return target_direction;
+  };
+  return hidden_behind(static_cast<std::int64_t>(std::sqrt(static_cast<double>(target_d2))), direction, view.dist,
+                       view.direction, radius);
+}
 
 // Working space of one worker, kept from lot to lot so that the lists are not regrown each time.
 struct SightScratch {
@@ -100,23 +150,15 @@ void compute_sights(Lot* viewer, const SightScene& scene, std::size_t home, Sigh
     const Position eye = viewer->position_above(height->units());
 
     scratch.views.resize(n_planets);
-    for (std::size_t j = 0; j < n_planets; ++j) {
-      const PlanetGeometry& planet = scene.planets[j];
-      PlanetView& view = scratch.views[j];
-      view.dist = eye.dist_with(planet.centre);
-      view.direction = eye.angle_with(planet.centre);
-      view.reach = view.dist > planet.radius + 1
-                       ? std::asin(static_cast<double>(planet.radius + 1) / static_cast<double>(view.dist)) + 1e-6
-                       : TWO_PI;
-    }
+    for (std::size_t j = 0; j < n_planets; ++j) scratch.views[j] = view_from(eye, scene.planets[j]);
     const PlanetView& own_view = scratch.views[home];
 
     // Own planet: a lot is seen when the planet itself does not hide it.
     scratch.own.clear();
     for (std::size_t i = 0; i < own.lot_positions.size(); ++i) {
       const Position target = own.lot_positions[i];
-      auto direction = [&] { return eye.angle_with(target); };
-      if (hidden_behind(eye.dist_with(target), direction, own_view.dist, own_view.direction, own.radius)) continue;
+      double direction = -1;
+      if (hidden_from(eye, target, eye.squared_dist_with(target), own_view, own.radius, direction)) continue;
       Lot* lot = own.planet->lots[i];
       scratch.own.push_back(lot);
       viewer->seen_local.add(lot);
@@ -147,22 +189,16 @@ void compute_sights(Lot* viewer, const SightScene& scene, std::size_t home, Sigh
 
       for (std::size_t i = 0; i < planet.lot_positions.size(); ++i) {
         const Position target = planet.lot_positions[i];
-        const std::int64_t to_target = eye.dist_with(target);
-        double target_direction = -1;
-        auto direction = [&] {
-          if (target_direction < 0) target_direction = eye.angle_with(target);
-          return target_direction;
-        };
-        if (hidden_behind(to_target, direction, own_view.dist, own_view.direction, own.radius)) continue;
-        if (hidden_behind(to_target, direction, view.dist, view.direction, planet.radius)) continue;
+        const std::int64_t target_d2 = eye.squared_dist_with(target);
+        double direction = -1;
+        if (hidden_from(eye, target, target_d2, own_view, own.radius, direction)) continue;
+        if (hidden_from(eye, target, target_d2, view, planet.radius, direction)) continue;
         bool hidden = false;
-        for (std::size_t q : scratch.blockers) {
-          const PlanetView& other = scratch.views[q];
-          if (hidden_behind(to_target, direction, other.dist, other.direction, scene.planets[q].radius)) {
+        for (std::size_t q : scratch.blockers)
+          if (hidden_from(eye, target, target_d2, scratch.views[q], scene.planets[q].radius, direction)) {
             hidden = true;
             break;
           }
-        }
         if (!hidden) scratch.found.push_back(planet.planet->lots[i]);
       }
       scratch.runs.push_back({scratch.found.size(), nearest_band});
