@@ -67,6 +67,13 @@ class Game : public ThinGame {
   GlideContext* glide_context = new GlideContext(walkable);
   OrbitContext* orbit_context = new OrbitContext(walkable);
   JetpackContext* jetpack_context = new JetpackContext(walkable);
+  // --- Line of sight
+  // Works out what an eye on every lot sees; once, after the planets and lots exist.
+  void init_sights(ProgressListener& progress);
+  std::int64_t n_init_sights_thread() const { return 1; }
+  // One worker's share: the lots whose running index k over all planets has k mod n == rank.
+  // Rank 0 ticks the progress once per planet.
+  void init_sights_threaded(std::int64_t rank, std::int64_t n, ProgressListener& progress);
 
  private:
   // The generation chain, one stage per feature, in this order.

@@ -1,16 +1,20 @@
 // A side of the game: the player's own, the computer nations and the nature nation.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/event.h"
 #include "game/turn.h"
+#include "lib/default_map.h"
 
 class Distance;
 class Height;
 class Lot;
 class Order;
+class Planet;
 class Player;
 class Unit;
 
@@ -31,8 +35,24 @@ class Nation : public Turnable {
   std::vector<Order*> queued_orders;
 
   // --- Line of sight: eyes counted on the lots each eye sees
+  using EyeCounts = HashMapWithDefault<Lot*, std::int64_t>;
   void add_eyes_at(Lot* lot, Height* height, Distance* band);
   void remove_eyes_at(Lot* lot, Height* height, Distance* band);
+  // Adds delta to the counts of every lot the eye sees; eyes of one place add up.
+  void mod_eyes_at(Lot* lot, Height* height, Distance* band, std::int64_t delta);
+  // The height asked does not matter: an eye at either height will do.
+  bool sees(Lot* lot, Height* height) const;
+  // Seen by an eye standing on the lot's own planet.
+  bool sees_local(Lot* lot) const;
+  bool sees_planet(Planet* planet) const;
+  // The counts of eyes at that height, of every eye or only of eyes on the lot's own planet.
+  EyeCounts& eyes_on(const Height* height, bool local_only);
+  const EyeCounts& eyes_on(const Height* height, bool local_only) const;
+
+  // By [is_high][local only]; missing lots count 0, and a count that falls to 0 stays as 0.
+  std::array<std::array<EyeCounts, 2>, 2> eyes_on_lots{{{EyeCounts(0), EyeCounts(0)}, {EyeCounts(0), EyeCounts(0)}}};
+  // How many (eye, seen lot) pairs fall on each planet.
+  HashMapWithDefault<Planet*, std::int64_t> eyes_on_planet{0};
 
   // --- Units: the living units, in the order they came into the game
   std::vector<Unit*> units;

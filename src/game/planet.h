@@ -20,6 +20,9 @@ class BaseEntity;
 class Biome;
 class BiomeItem;
 class Building;
+class Distance;
+class Game;
+class Height;
 class Lot;
 class LotIterator;
 class MoveNode;
@@ -186,6 +189,20 @@ class Lot {
 
   // --- Gathering: a mature plant whose land produces something
   bool can_be_gathered() const;
+  // --- Line of sight: what an eye on this lot sees, worked out once at generation
+  // The lots an eye at that height on this lot sees within the band, in the order they were
+  // found: its own planet's first, then the other planets' in the game's order.
+  const std::vector<Lot*>& seen(const Height* height, const Distance* band) const;
+  // Fills the eight lists and seen_local; planets and lots never move, so once is enough.
+  void init_sights(Game& game);
+  // Whether planet stands in the way of an eye at height above this lot looking at target.
+  bool hidden_by(Lot* target, Planet* planet, const Height* height);
+
+  // By [is_high][band times]; all eight exist once has_sights is set.
+  std::array<std::array<std::vector<Lot*>, 4>, 2> seen_lists;
+  // The lots of this lot's own planet seen from it at either height.
+  OrderedSet<Lot*> seen_local;
+  bool has_sights = false;
 };
 
 class LotRange;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+class Game;
+class ProgressListener;
+
 // An eye's height above its lot: low (16 units) or high (48). Two process-wide values.
 class Height {
  public:
@@ -34,4 +37,19 @@ class Distance {
 
  private:
   Distance(std::int64_t times, Distance* farther) : times(times), farther(farther) {}
+};
+
+// A debug switch for the whole process: while set, every nation sees everything. Sight data and
+// eye counts are left as they are.
+extern bool god_see_everything;
+
+// One worker of the sight precomputation, with its share of the lots. The game uses a single
+// worker on its own thread, so nothing here starts a thread.
+struct InitSightThread {
+  Game* game;
+  ProgressListener* progression;
+  std::int64_t rank;
+  std::int64_t n_threads;
+
+  void run();
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/test_entity.h"
+#include "fixtures/test_game.h"
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/building.h"
@@ -59,6 +60,7 @@ struct BuildingTest : ::testing::Test {
     game.nations = {aster, borea};
     keep_standing(aster);
     keep_standing(borea);
+    init_test_sights(game);
   }
 
   Lot* lot(std::size_t index) { return planet->lots[index]; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/test_entity.h"
+#include "fixtures/test_game.h"
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/building.h"
@@ -42,6 +43,7 @@ struct EcologyTest : ::testing::Test {
     game.planets.push_back(planet);
     game.nations = {aster};
     keep_standing(aster);
+    init_test_sights(game);
   }
 
   Lot* lot(std::size_t index, Planet* on = nullptr) { return (on == nullptr ? planet : on)->lots[index]; }
@@ -500,6 +502,7 @@ TEST_F(EcologyTest, AFarmReachingRoundItsPlanetClaimsEachLotOnce) {
   auto* small = new Planet(Position(0, 0), 26);
   ASSERT_EQ(small->lots.size(), 10u);
   game.planets.push_back(small);
+  for (Lot* each : small->lots) each->init_sights(game);
   cover_with(&story.meadow, true, small);
   FarmingBuildingRule wide("Wide Field");
   wide.width = 2;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixtures/test_entity.h"
+#include "fixtures/test_game.h"
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/game.h"
@@ -50,6 +51,7 @@ struct ItemUseAndTransportTest : ::testing::Test {
     game.nations = {aster};
     keep_standing(aster);
     cart.slots = 1;
+    init_test_sights(game);
   }
   template <class Kind>
   Kind* spawn(EntityRule* kind, MoveNode* node) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixtures/test_entity.h"
+#include "fixtures/test_game.h"
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/game.h"
@@ -41,6 +42,7 @@ struct UnitTest : ::testing::Test {
     keep_standing(borea);
     human.width = 1;
     human.speed = 6;
+    init_test_sights(game);
   }
 
   Human* spawn(MoveNode* node, Nation* nation = nullptr) {
