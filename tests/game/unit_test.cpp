@@ -10,6 +10,8 @@
 #include "game/game.h"
 #include "game/ground.h"
 #include "game/planet.h"
+#include "game/sight.h"
+#include "game/spyglass.h"
 #include "game/unit.h"
 #include "game/unit_orders.h"
 
@@ -181,6 +183,43 @@ TEST_F(UnitTest, OrdersThatCannotBeCarriedOutAreDroppedWithALine) {
   std::vector<MoveNode*> orbit = ring(planet->orbit_nodes);
   aster->orders.push_back(new MoveOrder(aster, unit, orbit[0]));
   EXPECT_EQ(printed_by_turn(), "no path\n");
+}
+
+// The sum of a nation's counts at one height, and the number of lots one eye on lot sees there.
+std::int64_t total_eyes(Nation* nation, Height* height) {
+  std::int64_t sum = 0;
+  for (const auto& [lot, count] : nation->eyes_on(height, false)) sum += count;
+  return sum;
+}
+
+TEST_F(UnitTest, EyeCountsFollowTheUnitExactly) {
+  Height* low = Height::low();
+  EXPECT_EQ(total_eyes(aster, low), 0);
+  Human* unit = spawn(walk[0]);
+  const std::int64_t one_eye = static_cast<std::int64_t>(unit->lot()->seen(low, Distance::near()).size());
+  EXPECT_EQ(total_eyes(aster, low), one_eye);
+  EXPECT_TRUE(aster->sees(unit->lot(), low));
+
+  // Picking up a spyglass on the way widens the eye; what was registered is what goes.
+  SpyglassRule spyglass{"Spyglass"};
+  spyglass.slot = story.slot_carry;
+  walk[20]->lot->resource_on_ground = new RRC(&spyglass, 1);
+  aster->orders.push_back(new PickOrder(aster, unit, walk[20]->lot));
+  testing::internal::CaptureStdout();
+  run_until_idle(unit);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(unit->distance(), Distance::far());
+  EXPECT_EQ(total_eyes(aster, low), static_cast<std::int64_t>(unit->lot()->seen(low, Distance::far()).size()));
+
+  aster->orders.push_back(new MoveOrder(aster, unit, walk[50]));
+  run_until_idle(unit);
+  EXPECT_EQ(total_eyes(aster, low), static_cast<std::int64_t>(unit->lot()->seen(low, Distance::far()).size()));
+  EXPECT_FALSE(aster->sees(walk[0]->lot, low)) << "the first lot is out of sight behind the planet now";
+
+  GameTurn* turn = game.do_turn();
+  unit->die(*turn);
+  EXPECT_EQ(total_eyes(aster, low), 0);
+  for (const auto& [planet_seen, count] : aster->eyes_on_planet) EXPECT_EQ(count, 0);
 }
 
 }  // namespace
