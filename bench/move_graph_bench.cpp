@@ -31,12 +31,6 @@ class Counting : public Context {
   std::int64_t expanded = 0;
 };
 
-std::vector<MoveNode*> ring(const OrderedMap<double, MoveNode*>& nodes) {
-  std::vector<MoveNode*> result;
-  for (const auto& entry : nodes) result.push_back(entry.second);
-  return result;
-}
-
 // The node of `from` facing `to`, and the node of `to` nearest that lot's surface point.
 void join(MoveGraph* graph, Planet* from, Planet* to, const OrderedMap<double, MoveNode*> Planet::*rings, bool fly) {
   double direction = from->position.angle_with(to->position);
@@ -106,7 +100,7 @@ void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet:
   for (int i = 0; i < 256; ++i) {
     Planet* a = random_element(game->planets);
     Planet* b = across ? random_element(game->planets) : a;
-    std::vector<MoveNode*> starts = ring(a->*rings), ends = ring(b->*rings);
+    std::vector<MoveNode*> starts = (a->*rings).values(), ends = (b->*rings).values();
     pairs.push_back({random_element(starts), random_element(ends)});
   }
   std::size_t next = 0;

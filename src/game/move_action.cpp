@@ -113,8 +113,7 @@ void MoveAction::end_move(GameTurn& turn) {
 }
 
 MoveToPlanetAction::MoveToPlanetAction(Entity* animal, Planet* planet) : MoveAction(animal), planet_target(planet) {
-  std::vector<MoveNode*> nodes;
-  for (const auto& entry : planet->walk_nodes) nodes.push_back(entry.second);
+  std::vector<MoveNode*> nodes = planet->walk_nodes.values();
   target_node = random_element(nodes);
 }
 

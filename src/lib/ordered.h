@@ -176,6 +176,13 @@ class OrderedMap {
     return result;
   }
 
+  std::vector<V> values() const {
+    std::vector<V> result;
+    result.reserve(size_);
+    for (Node* node = head_; node != nullptr; node = node->next) result.push_back(node->entry.second);
+    return result;
+  }
+
   void swap(OrderedMap& other) noexcept {
     std::swap(head_, other.head_);
     std::swap(tail_, other.tail_);

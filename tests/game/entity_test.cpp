@@ -12,12 +12,6 @@
 
 namespace {
 
-std::vector<MoveNode*> ring(const OrderedMap<double, MoveNode*>& nodes) {
-  std::vector<MoveNode*> result;
-  for (const auto& entry : nodes) result.push_back(entry.second);
-  return result;
-}
-
 struct EntityTest : ::testing::Test {
   Game game;
   Planet* planet = new Planet(Position(0, 0), 60);
@@ -27,7 +21,7 @@ struct EntityTest : ::testing::Test {
   EntityTest() {
     game.planets.push_back(planet);
     game.walkable->register_planet(planet);
-    walk = ring(planet->walk_nodes);
+    walk = planet->walk_nodes.values();
     walker.speed = 6;
     glider.movement = Movement::gliding;
   }
@@ -134,7 +128,7 @@ TEST_F(EntityTest, OnAFullPlanetTheSettlingEntityDies) {
 }
 
 TEST_F(EntityTest, AWalkerOnAFlyNodeDropsAndAGliderKeepsGliding) {
-  std::vector<MoveNode*> fly = ring(planet->fly_nodes);
+  std::vector<MoveNode*> fly = planet->fly_nodes.values();
   TestAnimal* walker_up = new TestAnimal(&walker);
   walker_up->transit_to(fly[10]);
   GameTurn* turn = game.do_turn();
@@ -177,7 +171,7 @@ TEST_F(EntityTest, LotsListEntitiesOncePerCoveredNode) {
 
 TEST_F(EntityTest, NoPathSettlesTheEntityAtOnce) {
   TestAnimal* animal = place(&walker, walk[0]);
-  std::vector<MoveNode*> orbit = ring(planet->orbit_nodes);
+  std::vector<MoveNode*> orbit = planet->orbit_nodes.values();
   std::vector<GameEvent*> events = move(animal, orbit[3]);
   EXPECT_EQ(animal->action, nullptr);
   EXPECT_EQ(walk[0]->occupied_by, animal);
@@ -211,8 +205,8 @@ TEST_F(EntityTest, AMoveToAnotherPlanetEndsOnItsChosenNode) {
   game.walkable->register_planet(other);
   planet->atmo_density = other->atmo_density = 500;
   // Join the facing fly nodes as close planets are joined.
-  MoveNode* here = ring(planet->fly_nodes)[0];
-  MoveNode* there = ring(other->fly_nodes)[ring(other->fly_nodes).size() / 2];
+  MoveNode* here = planet->fly_nodes.values()[0];
+  MoveNode* there = other->fly_nodes.values()[other->fly_nodes.values().size() / 2];
   new RisableLink(game.walkable, here, there);
   new RisableLink(game.walkable, there, here);
   new FlyableLink(game.walkable, here, there);

@@ -16,12 +16,6 @@
 
 namespace {
 
-std::vector<MoveNode*> ring(const OrderedMap<double, MoveNode*>& nodes) {
-  std::vector<MoveNode*> result;
-  for (const auto& entry : nodes) result.push_back(entry.second);
-  return result;
-}
-
 // An item that can be used anywhere except on the lots it refuses; it records its uses.
 class MarkerRule : public ResourceRule, public ApplicableItemRule {
  public:
@@ -47,7 +41,7 @@ struct ItemUseAndTransportTest : ::testing::Test {
     game.story = &story;
     game.planets.push_back(planet);
     game.walkable->register_planet(planet);
-    walk = ring(planet->walk_nodes);
+    walk = planet->walk_nodes.values();
     game.nations = {aster};
     keep_standing(aster);
     cart.slots = 1;

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::vector<MoveNode*> ring(const OrderedMap<double, MoveNode*>& nodes) {
-  std::vector<MoveNode*> result;
-  for (const auto& entry : nodes) result.push_back(entry.second);
-  return result;
-}
-
 struct MoveGraphTest : ::testing::Test {
   Game game;
   Planet* planet = add_planet(Position(0, 0), 15);
@@ -54,7 +48,7 @@ TEST_F(MoveGraphTest, RingSizesFollowTheRadius) {
 }
 
 TEST_F(MoveGraphTest, RingsAreClosedWithLinksInBuildOrder) {
-  std::vector<MoveNode*> walk = ring(planet->walk_nodes);
+  std::vector<MoveNode*> walk = planet->walk_nodes.values();
   MoveNode* first = walk.front();
   MoveNode* last = walk.back();
   EXPECT_EQ(first->prev, last);
@@ -75,7 +69,7 @@ TEST_F(MoveGraphTest, RingsAreClosedWithLinksInBuildOrder) {
 }
 
 TEST_F(MoveGraphTest, AirNodesDropToTheFirstWalkNodeAtOrPastTheirAngle) {
-  std::vector<MoveNode*> walk = ring(planet->walk_nodes);
+  std::vector<MoveNode*> walk = planet->walk_nodes.values();
   for (const auto& [angle, node] : planet->fly_nodes) {
     auto* fly = static_cast<FlyableNode*>(node);
     ASSERT_NE(fly->fall, nullptr);
@@ -87,7 +81,7 @@ TEST_F(MoveGraphTest, AirNodesDropToTheFirstWalkNodeAtOrPastTheirAngle) {
       }
     EXPECT_EQ(fly->fall->to, expected);
   }
-  auto* last_fly = static_cast<FlyableNode*>(ring(planet->fly_nodes).back());
+  auto* last_fly = static_cast<FlyableNode*>(planet->fly_nodes.values().back());
   EXPECT_EQ(last_fly->fall->to, walk.front()) << "beyond the last walk node, the drop wraps to angle 0";
   // Fly nodes 53 to 55 lie past the last walk node and node 0 is at angle 0; 1 to 3 drop to walk node 1.
   EXPECT_EQ(links_of<RisableLink>(walk[0]).size(), 4u);
@@ -95,7 +89,7 @@ TEST_F(MoveGraphTest, AirNodesDropToTheFirstWalkNodeAtOrPastTheirAngle) {
 }
 
 TEST_F(MoveGraphTest, GlideLinksReachFourFlyNodesBeyondTheLot) {
-  MoveNode* walk = ring(planet->walk_nodes)[3];
+  MoveNode* walk = planet->walk_nodes.values()[3];
   std::vector<MoveLink*> takeoffs = links_of<TakeoffLink>(walk);
   ASSERT_EQ(takeoffs.size(), 2u);
   MoveNode* far_side = walk->lot->fly_nodes.back();
@@ -109,8 +103,8 @@ TEST_F(MoveGraphTest, GlideLinksReachFourFlyNodesBeyondTheLot) {
 }
 
 TEST_F(MoveGraphTest, ContextsAllowTheirLinksAndPriceThem) {
-  MoveNode* fly = ring(planet->fly_nodes)[1];
-  MoveNode* walk = ring(planet->walk_nodes)[0];
+  MoveNode* fly = planet->fly_nodes.values()[1];
+  MoveNode* walk = planet->walk_nodes.values()[0];
   Link* fly_step = fly->links[0];  // back to fly node 0
   Link* walk_step = walk->links[0];
   Link* fall = static_cast<AirNode*>(fly)->fall;
@@ -149,7 +143,7 @@ TEST_F(MoveGraphTest, ContextsAllowTheirLinksAndPriceThem) {
 }
 
 TEST_F(MoveGraphTest, RingWalkHandsOutEachNodeOnceNextSideFirst) {
-  std::vector<MoveNode*> walk = ring(planet->walk_nodes);
+  std::vector<MoveNode*> walk = planet->walk_nodes.values();
   std::vector<MoveNode*> only;
   for (MoveNode* node : walk[0]->around_inclusive(0)) only.push_back(node);
   EXPECT_EQ(only, std::vector<MoveNode*>{walk[0]});
@@ -166,7 +160,7 @@ TEST_F(MoveGraphTest, RingWalkHandsOutEachNodeOnceNextSideFirst) {
 }
 
 TEST_F(MoveGraphTest, WalkPathsFollowTheRingAndRemovedLinksAreIgnored) {
-  std::vector<MoveNode*> walk = ring(planet->walk_nodes);
+  std::vector<MoveNode*> walk = planet->walk_nodes.values();
   AStarPath* path = walk[0]->path_to(walk[3], 1000000, game.walk_context);
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(path->nodes, (std::vector<Node*>{walk[1], walk[2], walk[3]}));
@@ -201,8 +195,8 @@ TEST_F(MoveGraphTest, WalkersCannotStepOntoAWallButWalkAlongIt) {
   EXPECT_TRUE(game.walk_context->is_blocked(step_onto));
   EXPECT_EQ(onto->next->lot, walled);
   EXPECT_FALSE(game.walk_context->is_blocked(step_along));
-  EXPECT_FALSE(game.fly_context->is_blocked(static_cast<AirNode*>(ring(planet->fly_nodes)[1])->fall)) << "flyers ignore walls";
-  EXPECT_EQ(ring(planet->walk_nodes)[0]->path_to(along, 1000000, game.walk_context), nullptr) << "the wall lot is closed to walkers from outside";
+  EXPECT_FALSE(game.fly_context->is_blocked(static_cast<AirNode*>(planet->fly_nodes.values()[1])->fall)) << "flyers ignore walls";
+  EXPECT_EQ(planet->walk_nodes.values()[0]->path_to(along, 1000000, game.walk_context), nullptr) << "the wall lot is closed to walkers from outside";
 }
 
 }  // namespace

@@ -17,12 +17,6 @@
 
 namespace {
 
-std::vector<MoveNode*> ring(const OrderedMap<double, MoveNode*>& nodes) {
-  std::vector<MoveNode*> result;
-  for (const auto& entry : nodes) result.push_back(entry.second);
-  return result;
-}
-
 struct UnitTest : ::testing::Test {
   TestStory story;
   Game game;
@@ -38,7 +32,7 @@ struct UnitTest : ::testing::Test {
     game.story = &story;
     game.planets.push_back(planet);
     game.walkable->register_planet(planet);
-    walk = ring(planet->walk_nodes);
+    walk = planet->walk_nodes.values();
     game.nations = {aster, borea};
     keep_standing(aster);
     keep_standing(borea);
@@ -180,7 +174,7 @@ TEST_F(UnitTest, OrdersThatCannotBeCarriedOutAreDroppedWithALine) {
   aster->orders.push_back(new MoveOrder(aster, foreign, walk[25]));
   EXPECT_EQ(printed_by_turn(), "cannot order a unit of another nation\n");
   EXPECT_EQ(foreign->action, nullptr);
-  std::vector<MoveNode*> orbit = ring(planet->orbit_nodes);
+  std::vector<MoveNode*> orbit = planet->orbit_nodes.values();
   aster->orders.push_back(new MoveOrder(aster, unit, orbit[0]));
   EXPECT_EQ(printed_by_turn(), "no path\n");
 }
