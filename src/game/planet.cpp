@@ -61,29 +61,8 @@ Position Lot::position_above(std::int64_t height) {
   return point;
 }
 
-LotIterator::LotIterator(Lot* lot, std::int64_t max_steps, bool inclusive)
-    : left(lot), right(lot), max_steps(max_steps) {
-  if (inclusive) frontier[frontier_length++] = lot;
-  next();
-}
-
-void LotIterator::next() {
-  if (frontier_length > 0 || went_around) return;
-  ++step;
-  if (step > max_steps) return;
-  left = left->prev();
-  if (left == right) {
-    went_around = true;
-    return;
-  }
-  frontier[frontier_length++] = left;
-  right = right->next();
-  if (right == left) {
-    went_around = true;
-    return;
-  }
-  frontier[frontier_length++] = right;
-}
+Lot* LotNeighbours::prev(Lot* lot) { return lot->prev(); }
+Lot* LotNeighbours::next(Lot* lot) { return lot->next(); }
 
 Lot* IteratorLotRange::item() {
   VASSERT(!ended);

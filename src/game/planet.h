@@ -15,6 +15,7 @@
 #include "lib/fatal.h"
 #include "lib/history.h"
 #include "lib/ordered.h"
+#include "lib/ring_walk.h"
 
 class BaseEntity;
 class Biome;
@@ -24,7 +25,6 @@ class Distance;
 class Game;
 class Height;
 class Lot;
-class LotIterator;
 class MoveNode;
 class PlanetThermalRangeRule;
 class RRC;
@@ -91,51 +91,15 @@ class Planet : public Astral, public Bucketable, public Visible {
   std::optional<std::int64_t> y_is_smaller_since;
 };
 
-// The walk outward from a lot on both sides at once: the lot itself (when inclusive), then for
-// each step the lot that far along next, then the lot that far along prev, until max_steps
-// steps or until the two sides meet. Read with is_ok / item / next, or with a range-for.
-class LotIterator {
+struct LotNeighbours {
+  static Lot* prev(Lot* lot);
+  static Lot* next(Lot* lot);
+};
+
+// The walk outward from a lot: the lot itself (when inclusive), then next 1, prev 1, next 2 ...
+class LotIterator : public RingWalk<Lot, LotNeighbours> {
  public:
-  LotIterator(Lot* lot, std::int64_t max_steps, bool inclusive);
-
-  bool is_ok() const { return frontier_length > 0; }
-  // Hands out the next lot and consumes it.
-  Lot* item() {
-    VASSERT(is_ok());
-    return frontier[--frontier_length];
-  }
-  void next();
-
-  class Cursor {
-   public:
-    using value_type = Lot*;
-    using difference_type = std::ptrdiff_t;
-    Cursor() = default;
-    explicit Cursor(LotIterator* walk) : walk_(walk), lot_(walk->is_ok() ? walk->item() : nullptr) {}
-    Lot* operator*() const { return lot_; }
-    Cursor& operator++() {
-      walk_->next();
-      lot_ = walk_->is_ok() ? walk_->item() : nullptr;
-      return *this;
-    }
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return lot_ == nullptr; }
-
-   private:
-    LotIterator* walk_ = nullptr;
-    Lot* lot_ = nullptr;
-  };
-  Cursor begin() { return Cursor(this); }
-  std::default_sentinel_t end() const { return {}; }
-
-  Lot* left;   // the last lot reached on the prev side
-  Lot* right;  // the last lot reached on the next side
-  std::int64_t max_steps;
-  std::int64_t step = 0;
-  // The lots reached but not yet handed out, taken last first; never more than two.
-  std::array<Lot*, 2> frontier{};
-  int frontier_length = 0;
-  bool went_around = false;
+  using RingWalk::RingWalk;
 };
 
 // One segment of a planet's ring.

@@ -143,32 +143,3 @@ void MoveGraph::register_planet(Planet* planet) {
                                              new LaunchLink(this, below, air);
                                            });
 }
-
-MoveIterator::MoveIterator(MoveNode* node, std::int64_t max_steps, bool inclusive)
-    : left(node), right(node), max_steps(max_steps) {
-  if (inclusive) frontier[frontier_length++] = node;
-  next();
-}
-
-MoveNode* MoveIterator::item() {
-  VASSERT(is_ok());
-  return frontier[--frontier_length];
-}
-
-void MoveIterator::next() {
-  if (frontier_length > 0 || went_around) return;
-  step += 1;
-  if (step > max_steps) return;
-  left = left->prev;
-  if (left == right) {
-    went_around = true;
-    return;
-  }
-  frontier[frontier_length++] = left;
-  right = right->next;
-  if (right == left) {
-    went_around = true;
-    return;
-  }
-  frontier[frontier_length++] = right;
-}

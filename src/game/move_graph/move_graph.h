@@ -7,6 +7,7 @@
 
 #include "game/move_graph/path_finder.h"
 #include "game/position.h"
+#include "lib/ring_walk.h"
 
 class BaseEntity;
 class FallableLink;
@@ -125,44 +126,14 @@ VELMORA_MOVE_LINK(LaunchLink, launch)
 VELMORA_MOVE_LINK(GateLink, gate)
 #undef VELMORA_MOVE_LINK
 
-// A walk along one ring outward from a node, handing out each node once: the node itself
-// (when inclusive), then next 1, prev 1, next 2, prev 2, ... up to max_steps on each side.
-class MoveIterator {
+struct MoveNodeNeighbours {
+  static MoveNode* prev(MoveNode* node) { return node->prev; }
+  static MoveNode* next(MoveNode* node) { return node->next; }
+};
+
+// A walk along one ring outward from a node: the node itself (when inclusive), then next 1,
+// prev 1, next 2, prev 2 ... up to max_steps on each side, each node once.
+class MoveIterator : public RingWalk<MoveNode, MoveNodeNeighbours> {
  public:
-  MoveIterator(MoveNode* node, std::int64_t max_steps, bool inclusive);
-
-  bool is_ok() const { return frontier_length > 0; }
-  MoveNode* item();
-  void next();
-
-  class Cursor {
-   public:
-    using value_type = MoveNode*;
-    using difference_type = std::ptrdiff_t;
-    Cursor() = default;
-    explicit Cursor(MoveIterator* walk) : walk_(walk), node_(walk->is_ok() ? walk->item() : nullptr) {}
-    MoveNode* operator*() const { return node_; }
-    Cursor& operator++() {
-      walk_->next();
-      node_ = walk_->is_ok() ? walk_->item() : nullptr;
-      return *this;
-    }
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return node_ == nullptr; }
-
-   private:
-    MoveIterator* walk_ = nullptr;
-    MoveNode* node_ = nullptr;
-  };
-  Cursor begin() { return Cursor(this); }
-  std::default_sentinel_t end() const { return {}; }
-
-  MoveNode* left;
-  MoveNode* right;
-  std::int64_t max_steps;
-  std::int64_t step = 0;
-  // The nodes reached but not yet handed out, taken last first; never more than two.
-  MoveNode* frontier[2] = {nullptr, nullptr};
-  int frontier_length = 0;
-  bool went_around = false;
+  using RingWalk::RingWalk;
 };
