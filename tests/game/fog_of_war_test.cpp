@@ -198,6 +198,19 @@ TEST_F(FogOfWarTest, AnInstalledTowerWatchesWhatAHighEyeOnItsFirstLotSees) {
   EXPECT_TRUE(lot(11)->watched_by.empty());
 }
 
+TEST_F(FogOfWarTest, AnUpgradeWatchesWithTheNewKind) {
+  Building* building = story.tower.build(*game.do_turn(), lot(0), aster);
+  while (building->action != nullptr) game.do_turn();
+  EXPECT_TRUE(lot(0)->watched_by.empty());
+  UpgradeBuildingAction(0, 0, &story.bell_tower).apply(*game.do_turn(), *building);
+  EXPECT_EQ(building->watched_lots.to_vector(), lot(0)->seen(Height::high(), Distance::near()));
+  EXPECT_TRUE(lot(1)->watched_by.contains(building));
+  // Should a tower ever become another kind, it watches nothing any more.
+  UpgradeBuildingAction(0, 0, &story.hut).apply(*game.do_turn(), *building);
+  EXPECT_TRUE(building->watched_lots.empty());
+  EXPECT_TRUE(lot(1)->watched_by.empty());
+}
+
 // Walking in from lot 8 to the tower's lot, then out to lot 15 on the far side.
 TEST_F(FogOfWarTest, OnlyForeignUnitsRaiseOneAlertEnteringAndOneLeaving) {
   struct Case {
