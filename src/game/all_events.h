@@ -7,5 +7,6 @@
 #include "game/ground.h"
 #include "game/entity.h"
 #include "game/building.h"
+#include "game/fog_of_war.h"
 #include "game/unit.h"
 #include "game/transport.h"

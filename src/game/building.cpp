@@ -165,18 +165,20 @@ bool Building::can_upgrade_to(BuildingRule* next_rule) const {
 void Building::install(GameTurn& turn) {
   do_processes(turn);
   turn.add_event(new InstallBuildingEvent(this));
-  // Then: a watch tower starts watching. Farms, passages, academies, hospitals, housing, trade
-  // buildings and spawners extend this in their own classes.
+  start_watching();
+  // Farms, passages, academies, hospitals, housing, trade buildings and spawners extend this in
+  // their own classes.
 }
 
 void Building::destroy(GameTurn& turn) {
-  // First: a watch tower stops watching; the workers leave.
+  // First: the workers leave.
   cut_down_plants(turn);
   // Each end removes its entry, so the walk goes over a copy.
   for (ProcessRule* process : active_processes.keys()) turn.add_event(new ProcessEndEvent(this, process));
   turn.add_event(new DestroyBuildingEvent(this));
   // Here rather than in the demolition: a farm that falls in a fight lets its lots go too.
   release_farmed_lots(turn);
+  stop_watching(turn);
 }
 
 void InitialBuildAction::apply(GameTurn& turn, Building& building) { building.install(turn); }

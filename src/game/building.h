@@ -25,6 +25,7 @@ class ProcessRule;
 class ResourceRule;
 class RRC;
 class Story;
+class Unit;
 
 // The rule of one kind of building, made by the catalogue.
 class BuildingRule : public NamedRule {
@@ -164,6 +165,14 @@ class Building : public Bucketable, public Ruled, public Visible {
 
   // --- Drawing: the summed atmosphere effect of the processes seen running
   std::int64_t atmo_effect_sum = 0;
+
+  // --- Watch towers: stages of install and destroy
+  // A watch tower watches what a high eye on its first lot sees.
+  void start_watching();
+  // The tower no longer watches its lots, and lets go of the units it had in view.
+  void stop_watching(GameTurn& turn);
+  OrderedSet<Lot*> watched_lots;
+  OrderedSet<Unit*> spotted;  // the foreign units in view now
 };
 
 class BuildingEvent : public GameEvent {

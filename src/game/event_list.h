@@ -21,6 +21,7 @@
   X(ProcessEvent, BuildingEvent)         \
   X(ProcessBeginEvent, ProcessEvent)     \
   X(ProcessEndEvent, ProcessEvent)       \
+  X(WatchTowerAlertEvent, BuildingEvent) \
   X(LotUseEvent, GameEvent)              \
   X(UnitEvent, GameEvent)                \
   X(NewUnitEvent, UnitEvent)             \

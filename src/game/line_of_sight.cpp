@@ -290,9 +290,15 @@ void InitSightThread::run() { game->init_sights_threaded(rank, n_threads, *progr
 
 // --- Eyes of the nations
 
-void Nation::add_eyes_at(Lot* lot, Height* height, Distance* band) { mod_eyes_at(lot, height, band, 1); }
+void Nation::add_eyes_at(Lot* lot, Height* height, Distance* band) {
+  mod_eyes_at(lot, height, band, 1);
+  remember_beyond(lot, height, band);
+}
 
-void Nation::remove_eyes_at(Lot* lot, Height* height, Distance* band) { mod_eyes_at(lot, height, band, -1); }
+void Nation::remove_eyes_at(Lot* lot, Height* height, Distance* band) {
+  mod_eyes_at(lot, height, band, -1);
+  remember_unseen(lot, height, band);
+}
 
 void Nation::mod_eyes_at(Lot* lot, Height* height, Distance* band, std::int64_t delta) {
   EyeCounts& all = eyes_on(height, false);

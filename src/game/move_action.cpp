@@ -98,9 +98,6 @@ void MoveAction::step_breathing(GameTurn&, MoveNode*) {}
 // An entity that left the fly ring without flying falls.
 void MoveAction::step_falling(GameTurn&, MoveNode*, MoveNode*) {}
 
-// Watch towers raise alerts for the lot the entity enters or leaves.
-void MoveAction::step_watch_towers(GameTurn&, MoveNode*) {}
-
 // A unit with an enemy in weapon range on its planet starts a fight.
 void MoveAction::step_fights(GameTurn&, MoveNode*) {}
 

@@ -13,6 +13,8 @@
 class Distance;
 class Height;
 class Lot;
+class MemoryOfLot;
+class MemoryOfPlanet;
 class Order;
 class Planet;
 class Player;
@@ -53,6 +55,19 @@ class Nation : public Turnable {
   std::array<std::array<EyeCounts, 2>, 2> eyes_on_lots{{{EyeCounts(0), EyeCounts(0)}, {EyeCounts(0), EyeCounts(0)}}};
   // How many (eye, seen lot) pairs fall on each planet.
   HashMapWithDefault<Planet*, std::int64_t> eyes_on_planet{0};
+
+  // --- Fog of war: snapshots of what went out of sight, read only by the client
+  // What add_eyes_at and remove_eyes_at do once the counts have changed: planets just beyond a
+  // new eye's reach that nothing else sees are remembered; lots and planets an eye leaves dark
+  // are remembered.
+  void remember_beyond(Lot* lot, Height* height, Distance* band);
+  void remember_unseen(Lot* lot, Height* height, Distance* band);
+  bool remembers(Lot* lot) const { return memory_of_lots.contains(lot); }
+  // The memory of the planet, none when it was never recorded.
+  MemoryOfPlanet* memory_of(Planet* planet) const;
+
+  OrderedMap<Planet*, MemoryOfPlanet*> memory_of_planets;  // a new record keeps the old one's place
+  OrderedMap<Lot*, MemoryOfLot*> memory_of_lots;
 
   // --- Units: the living units, in the order they came into the game
   std::vector<Unit*> units;

@@ -167,6 +167,9 @@ class Lot {
   // The lots of this lot's own planet seen from it at either height.
   OrderedSet<Lot*> seen_local;
   bool has_sights = false;
+
+  // --- Watch towers: those watching the lot
+  OrderedSet<Building*> watched_by;
 };
 
 class LotRange;

@@ -13,6 +13,8 @@ void BoardTransportOrder::apply(GameTurn& turn) {
 
 void BoardAction::complete_action(GameTurn& turn) {
   std::puts("complete BoardAction");
+  // Aboard, the human is off the map and takes no steps until let out: the towers lose it now.
+  static_cast<Human*>(animal)->leave_watchers(turn);
   // The human neither settles nor takes its next order: it rides until let out.
   turn.add_event(new BoardEvent(static_cast<Human*>(animal), transport));
 }

@@ -99,6 +99,8 @@ void Unit::die(GameTurn& turn) {
   if (!alive) return;
   Entity::die(turn);
   turn.add_event(new UnitDeathEvent(this));
+  // A dead unit would otherwise stay in view for ever.
+  leave_watchers(turn);
   turn.add_event(new ActionChangeEvent(this, nullptr));
   Lot* here = lot();
   if (here != nullptr && here->resource_on_ground == nullptr) {

@@ -80,6 +80,11 @@ class Unit : public Entity {
   };
   std::optional<Eye> registered_eye;
 
+  // --- Watch towers
+  // Every tower that has the unit in view loses it: the unit leaves the map or the game.
+  void leave_watchers(GameTurn& turn);
+  OrderedSet<Building*> watched_by;  // the towers that have the unit in view now
+
   // --- Computer players
   MasterAction* assigned_task = nullptr;
 
