@@ -9,3 +9,4 @@
 #include "game/building.h"
 #include "game/unit.h"
 #include "game/transport.h"
+#include "game/falls.h"

@@ -26,5 +26,6 @@
   X(NewUnitEvent, UnitEvent)             \
   X(UnitDeathEvent, UnitEvent)           \
   X(DamageEvent, UnitEvent)              \
+  X(FallEvent, UnitEvent)                \
   X(BoardEvent, UnitEvent)               \
   X(UnboardEvent, UnitEvent)

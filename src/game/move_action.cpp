@@ -95,9 +95,6 @@ MoveEvent* MoveAction::step_itself(GameTurn& turn, MoveNode* node) {
 // Units check the air they now breathe.
 void MoveAction::step_breathing(GameTurn&, MoveNode*) {}
 
-// An entity that left the fly ring without flying falls.
-void MoveAction::step_falling(GameTurn&, MoveNode*, MoveNode*) {}
-
 // Watch towers raise alerts for the lot the entity enters or leaves.
 void MoveAction::step_watch_towers(GameTurn&, MoveNode*) {}
 
