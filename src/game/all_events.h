@@ -10,3 +10,4 @@
 #include "game/fog_of_war.h"
 #include "game/unit.h"
 #include "game/transport.h"
+#include "game/falls.h"

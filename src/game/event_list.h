@@ -27,5 +27,6 @@
   X(NewUnitEvent, UnitEvent)             \
   X(UnitDeathEvent, UnitEvent)           \
   X(DamageEvent, UnitEvent)              \
+  X(FallEvent, UnitEvent)                \
   X(BoardEvent, UnitEvent)               \
   X(UnboardEvent, UnitEvent)

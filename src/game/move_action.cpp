@@ -95,9 +95,6 @@ MoveEvent* MoveAction::step_itself(GameTurn& turn, MoveNode* node) {
 // Units check the air they now breathe.
 void MoveAction::step_breathing(GameTurn&, MoveNode*) {}
 
-// An entity that left the fly ring without flying falls.
-void MoveAction::step_falling(GameTurn&, MoveNode*, MoveNode*) {}
-
 // A unit with an enemy in weapon range on its planet starts a fight.
 void MoveAction::step_fights(GameTurn&, MoveNode*) {}
 

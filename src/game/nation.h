@@ -72,6 +72,9 @@ class Nation : public Turnable {
   // --- Units: the living units, in the order they came into the game
   std::vector<Unit*> units;
 
+  // --- Hoods: a unit is seen where its lot is, a hooded human only by eyes on its planet
+  bool sees_unit(Unit* unit, Game& game) const;
+
   // --- Players
   std::vector<Player*> players;
 };

@@ -62,6 +62,9 @@ class Story {
   // --- Content indexes: what farms produce on each land, and what each plannable kind produces
   void init_content_indexes();
 
+  // --- Falls: the damage of a fall with nothing worn to soften it
+  std::int64_t fall_damage = 5;
+
   // --- Line of sight: squared world units
   std::int64_t sight_dist_near = 90000;
   std::int64_t sight_dist_farther = 200000;

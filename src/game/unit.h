@@ -102,6 +102,8 @@ class Human : public Unit {
   MoveNode* followed_node() const override;
   // The rule of the item worn, or none.
   ResourceRule* wears(Game& game) const;
+  // A jetpack wearer plans with the jetpack context.
+  MoveContext* move_context(Game& game) override;
 
   // --- Units
   Building* inside = nullptr;  // the building the human is in, none while on the map
