@@ -21,15 +21,18 @@ void BaseEntity::walk_off() {
     if (covered->occupied_by == this) covered->occupied_by = nullptr;
 }
 
+void BaseEntity::leave_transits() {
+  if (walk_node == nullptr) return;
+  for (MoveNode* covered : walk_node->around_inclusive(base_rule()->width)) {
+    auto& passing = covered->transited_by;
+    auto found = std::find(passing.begin(), passing.end(), this);
+    if (found != passing.end()) passing.erase(found);
+  }
+}
+
 void BaseEntity::transit_to(MoveNode* node) {
   const std::int64_t width = base_rule()->width;
-  if (walk_node != nullptr) {
-    for (MoveNode* covered : walk_node->around_inclusive(width)) {
-      auto& passing = covered->transited_by;
-      auto found = std::find(passing.begin(), passing.end(), this);
-      if (found != passing.end()) passing.erase(found);
-    }
-  }
+  leave_transits();
   if (node != nullptr)
     for (MoveNode* covered : node->around_inclusive(width)) covered->transited_by.push_back(this);
   walk_node = node;

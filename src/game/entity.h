@@ -50,6 +50,8 @@ class BaseEntity : public Ruled {
   virtual void walk_off();
   // Passes onto node while travelling, listed in the transits of the nodes under the body.
   virtual void transit_to(MoveNode* node);
+  // Leaves the transits of the nodes under the body; walk_node stays.
+  void leave_transits();
   virtual void die(GameTurn& turn);
   virtual std::string to_s() const;
 

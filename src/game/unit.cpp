@@ -107,6 +107,8 @@ void Unit::die(GameTurn& turn) {
     if (RRC* left = resources.rand()) turn.drop(here, left);
   }
   walk_off();
+  // A unit that dies on the way is no longer passing through anywhere either.
+  leave_transits();
 }
 
 void NewUnitEvent::apply(Game& game) {

@@ -115,6 +115,8 @@ TEST_F(UnitTest, StrikesDamageThroughArmourAndKillAtTheLastPoint) {
 TEST_F(UnitTest, ADyingUnitLeavesOneItemOnAnEmptyGroundAndItsNationFallsWithoutUnits) {
   Human* unit = spawn(walk[0]);
   aster->units.erase(aster->units.begin());  // only the human keeps the nation standing
+  unit->walk_off();
+  unit->transit_to(walk[0]);  // on its way somewhere
   unit->resources.set(story.slot_carry, new RRC(&stone, 2));
   unit->resources.set(story.slot_wear, new RRC(&plate, 1));
   Human* other = spawn(walk[40]);
@@ -130,6 +132,7 @@ TEST_F(UnitTest, ADyingUnitLeavesOneItemOnAnEmptyGroundAndItsNationFallsWithoutU
   EXPECT_TRUE(aster->units.empty());
   EXPECT_TRUE(game.animals.empty());
   EXPECT_EQ(walk[0]->occupied_by, nullptr);
+  EXPECT_TRUE(unit->lot()->entities().empty()) << "nor listed as passing through";
   game.do_turn();
   EXPECT_EQ(game.nations, std::vector<Nation*>{borea}) << "a nation with no unit left falls";
 }
