@@ -302,11 +302,13 @@ TEST(UniverseGeneration, NoPlanetsMakeAnEmptyUniverse) {
             "Progress (5/5): Setup nature\n");
 }
 
-TEST(UniverseGeneration, AGeneratedTestGameHasClimatesLandsAndColours) {
+TEST(UniverseGeneration, AFullSizeTestGameHasClimatesLandsPassagesAndColours) {
   TestStory story;
-  Game* game = make_test_game(&story, {.n_planets = 12});
-  ASSERT_EQ(game->planets.size(), 12u);
+  Game* game = make_test_game(&story, {.n_planets = 55});
+  ASSERT_EQ(game->planets.size(), 55u);
+  std::int64_t passages = 0;
   for (Planet* planet : game->planets) {
+    for (Building* building : planet->buildings) passages += dynamic_cast<PassageBuilding*>(building) != nullptr;
     EXPECT_NE(planet->thermal_range(), nullptr);
     for (Lot* lot : planet->lots) ASSERT_NE(lot->biome, nullptr);
     EXPECT_TRUE(planet->lots.front()->has_sights);
@@ -316,8 +318,9 @@ TEST(UniverseGeneration, AGeneratedTestGameHasClimatesLandsAndColours) {
       EXPECT_GT(count, 0);
     }
   }
+  EXPECT_GT(passages, 0) << "the woods and oases of close planets grow some";
   EXPECT_TRUE(game->gates.empty());
-  for (Nation* nation : game->nations) EXPECT_EQ(nation->color.alpha, 1);
+  for (Nation* nation : game->nations) EXPECT_NE(nation->color, Color()) << nation->name << " has a colour";
   game->do_turn();
 }
 

@@ -128,6 +128,8 @@ void LayoutGenerator::link_rings(const GameConfig& config, Planet* a, Planet* b)
   if (gap < config.dist_for_atmo_passage) {
     MoveNode* from = node_facing(a->fly_nodes, direction);
     MoveNode* to = node_nearest(b->fly_nodes, facing->position());
+    // One pair of each kind: a second pair of flyable links between the same nodes would
+    // change no path.
     new RisableLink(graph, from, to);
     new RisableLink(graph, to, from);
     new FlyableLink(graph, from, to);
