@@ -1,16 +1,16 @@
-// Path searches on a movement graph of generated size: 55 planets of 12 to 120 lots in a disc
-// of radius 1200, each with its three rings, and the fly and orbit rings of close planets
-// joined, searched with the game's own movement contexts.
+// Path searches on the movement graph of a generated universe: 55 planets formed and their fly
+// and orbit rings joined as a new game does, searched with the game's own movement contexts.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game/move_graph/move_context.h"
 #include "game/planet.h"
-#include "lib/numbers.h"
+#include "game/progress.h"
+#include "game/verse_generation/layout_generator.h"
 #include "lib/random.h"
 
 namespace {
@@ -31,61 +31,27 @@ class Counting : public Context {
   std::int64_t expanded = 0;
 };
 
-// The node of `from` facing `to`, and the node of `to` nearest that lot's surface point.
-void join(MoveGraph* graph, Planet* from, Planet* to, const OrderedMap<double, MoveNode*> Planet::*rings, bool fly) {
-  double direction = from->position.angle_with(to->position);
-  Lot* facing = from->lot_at_angle(direction);
-  MoveNode* a = nullptr;
-  for (const auto& [angle, node] : from->*rings) {
-    if (angle > direction) break;
-    a = node;
-  }
-  if (a == nullptr) a = (from->*rings).begin()->second;
-  MoveNode* b = nullptr;
-  std::int64_t best = 10000000;
-  for (const auto& [angle, node] : to->*rings) {
-    std::int64_t d = node->position.squared_dist_with(facing->position());
-    if (d < best) best = d, b = node;
-  }
-  if (fly) {
-    new RisableLink(graph, a, b);
-    new RisableLink(graph, b, a);
-    new FlyableLink(graph, a, b);
-    new FlyableLink(graph, b, a);
-  } else {
-    new OrbitableLink(graph, a, b);
-    new OrbitableLink(graph, b, a);
-  }
-}
+class QuietProgress : public ProgressListener {
+ public:
+  QuietProgress() : ProgressListener(0) {}
+  void tick(std::optional<std::string>) override { ticks += 1; }
+};
 
+// The planets and ring links of a generated universe, without biomes or natural passages: the
+// air is dense enough to fly everywhere.
 Game* make_universe() {
   static Game* game = [] {
     seed_random(20240611);
     auto* made = new Game();
-    for (int i = 0; i < 55; ++i) {
-      std::int64_t lots = 12 + random_int(109);
-      std::int64_t radius = static_cast<std::int64_t>(static_cast<double>(lots) * 8.0 / PI) + 1;
-      for (int attempt = 0; attempt < 100000; ++attempt) {
-        double a = random_real() * TWO_PI, d = random_real() * 1200;
-        Position centre(static_cast<std::int64_t>(std::cos(a) * d), static_cast<std::int64_t>(std::sin(a) * d));
-        bool clear = std::all_of(made->planets.begin(), made->planets.end(), [&](Planet* other) {
-          return centre.dist_with(other->position) >= radius + other->radius + 100;
-        });
-        if (!clear) continue;
-        auto* planet = new Planet(centre, radius);
-        planet->atmo_density = 600;
-        made->planets.push_back(planet);
-        made->walkable->register_planet(planet);
-        break;
-      }
-    }
+    GameConfig config;
+    GameTurn turn(*made);
+    QuietProgress progress;
+    LayoutGenerator layout(made);
+    layout.form_planets(config, turn, progress);
+    for (Planet* planet : made->planets) planet->atmo_density = 600;
     for (Planet* a : made->planets)
-      for (Planet* b : made->planets) {
-        if (a == b) continue;
-        std::int64_t gap = a->position.dist_with(b->position) - a->radius - b->radius;
-        if (gap < 180) join(made->walkable, a, b, &Planet::fly_nodes, true);
-        if (gap < 240) join(made->walkable, a, b, &Planet::orbit_nodes, false);
-      }
+      for (Planet* b : made->planets)
+        if (a != b) layout.link_rings(config, a, b);
     return made;
   }();
   return game;

@@ -1,14 +1,14 @@
 // The sight precomputation at generation, on universes of a generated game's size.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "game/game.h"
 #include "game/planet.h"
 #include "game/progress.h"
 #include "game/story.h"
+#include "game/verse_generation/layout_generator.h"
 #include "lib/numbers.h"
 #include "lib/random.h"
 
@@ -28,50 +28,32 @@ enum class Sizes {
   as_lots,    // twice as big: the size is the number of lots
 };
 
-std::int64_t radius_of(std::int64_t size, Sizes sizes) {
-  if (sizes == Sizes::generated) return static_cast<std::int64_t>(static_cast<double>(size) * 8 * 0.5 / PI);
+// Forms planets as universe generation does, with sizes taken as numbers of lots.
+class LotSizedLayout : public LayoutGenerator {
+ public:
+  using LayoutGenerator::LayoutGenerator;
   // The smallest radius whose ring has `size` lots.
-  std::int64_t radius = static_cast<std::int64_t>(static_cast<double>(size) * 8 / PI) - 2;
-  while (static_cast<std::int64_t>(2 * radius * PI * 0.125) / 2 < size) ++radius;
-  return radius;
-}
+  std::int64_t radius_for_size(std::int64_t size) const override {
+    std::int64_t radius = static_cast<std::int64_t>(static_cast<double>(size) * 8 / PI) - 2;
+    while (static_cast<std::int64_t>(2 * radius * PI * 0.125) / 2 < size) ++radius;
+    return radius;
+  }
+};
 
-// Planets placed the way universe generation places them: sizes 12 to 118 kept at random from
-// the generator's list, the largest first, centres drawn at a uniform distance below the disc's
-// radius (1200 in a generated game), each
-// at least 100 from the surfaces of the earlier ones, 100000 attempts in all.
+// The planets of a new game in a disc of the given radius; with twice-as-big planets the
+// default disc fills after about 14 and generation gives up.
 Game* make_universe(std::int64_t n_planets, Sizes sizes, std::int64_t verse_radius, std::uint64_t seed) {
   seed_random(seed);
   Game* game = new Game();
   game->story = new BenchStory();
-  const std::int64_t lots_min = 12, lots_max = 120, t = (lots_max - lots_min) / 3;
-  std::vector<std::int64_t> drawn;
-  for (std::int64_t i = 0; i <= t; ++i)
-    for (std::int64_t j = 0; j < t; ++j) drawn.push_back(lots_min + i + 2 * j);
-  while (static_cast<std::int64_t>(drawn.size()) > n_planets)
-    drawn.erase(drawn.begin() + random_int(static_cast<std::int64_t>(drawn.size())));
-  std::sort(drawn.begin(), drawn.end());
-  std::int64_t attempts = 0;
-  while (!drawn.empty()) {
-    std::int64_t radius = radius_of(drawn.back(), sizes);
-    drawn.pop_back();
-    for (;;) {
-      attempts += 1;
-      double a = random_real() * TWO_PI;
-      double d = random_real() * static_cast<double>(verse_radius);
-      Position centre(static_cast<std::int64_t>(std::cos(a) * d), static_cast<std::int64_t>(std::sin(a) * d));
-      bool fits = true;
-      for (Planet* other : game->planets) {
-        std::int64_t least = radius + other->radius + 100;
-        if (centre.squared_dist_with(other->position) < least * least) fits = false;
-      }
-      if (fits) {
-        game->planets.push_back(new Planet(centre, radius));
-        break;
-      }
-      if (attempts > 100000) return game;  // the disc is full: the planets formed stay
-    }
-  }
+  GameConfig config;
+  config.n_planets = n_planets;
+  config.verse_radius = verse_radius;
+  GameTurn turn(*game);
+  QuietProgress progress;
+  LayoutGenerator* layout = sizes == Sizes::generated ? new LayoutGenerator(game) : new LotSizedLayout(game);
+  // A full disc says so on standard output once.
+  layout->form_planets(config, turn, progress);
   return game;
 }
 

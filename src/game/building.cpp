@@ -196,7 +196,7 @@ void DestroyBuildingAction::apply(GameTurn& turn, Building& building) {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-void BuildEvent::apply(Game&) {
+void BuildEvent::apply(Game& game) {
   BuildingRule* rule = building->building_rule();
   building->planet->buildings.add(building);
   if (nation != nullptr) nation->add_eyes_at(lot, rule->height, rule->sight_distance());
@@ -204,6 +204,7 @@ void BuildEvent::apply(Game&) {
     building->lots.push_back(covered);
     covered->occupied_by = building;
   }
+  join_gates(game);
 }
 
 void UpgradeBuildingEvent::apply(Game&) {
@@ -212,7 +213,7 @@ void UpgradeBuildingEvent::apply(Game&) {
   open_new_eyes();
 }
 
-void DestroyBuildingEvent::apply(Game&) {
+void DestroyBuildingEvent::apply(Game& game) {
   building->planet->buildings.erase(building);
   BuildingRule* rule = building->building_rule();
   // A building that never stood on a lot had no eyes.
@@ -225,6 +226,8 @@ void DestroyBuildingEvent::apply(Game&) {
       std::puts("Lot not occupied by expected building");
   }
   building->destroyed = true;
+  unlink_passage(game);
+  unlink_gate(game);
 }
 
 void ProcessBeginEvent::apply(Game&) { building->active_processes.set(process, new ActiveProcess(process)); }

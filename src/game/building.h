@@ -191,6 +191,10 @@ class BuildEvent : public BuildingEvent {
 
   Lot* lot;  // the first lot
   Nation* nation;
+
+ private:
+  // --- Gates: a new gate is joined both ways to every gate already placed
+  void join_gates(Game& game);
 };
 
 // Tells the client and the computer players that the building now works.
@@ -221,6 +225,11 @@ class DestroyBuildingEvent : public BuildingEvent {
  public:
   using BuildingEvent::BuildingEvent;
   void apply(Game& game) override;
+
+ private:
+  // --- Passages and gates: the links they added leave the movement graph
+  void unlink_passage(Game& game);
+  void unlink_gate(Game& game);
 };
 
 class ProcessEvent : public BuildingEvent {

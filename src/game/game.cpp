@@ -7,7 +7,8 @@
 #include "lib/fatal.h"
 #include "lib/time_stats.h"
 
-std::int64_t GameConfig::generate_ticks() const { return 0; }
+// The five stages of the universe, and one step per planet from the sight precomputation.
+std::int64_t GameConfig::generate_ticks() const { return n_planets + 5; }
 
 GameTurn* Game::do_turn() {
   GameTurn* turn = new GameTurn(*this);
@@ -38,13 +39,13 @@ void Game::generate_entry(const GameConfig& config, ProgressListener* progress) 
   last_turn = turn;
 }
 
-void Game::generate(const GameConfig& config, GameTurn&, ProgressListener&) {
+void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& progress) {
   if (config.story == nullptr) VFATAL("Missing value: the configuration has no story");
   story = config.story;
   generate_nations(config);
-  // universe: planets, biomes, passages, sights, nature setup
-  // gates
+  generate_universe(config, turn, progress);
+  generate_gates();
   // starting spots
   generate_players();
-  // nation colours
+  generate_nation_colors();
 }

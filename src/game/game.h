@@ -10,6 +10,7 @@
 
 class AiFactory;
 class Entity;
+class GateBuilding;
 class Nation;
 class Nature;
 class Planet;
@@ -26,6 +27,8 @@ class ThinGame {
   Story* story = nullptr;
   // --- Nations: the nature first, then the others in creation order.
   std::vector<Nation*> nations;
+  // --- Gates: in the order they were placed; each is joined to every other.
+  std::vector<GateBuilding*> gates;
 };
 
 class Game : public ThinGame {
@@ -79,7 +82,11 @@ class Game : public ThinGame {
   // The generation chain, one stage per feature, in this order.
   void generate(const GameConfig& config, GameTurn& turn, ProgressListener& progress);
   void generate_nations(const GameConfig& config);
+  // Planets, biomes, passages, sights and nature, each stage with its progress step.
+  void generate_universe(const GameConfig& config, GameTurn& turn, ProgressListener& progress);
+  void generate_gates();
   void generate_players();
+  void generate_nation_colors();
 
   void do_pre_turn(GameTurn& turn);
   void do_post_turn(GameTurn& turn);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class BiomesGenerator;
+class Game;
 class Story;
 
 class GameConfig {
@@ -18,6 +20,8 @@ class GameConfig {
   std::int64_t n_player_nations = 0;  // nations for players at this computer
 
   // --- Universe
+  // What deals the climates of the planets of game.
+  BiomesGenerator* new_biomes_generator(Game& game) const;
   std::int64_t n_planets = 55;
   std::int64_t verse_radius = 1200;
   std::int64_t dist_between_planets = 100;

@@ -8,6 +8,7 @@
 
 #include "game/event.h"
 #include "game/turn.h"
+#include "lib/color.h"
 #include "lib/default_map.h"
 
 class Distance;
@@ -77,6 +78,9 @@ class Nation : public Turnable {
 
   // --- Players
   std::vector<Player*> players;
+
+  // --- Nation colours: drawn at generation, read by the drawing side
+  Color color;
 };
 
 // The nature nation: owns the wild animals and never falls.

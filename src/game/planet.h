@@ -12,6 +12,7 @@
 #include "game/position.h"
 #include "game/turn.h"
 #include "game/visible.h"
+#include "lib/default_map.h"
 #include "lib/fatal.h"
 #include "lib/history.h"
 #include "lib/ordered.h"
@@ -84,6 +85,13 @@ class Planet : public Astral, public Bucketable, public Visible {
 
   // --- Buildings: those standing on the planet, in placement order
   OrderedSet<Building*> buildings;
+
+  // --- Passages
+  // The ways leading from here to each other planet: one per installed passage toward it, and
+  // one per natural passage placed toward it at generation. The computer players read it.
+  IntHashMap<Planet*> accessible_neighbors;
+  // The planets a natural passage was placed toward at generation; a bridge joins both ways.
+  OrderedSet<Planet*> naturally_accessible_neighbors;
 
   // --- Drawing state: made with the planet, kept by the client only
   History scale_history{120};

@@ -11,6 +11,11 @@ class Position {
   Position() = default;
   Position(std::int64_t x, std::int64_t y) : x(x), y(y) {}
 
+  // --- Universe generation
+  // A random point of the disc of that radius around (0,0): a uniform angle, then a uniform
+  // distance, so points gather toward the centre.
+  static Position within(std::int64_t radius);
+
   std::int64_t squared_dist_with(const Position& other) const {
     std::int64_t dx = other.x - x;
     std::int64_t dy = other.y - y;

@@ -11,8 +11,10 @@
 class BuildingRule;
 class Distance;
 class EntityRule;
+class GateItemRule;
 class ItemSlot;
 class MetaResourceRule;
+class NaturalPassageBuildingRule;
 class PlanetThermalRangeRule;
 class ProcessRule;
 class ResourceRule;
@@ -58,6 +60,11 @@ class Story {
 
   // --- Ecology: the climates dealt to planets
   virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }
+
+  // --- Passages and gates
+  virtual const std::vector<NaturalPassageBuildingRule*>& natural_passages() const { VABSTRACT("natural_passages"); }
+  // What a demolished gate leaves behind, and what raises a gate.
+  virtual GateItemRule* gate_item() const { VABSTRACT("gate_item"); }
 
   // --- Content indexes: what farms produce on each land, and what each plannable kind produces
   void init_content_indexes();
