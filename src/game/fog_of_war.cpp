@@ -14,12 +14,12 @@ void MemoryOfPlanet::update() { atmo_density = planet->atmo_density; }
 
 namespace {
 
-// A record is replaced whenever the planet is recorded again; an equal snapshot taken in place
-// of a fresh one saves an allocation per eye moved.
+// A new record replaces the old one (keeping its place), so that a record already handed out
+// stays the snapshot it was.
 void remember_planet(OrderedMap<Planet*, MemoryOfPlanet*>& memories, Planet* planet) {
-  MemoryOfPlanet*& memory = memories.insert(planet, nullptr).first->second;
-  if (memory == nullptr) memory = new MemoryOfPlanet(planet);
+  auto* memory = new MemoryOfPlanet(planet);
   memory->update();
+  memories.set(planet, memory);
 }
 
 }  // namespace
@@ -70,12 +70,11 @@ void Building::start_watching() {
   }
 }
 
-void Building::stop_watching(GameTurn& turn) {
+void Building::stop_watching(GameTurn&) {
   // Whatever its rule is by now, no lot keeps a tower that is gone.
   for (Lot* lot : watched_lots) lot->watched_by.erase(this);
   watched_lots.clear();
-  // A unit standing still would keep a fallen tower in view until its next step.
-  for (Unit* unit : spotted.to_vector()) turn.add_event(new WatchTowerAlertEvent(this, unit, false));
+  // The units it had spotted keep it until their next step, which drops it.
 }
 
 void Unit::leave_watchers(GameTurn& turn) {

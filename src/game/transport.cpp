@@ -13,8 +13,6 @@ void BoardTransportOrder::apply(GameTurn& turn) {
 
 void BoardAction::complete_action(GameTurn& turn) {
   std::puts("complete BoardAction");
-  // Aboard, the human is off the map and takes no steps until let out: the towers lose it now.
-  static_cast<Human*>(animal)->leave_watchers(turn);
   // The human neither settles nor takes its next order: it rides until let out.
   turn.add_event(new BoardEvent(static_cast<Human*>(animal), transport));
 }
@@ -39,7 +37,8 @@ void UnboardAction::complete_action(GameTurn& turn) {
   Human* passenger = transport->occupants.empty() ? nullptr : transport->occupants.back();
   if (passenger != nullptr) turn.add_event(new UnboardEvent(passenger, transport));
   transport->settle(turn);
-  turn.add_event(new ActionChangeEvent(transport, nullptr));
+  // Settling may have sent the transport on to free nodes: that move is not to be undone.
+  if (transport->action == this) turn.add_event(new ActionChangeEvent(transport, nullptr));
   if (passenger != nullptr) passenger->settle(turn);
 }
 

@@ -79,13 +79,17 @@ void Unit::remove_eyes() {
 }
 
 bool Unit::complete_move_with_queued_order(GameTurn& turn) {
-  if (orders_queue.empty()) return false;
-  UnitOrder* next = orders_queue.front();
-  orders_queue.pop_front();
-  next->apply(turn);
-  return true;
+  Action* finished = action;
+  // An order that can no longer be carried out installs nothing: the next one is tried, and
+  // when none is left the unit settles instead of keeping its finished move for ever.
+  while (!orders_queue.empty()) {
+    UnitOrder* next = orders_queue.front();
+    orders_queue.pop_front();
+    next->apply(turn);
+    if (action != finished) return true;
+  }
+  return false;
 }
-
 void Unit::hit(GameTurn& turn, std::int64_t force) {
   std::int64_t current = health();
   std::int64_t damage = std::min(force * defense_modifier(*turn.game) / 100, current);

@@ -270,7 +270,7 @@ TEST_F(FogOfWarTest, ASingleStepIntoOneAreaAndOutOfAnotherSpotsFirstThenLets) {
   EXPECT_TRUE(west->spotted.empty());
 }
 
-TEST_F(FogOfWarTest, ADestroyedTowerLetsGoOfItsLotsAndItsUnitsAtOnce) {
+TEST_F(FogOfWarTest, ADestroyedTowerLetsGoOfItsLotsAtOnceAndOfItsUnitsAtTheirNextStep) {
   Building* tower = raise_tower(0, aster);
   std::vector<Lot*> area = tower->watched_lots.to_vector();
   Unit* unit = spawn(3, borea);
@@ -279,20 +279,19 @@ TEST_F(FogOfWarTest, ADestroyedTowerLetsGoOfItsLotsAndItsUnitsAtOnce) {
 
   GameTurn* turn = game.do_turn();
   tower->destroy(*turn);
-  ASSERT_GE(turn->events.size(), 2u);
-  EXPECT_NE(dynamic_cast<DestroyBuildingEvent*>(turn->events[turn->events.size() - 2]), nullptr);
-  std::vector<Alert> closing = {{tower, false}};
-  EXPECT_EQ(alerts_in(turn->events), closing);
+  EXPECT_TRUE(alerts_in(turn->events).empty());
   EXPECT_TRUE(tower->watched_lots.empty());
+  for (Lot* watched : area) EXPECT_FALSE(watched->watched_by.contains(tower));
+  EXPECT_TRUE(unit->watched_by.contains(tower)) << "left as it is until the unit steps";
+
+  std::vector<Alert> closing = {{tower, false}};
+  EXPECT_EQ(alerts_in(walk(unit, {0})), closing);
   EXPECT_TRUE(tower->spotted.empty());
   EXPECT_TRUE(unit->watched_by.empty());
-  for (Lot* watched : area) EXPECT_FALSE(watched->watched_by.contains(tower));
-
-  // Walking on in the former area raises nothing more.
-  EXPECT_TRUE(alerts_in(walk(unit, {0, 3})).empty());
+  EXPECT_TRUE(alerts_in(walk(unit, {3})).empty()) << "nothing more in the former area";
 }
 
-TEST_F(FogOfWarTest, AUnitLeavingTheMapOrTheGameClosesTheAlertsOfEveryTower) {
+TEST_F(FogOfWarTest, ADyingUnitClosesTheAlertsOfEveryTower) {
   Building* first = raise_tower(0, aster);
   Building* second = raise_tower(2, aster);
   const std::vector<Alert> both_closing = {{first, false}, {second, false}};
@@ -304,23 +303,8 @@ TEST_F(FogOfWarTest, AUnitLeavingTheMapOrTheGameClosesTheAlertsOfEveryTower) {
   ASSERT_EQ(dying->watched_by.size(), 2u);
   GameTurn* turn = game.do_turn();
   dying->die(*turn);
-  EXPECT_EQ(alerts_in(turn->events), both_closing) << "death";
+  EXPECT_EQ(alerts_in(turn->events), both_closing);
   EXPECT_TRUE(dying->watched_by.empty());
-
-  auto* boarding = spawn(start, borea);
-  walk(boarding, {1});
-  TransportUnitRule cart{"Cart"};
-  auto* transport = new TransportUnit();
-  transport->rule = &cart;
-  transport->nation = borea;
-  transport->walk_on(node_on(2));
-  turn = game.do_turn();
-  BoardAction board(boarding, transport);
-  testing::internal::CaptureStdout();
-  board.complete_action(*turn);
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(alerts_in(turn->events), both_closing) << "boarding";
-  EXPECT_NE(dynamic_cast<BoardEvent*>(turn->events.back()), nullptr) << "the towers lose it before it boards";
   EXPECT_TRUE(first->spotted.empty());
   EXPECT_TRUE(second->spotted.empty());
 }

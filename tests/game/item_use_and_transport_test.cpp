@@ -128,6 +128,17 @@ TEST_F(ItemUseAndTransportTest, AnEmptyTransportUnboardsNobodyAndStaysIdle) {
   EXPECT_EQ(transport->walk_node, walk[12]);
 }
 
+TEST_F(ItemUseAndTransportTest, ATransportSettlingOnToFreeNodesKeepsThatMove) {
+  auto* transport = spawn<TransportUnit>(&cart, walk[10]);
+  Human* blocker = spawn<Human>(&human, walk[40]);
+  (void)blocker;
+  aster->orders.push_back(new UnboardTransportOrder(aster, transport, walk[40]));
+  std::string out = run(400);
+  EXPECT_EQ(transport->action, nullptr);
+  EXPECT_NE(transport->walk_node, walk[40]) << "it moved on to where its body fits";
+  EXPECT_EQ(transport->walk_node->occupied_by, transport);
+}
+
 TEST_F(ItemUseAndTransportTest, PassengersOfADeadTransportGetOutWhereItStood) {
   auto* transport = spawn<TransportUnit>(&cart, walk[10]);
   Human* passenger = spawn<Human>(&human, walk[0]);

@@ -94,6 +94,25 @@ TEST_F(UnitTest, QueuedMovesFollowEachOtherWithoutSettling) {
   EXPECT_EQ(unit->walk_node, walk[6]);
 }
 
+TEST_F(UnitTest, AQueuedOrderThatCannotBeCarriedOutPassesToTheNextOrSettles) {
+  Human* unit = spawn(walk[0]);
+  aster->orders.push_back(new MoveOrder(aster, unit, walk[5]));
+  aster->queued_orders.push_back(new MoveOrder(aster, unit, walk[5]));  // already there on arrival
+  aster->queued_orders.push_back(new MoveOrder(aster, unit, walk[8]));
+  testing::internal::CaptureStdout();
+  run_until_idle(unit);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "at end of path\n");
+  EXPECT_EQ(unit->walk_node, walk[8]) << "the next queued order runs";
+
+  aster->orders.push_back(new MoveOrder(aster, unit, walk[12]));
+  aster->queued_orders.push_back(new MoveOrder(aster, unit, walk[12]));
+  testing::internal::CaptureStdout();
+  run_until_idle(unit);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(unit->action, nullptr) << "with none left the unit settles";
+  EXPECT_EQ(walk[12]->occupied_by, unit);
+}
+
 TEST_F(UnitTest, StrikesDamageThroughArmourAndKillAtTheLastPoint) {
   Human* unit = spawn(walk[0]);
   unit->resources.set(story.slot_wear, new RRC(&plate, 1));
