@@ -11,3 +11,5 @@
 #include "game/unit.h"
 #include "game/transport.h"
 #include "game/falls.h"
+#include "game/weapons.h"
+#include "game/wildlife.h"

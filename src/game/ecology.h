@@ -18,6 +18,7 @@ class Lot;
 class Nation;
 class NaturalPassageBuildingRule;
 class ResourceRule;
+class SpawnerRule;
 
 // A kind of thing that grows or lies on a lot: a tree, a crop, a rock.
 class BiomeItemRule : public Rule {};
@@ -119,7 +120,7 @@ class PlanetThermalRangeRule : public NamedRule {
   std::vector<BiomeRule*> compatible_biomes;  // what may be laid on a planet of this climate
   std::vector<ResourceRule*> underground_resources;  // what deposits are drawn from
   std::int64_t heat = 0;  // generation deals the climates by it
-  std::vector<BuildingRule*> spawners;  // the wild-animal spawners of the climate
+  std::vector<SpawnerRule*> spawners;  // the wild-animal spawners of the climate
 };
 
 // A deposit under a lot and its next.

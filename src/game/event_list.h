@@ -29,4 +29,9 @@
   X(DamageEvent, UnitEvent)              \
   X(FallEvent, UnitEvent)                \
   X(BoardEvent, UnitEvent)               \
-  X(UnboardEvent, UnitEvent)
+  X(UnboardEvent, UnitEvent)             \
+  X(ProjectileEvent, GameEvent)          \
+  X(NewProjectileEvent, ProjectileEvent) \
+  X(GunShotEvent, GameEvent)             \
+  X(WeaponEvent, UnitEvent)              \
+  X(NewWildAnimalEvent, GameEvent)

@@ -19,6 +19,7 @@ class MemoryOfPlanet;
 class Order;
 class Planet;
 class Player;
+class Projectile;
 class Unit;
 
 class Nation : public Turnable {
@@ -72,6 +73,9 @@ class Nation : public Turnable {
 
   // --- Units: the living units, in the order they came into the game
   std::vector<Unit*> units;
+
+  // --- Weapons: the nation's projectiles in flight, in launch order
+  std::vector<Projectile*> projectiles;
 
   // --- Hoods: a unit is seen where its lot is, a hooded human only by eyes on its planet
   bool sees_unit(Unit* unit, Game& game) const;

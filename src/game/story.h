@@ -8,6 +8,7 @@
 
 #include "game/rules.h"
 
+class AnimalRule;
 class BuildingRule;
 class Distance;
 class EntityRule;
@@ -18,6 +19,7 @@ class NaturalPassageBuildingRule;
 class PlanetThermalRangeRule;
 class ProcessRule;
 class ResourceRule;
+class WeaponRule;
 
 class Story {
  public:
@@ -57,6 +59,12 @@ class Story {
   // --- Units
   virtual ResourceRule* flag_item() const { VABSTRACT("flag_item"); }
   EntityRule* human = nullptr;  // the rule of every human
+
+  // --- Weapons: what a unit that carries no weapon strikes with
+  virtual WeaponRule* bare_hands_weapon() const { VABSTRACT("bare_hands_weapon"); }
+
+  // --- Wildlife: the animal kinds of the game; the model itself never reads the list
+  virtual const std::vector<AnimalRule*>& wild_animals() const { VABSTRACT("wild_animals"); }
 
   // --- Ecology: the climates dealt to planets
   virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }

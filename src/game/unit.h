@@ -20,6 +20,7 @@ class MasterAction;
 class Nation;
 class TransportUnit;
 class UnitOrder;
+class WeaponRule;
 
 // What a unit holds: at most one counted item per slot.
 class ResourcesSet {
@@ -80,6 +81,12 @@ class Unit : public Entity {
   };
   std::optional<Eye> registered_eye;
 
+  // --- Weapons
+  // The carried item when it is a weapon, else the unit's own weapon.
+  virtual WeaponRule* weapon(Game& game) const;
+  // What the unit strikes with when it carries no weapon: its bare hands.
+  virtual WeaponRule* default_weapon(Game& game) const;
+
   // --- Watch towers
   // Every tower that has the unit in view loses it: the unit leaves the map or the game.
   void leave_watchers(GameTurn& turn);
@@ -136,6 +143,10 @@ class UnitDeathEvent : public UnitEvent {
  public:
   using UnitEvent::UnitEvent;
   void apply(Game& game) override;
+
+ private:
+  // --- Wildlife: a dead animal leaves its spawner's herd, which may then grow again
+  void leave_spawner();
 };
 
 class DamageEvent : public UnitEvent {
