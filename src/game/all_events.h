@@ -11,3 +11,4 @@
 #include "game/unit.h"
 #include "game/transport.h"
 #include "game/falls.h"
+#include "game/nuke.h"

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
+#include "lib/ordered.h"
 
+class BiomeRule;
 class BuildingRule;
 class Distance;
 class EntityRule;
@@ -58,8 +61,20 @@ class Story {
   virtual ResourceRule* flag_item() const { VABSTRACT("flag_item"); }
   EntityRule* human = nullptr;  // the rule of every human
 
+  // --- Colonies: what a colony eats, any of its alternatives
+  virtual MetaResourceRule* food() const { VABSTRACT("food"); }
+
   // --- Ecology: the climates dealt to planets
   virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }
+
+  // --- Starting spots: the lands whose farms of the extraction menu yield wood, and food;
+  // worked out on first use and kept. A catalogue without such farms stops the program.
+  virtual const OrderedSet<BiomeRule*>& biomes_producing_building_materials();
+  virtual const OrderedSet<BiomeRule*>& biomes_producing_food();
+
+  // --- Nuclear items: the land and the climate a blast leaves
+  virtual BiomeRule* irradiated() const { VABSTRACT("irradiated"); }
+  virtual PlanetThermalRangeRule* irradiated_range() const { VABSTRACT("irradiated_range"); }
 
   // --- Passages and gates
   virtual const std::vector<NaturalPassageBuildingRule*>& natural_passages() const { VABSTRACT("natural_passages"); }
@@ -79,4 +94,7 @@ class Story {
 
  private:
   std::vector<ItemSlot*> slots_;
+  // --- Starting spots
+  std::optional<OrderedSet<BiomeRule*>> biomes_producing_building_materials_;
+  std::optional<OrderedSet<BiomeRule*>> biomes_producing_food_;
 };
