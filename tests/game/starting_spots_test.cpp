@@ -178,7 +178,8 @@ TEST(StartingSpots, NationsSpreadEvenlyOverTheGoodPlanetsByDirection) {
 }
 
 TEST(StartingSpots, EachFirstHumanCarriesOneFlagAndWearsNothing) {
-  Spots spots(20);
+  Spots spots(8);
+  ASSERT_FALSE(spots.candidates.empty());
   spots.keep_good(spots.candidates.size());
   Nation* nation = spots.add_nations(1).front();
   EXPECT_EQ(spots.place(), "");
@@ -195,7 +196,8 @@ TEST(StartingSpots, EachFirstHumanCarriesOneFlagAndWearsNothing) {
 }
 
 TEST(StartingSpots, ATakenStartingNodeSendsTheHumanToTheNearestFreeRoom) {
-  Spots spots(20);
+  Spots spots(8);
+  ASSERT_FALSE(spots.candidates.empty());
   std::vector<Planet*> good = spots.keep_good(1);
   Planet* planet = good.front();
   auto node = planet->walk_nodes.begin();
