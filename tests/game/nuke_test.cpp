@@ -166,6 +166,14 @@ TEST_F(NukeTest, TheBlastIrradiatesThePlanetAndThinsItsAir) {
   EXPECT_EQ(other->atmo_density, 0);
 }
 
+TEST_F(NukeTest, IrradiatedLandWithoutItemsOfItsOwnLeavesTheOldItemsStanding) {
+  story.wasteland.items.clear();
+  arm(target);
+  EXPECT_EQ(run(300), "BOOM!\n");
+  EXPECT_EQ(planet->biomes[0]->rule, &story.wasteland);
+  EXPECT_EQ(target->biome_item->rule, &story.crop);
+}
+
 TEST_F(NukeTest, ASecondBlastLeavesTheLandsAndThinsTheAirAgain) {
   arm(target);
   run(300);
