@@ -117,6 +117,27 @@ TEST(VelmoraStory, ASmallUniverseIsMadeAndRuns) {
   for (int i = 0; i < 200; ++i) game->do_turn();
 }
 
+TEST(VelmoraStory, NukeFlagFoodAndTheIrradiatedLandAnswerTheirAccessors) {
+  VelmoraStory* s = new_velmora_story();
+  Story* story = s;
+  EXPECT_EQ(s->nuke()->name, "Nuke");
+  EXPECT_EQ(s->nuke()->slot, s->slot_carry);
+  EXPECT_EQ(s->nuke()->detonation_delay, 300);
+  EXPECT_EQ(s->nuke()->live_rule, s->live_nuke());
+  EXPECT_EQ(s->live_nuke()->name, "Live Nuke");
+  EXPECT_EQ(s->live_nuke()->width, 1);
+  EXPECT_EQ(story->flag_item()->name, "Flag");
+  EXPECT_EQ(story->food()->alternatives, std::vector<ResourceRule*>({s->bread(), s->meat(), s->wheat()}));
+  EXPECT_EQ(story->irradiated(), s->irradiated());
+  EXPECT_EQ(story->irradiated_range(), s->irradiated_range());
+  // No farms in the extraction menu yet: the lands the lumber camp, the small farm and the herd work.
+  EXPECT_EQ(story->biomes_producing_building_materials().to_vector(),
+            std::vector<BiomeRule*>({s->hardwood_forest(), s->coniferous_forest(), s->snowy_coniferous_forest(),
+                                     s->palmtree_forest(), s->bamboo_forest()}));
+  EXPECT_EQ(story->biomes_producing_food().to_vector(),
+            std::vector<BiomeRule*>({s->prairie(), s->pineapple(), s->rice(), s->grassland()}));
+}
+
 TEST(VelmoraStory, TheDefaultGameGivesEveryNationItsFirstHumanWithAFlag) {
   seed_random(3);
   GameConfig config;
