@@ -13,3 +13,4 @@
 #include "game/falls.h"
 #include "game/weapons.h"
 #include "game/wildlife.h"
+#include "game/nuke.h"

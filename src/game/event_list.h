@@ -8,6 +8,7 @@
   X(NationDestroyEvent, NationEvent)     \
   X(LotEvent, GameEvent)                 \
   X(DropEvent, LotEvent)                 \
+  X(NukeDetonation, LotEvent)            \
   X(EntityEvent, GameEvent)              \
   X(ActionChangeEvent, EntityEvent)      \
   X(MoveEventBase, GameEvent)            \

@@ -45,7 +45,7 @@ void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& 
   generate_nations(config);
   generate_universe(config, turn, progress);
   generate_gates();
-  // starting spots
+  generate_starting_units(config, turn);
   generate_players();
   generate_nation_colors();
 }

@@ -47,6 +47,10 @@ class Game : public ThinGame {
   void assign_nature();
   Nature* nature_nation() const;
 
+  // --- Starting spots: each nation but nature gets one human with a flag, the nations spread
+  // over the good planets by their direction from the centre of the universe.
+  void generate_starting_units(const GameConfig& config, GameTurn& turn);
+
   // --- Turn engine
   Buckets buckets;
   GameTurn* last_turn = nullptr;

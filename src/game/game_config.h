@@ -5,6 +5,7 @@
 
 class BiomesGenerator;
 class Game;
+class Planet;
 class Story;
 
 class GameConfig {
@@ -30,4 +31,8 @@ class GameConfig {
   std::int64_t dist_for_orbit_passage = 240;
   std::int64_t planet_lots_min = 12;
   std::int64_t planet_lots_max = 120;
+
+  // --- Starting spots: a planet where a first colony can live, by its air, its size and
+  // whether farms there yield both wood and food.
+  bool planet_is_good_starting_spot(Planet* planet) const;
 };

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
+#include "lib/ordered.h"
 
 class AnimalRule;
+class BiomeRule;
 class BuildingRule;
 class Distance;
 class EntityRule;
@@ -66,8 +69,20 @@ class Story {
   // --- Wildlife: the animal kinds of the game; the model itself never reads the list
   virtual const std::vector<AnimalRule*>& wild_animals() const { VABSTRACT("wild_animals"); }
 
+  // --- Colonies: what a colony eats, any of its alternatives
+  virtual MetaResourceRule* food() const { VABSTRACT("food"); }
+
   // --- Ecology: the climates dealt to planets
   virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }
+
+  // --- Starting spots: the lands whose farms of the extraction menu yield wood, and food;
+  // worked out on first use and kept. A catalogue without such farms stops the program.
+  virtual const OrderedSet<BiomeRule*>& biomes_producing_building_materials();
+  virtual const OrderedSet<BiomeRule*>& biomes_producing_food();
+
+  // --- Nuclear items: the land and the climate a blast leaves
+  virtual BiomeRule* irradiated() const { VABSTRACT("irradiated"); }
+  virtual PlanetThermalRangeRule* irradiated_range() const { VABSTRACT("irradiated_range"); }
 
   // --- Passages and gates
   virtual const std::vector<NaturalPassageBuildingRule*>& natural_passages() const { VABSTRACT("natural_passages"); }
@@ -87,4 +102,7 @@ class Story {
 
  private:
   std::vector<ItemSlot*> slots_;
+  // --- Starting spots
+  std::optional<OrderedSet<BiomeRule*>> biomes_producing_building_materials_;
+  std::optional<OrderedSet<BiomeRule*>> biomes_producing_food_;
 };

@@ -49,15 +49,28 @@ void VelmoraStory::build_resources() {
   iron_ = new ResourceRule("Iron", slot_carry);
   gold_ = new ResourceRule("Gold", slot_carry);
   magma_ = new ResourceRule("Magma", slot_carry);
+  wheat_ = new ResourceRule("Wheat", slot_carry);
   meat_ = new ResourceRule("Meat", slot_carry);
+  bread_ = new ResourceRule("Bread", slot_carry);
   water_ = new ResourceRule("Water", slot_carry);
   rock_ = new ResourceRule("Stone", slot_carry);
   wood_ = new ResourceRule("Wood", slot_carry);
+  live_nuke_ = new LiveNukeRule("Live Nuke");
+  live_nuke_->width = 1;
+  live_nuke_->movement = Movement::walking;
+  nuke_ = new NukeRule("Nuke", slot_carry);
+  nuke_->live_rule = live_nuke_;
+  nuke_->detonation_delay = 300;
   plank_ = new ResourceRule("Plank", slot_carry);
   // A cost in material is paid in planks first, then stone, then wood.
   material_ = new MetaResourceRule("Building Material", slot_carry);
   material_->alternatives = {plank_, rock_, wood_};
   material_->init();
+  // Food is eaten as bread first, then meat, then wheat.
+  food_ = new MetaResourceRule("Food", slot_carry);
+  food_->alternatives = {bread_, meat_, wheat_};
+  food_->init();
+  flag_item_ = new ResourceRule("Flag", slot_carry);
 }
 
 void VelmoraStory::build_natural_passages() {
@@ -102,6 +115,9 @@ void VelmoraStory::build_biomes() {
   irradiated_ = new_biome<BiomeRule>("Irradiated", 0, 3, 3, {});
   hemp_field_ = new_biome<VegetalBiomeRule>("Hemp", 3, 2, 1, {});
   cotton_field_ = new_biome<VegetalBiomeRule>("Cotton", 2, 2, 1, {});
+  lumber_camp_lands_ = {hardwood_forest_, coniferous_forest_, snowy_coniferous_forest_, palmtree_forest_, bamboo_forest_};
+  // The small farm's lands, then the herd's.
+  farm_lands_ = {prairie_, pineapple_, rice_, grassland_};
 }
 
 void VelmoraStory::build_thermal_ranges() {
@@ -152,6 +168,26 @@ const std::vector<NaturalPassageBuildingRule*>& VelmoraStory::natural_passages()
 void VelmoraStory::natural_passages(std::vector<NaturalPassageBuildingRule*> list) {
   natural_passages_ = std::move(list);
   natural_passages_built_ = true;
+}
+
+namespace {
+
+bool has_farms(const std::vector<BuildingRule*>& buildings) {
+  for (BuildingRule* building : buildings)
+    if (dynamic_cast<FarmingBuildingRule*>(building) != nullptr) return true;
+  return false;
+}
+
+}  // namespace
+
+const OrderedSet<BiomeRule*>& VelmoraStory::biomes_producing_building_materials() {
+  if (has_farms(primary_buildings_)) return Story::biomes_producing_building_materials();
+  return lumber_camp_lands_;
+}
+
+const OrderedSet<BiomeRule*>& VelmoraStory::biomes_producing_food() {
+  if (has_farms(primary_buildings_)) return Story::biomes_producing_food();
+  return farm_lands_;
 }
 
 VelmoraStory* new_velmora_story() {

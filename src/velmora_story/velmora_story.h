@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ecology.h"
+#include "game/nuke.h"
 #include "game/passages.h"
 #include "game/resources.h"
 #include "game/story.h"
@@ -45,12 +46,20 @@ class VelmoraStory : public Story {
   VELMORA_RULE(ResourceRule, iron)
   VELMORA_RULE(ResourceRule, gold)
   VELMORA_RULE(ResourceRule, magma)
+  VELMORA_RULE(ResourceRule, wheat)
   VELMORA_STORY_RULE(ResourceRule, meat)
+  VELMORA_RULE(ResourceRule, bread)
   VELMORA_RULE(ResourceRule, water)
   VELMORA_STORY_RULE(ResourceRule, rock)
   VELMORA_STORY_RULE(ResourceRule, wood)
+  // The armed nuke, then the item that arms it.
+  VELMORA_RULE(LiveNukeRule, live_nuke)
+  VELMORA_RULE(NukeRule, nuke)
   VELMORA_RULE(ResourceRule, plank)
   VELMORA_STORY_RULE(MetaResourceRule, material)
+  VELMORA_STORY_RULE(MetaResourceRule, food)
+  // A plain item for now: founding a colony with it comes with colonies.
+  VELMORA_STORY_RULE(ResourceRule, flag_item)
 
   // --- Passages
   VELMORA_RULE(NaturalPassageBuildingRule, tornado)
@@ -83,7 +92,7 @@ class VelmoraStory : public Story {
   VELMORA_RULE(ForestBiomeRule, rocky_land)
   VELMORA_RULE(OasisBiomeRule, oasis)
   // What the land becomes under a nuclear blast.
-  VELMORA_RULE(BiomeRule, irradiated)
+  VELMORA_STORY_RULE(BiomeRule, irradiated)
   VELMORA_RULE(VegetalBiomeRule, hemp_field)
   VELMORA_RULE(VegetalBiomeRule, cotton_field)
 
@@ -97,7 +106,7 @@ class VelmoraStory : public Story {
   VELMORA_RULE(PlanetThermalRangeRule, sterile_range)
   VELMORA_RULE(PlanetThermalRangeRule, volcanic_range)
   // A planet's climate after a nuclear blast; never dealt when the universe is made.
-  VELMORA_RULE(PlanetThermalRangeRule, irradiated_range)
+  VELMORA_STORY_RULE(PlanetThermalRangeRule, irradiated_range)
 
  public:
   // --- Lists made on their first read; the same list at every later read
@@ -114,6 +123,11 @@ class VelmoraStory : public Story {
   const std::vector<BuildingRule*>& plannable_buildings() const override { return plannable_buildings_; }
   void plannable_buildings(std::vector<BuildingRule*> list) { plannable_buildings_ = std::move(list); }
 
+  // --- Starting spots: worked out from the farms of the extraction menu once it has some;
+  // until then, the lands the lumber camp and the farms and herd are to work.
+  const OrderedSet<BiomeRule*>& biomes_producing_building_materials() override;
+  const OrderedSet<BiomeRule*>& biomes_producing_food() override;
+
  private:
   // --- Construction stages, in this order
   void build_resources();
@@ -129,6 +143,8 @@ class VelmoraStory : public Story {
   mutable bool natural_passages_built_ = false;
   std::vector<BuildingRule*> primary_buildings_;
   std::vector<BuildingRule*> plannable_buildings_;
+  OrderedSet<BiomeRule*> lumber_camp_lands_;
+  OrderedSet<BiomeRule*> farm_lands_;
 };
 
 #undef VELMORA_RULE

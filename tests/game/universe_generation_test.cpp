@@ -285,7 +285,8 @@ TEST(UniverseGeneration, ProgressReportsEachStageAndEachPlanetsSights) {
             "Progress (5/8)\n"
             "Progress (6/8)\n"
             "Progress (7/8)\n"
-            "Progress (8/8): Setup nature\n");
+            "Progress (8/8): Setup nature\n"
+            "No more suitable planet for Cyrene\n");
 }
 
 TEST(UniverseGeneration, NoPlanetsMakeAnEmptyUniverse) {
@@ -299,7 +300,8 @@ TEST(UniverseGeneration, NoPlanetsMakeAnEmptyUniverse) {
             "Progress (2/5): Assign biomes\n"
             "Progress (3/5): Building passages\n"
             "Progress (4/5): Calculating sights\n"
-            "Progress (5/5): Setup nature\n");
+            "Progress (5/5): Setup nature\n"
+            "No more suitable planet for Cyrene\n");
 }
 
 TEST(UniverseGeneration, AFullSizeTestGameHasClimatesLandsPassagesAndColours) {

@@ -9,8 +9,10 @@
 
 #include "game/game.h"
 #include "game/game_config.h"
+#include "game/nation.h"
 #include "game/planet.h"
 #include "game/progress.h"
+#include "game/unit.h"
 #include "lib/random.h"
 
 namespace {
@@ -113,6 +115,52 @@ TEST(VelmoraStory, ASmallUniverseIsMadeAndRuns) {
       EXPECT_TRUE(contains(range->underground_resources, deposit->resource)) << range->name;
   }
   for (int i = 0; i < 200; ++i) game->do_turn();
+}
+
+TEST(VelmoraStory, NukeFlagFoodAndTheIrradiatedLandAnswerTheirAccessors) {
+  VelmoraStory* s = new_velmora_story();
+  Story* story = s;
+  EXPECT_EQ(s->nuke()->name, "Nuke");
+  EXPECT_EQ(s->nuke()->slot, s->slot_carry);
+  EXPECT_EQ(s->nuke()->detonation_delay, 300);
+  EXPECT_EQ(s->nuke()->live_rule, s->live_nuke());
+  EXPECT_EQ(s->live_nuke()->name, "Live Nuke");
+  EXPECT_EQ(s->live_nuke()->width, 1);
+  EXPECT_EQ(story->flag_item()->name, "Flag");
+  EXPECT_EQ(story->food()->alternatives, std::vector<ResourceRule*>({s->bread(), s->meat(), s->wheat()}));
+  EXPECT_EQ(story->irradiated(), s->irradiated());
+  EXPECT_EQ(story->irradiated_range(), s->irradiated_range());
+  // No farms in the extraction menu yet: the lands the lumber camp, the small farm and the herd work.
+  EXPECT_EQ(story->biomes_producing_building_materials().to_vector(),
+            std::vector<BiomeRule*>({s->hardwood_forest(), s->coniferous_forest(), s->snowy_coniferous_forest(),
+                                     s->palmtree_forest(), s->bamboo_forest()}));
+  EXPECT_EQ(story->biomes_producing_food().to_vector(),
+            std::vector<BiomeRule*>({s->prairie(), s->pineapple(), s->rice(), s->grassland()}));
+}
+
+TEST(VelmoraStory, TheDefaultGameGivesEveryNationItsFirstHumanWithAFlag) {
+  seed_random(3);
+  GameConfig config;
+  auto* story = new_velmora_story();
+  config.story = story;
+  config.n_nations = 8;
+  config.n_player_nations = 1;
+  auto* game = new Game();
+  testing::internal::CaptureStdout();
+  game->generate_entry(config, new QuietProgress());
+  game->do_turn();
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(game->nations.size(), 10u) << "no nation falls at the first turn";
+  for (Nation* nation : game->nations) {
+    if (nation->name == "Nature") continue;
+    ASSERT_EQ(nation->units.size(), 1u) << nation->name << "\n" << printed;
+    auto* human = dynamic_cast<Human*>(nation->units.front());
+    ASSERT_NE(human, nullptr) << nation->name;
+    EXPECT_EQ(human->rule, story->human) << nation->name;
+    ASSERT_NE(human->resources[story->slot_carry], nullptr) << nation->name;
+    EXPECT_EQ(human->resources[story->slot_carry]->rule, story->flag_item()) << nation->name;
+    EXPECT_TRUE(config.planet_is_good_starting_spot(human->walk_node->gravity_center)) << nation->name;
+  }
 }
 
 }  // namespace
