@@ -55,12 +55,7 @@ struct BuildingTest : ::testing::Test {
   std::map<std::int64_t, GameTurn*> turns;
 
   BuildingTest() {
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.nations = {aster, borea};
-    keep_standing(aster);
-    keep_standing(borea);
-    init_test_sights(game);
+    set_up_world(game, &story, {planet}, {aster, borea}, false);
   }
 
   Lot* lot(std::size_t index) { return planet->lots[index]; }

@@ -39,11 +39,7 @@ struct EcologyTest : ::testing::Test {
   std::map<std::int64_t, GameTurn*> turns;
 
   EcologyTest() {
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.nations = {aster};
-    keep_standing(aster);
-    init_test_sights(game);
+    set_up_world(game, &story, {planet}, {aster}, false);
   }
 
   Lot* lot(std::size_t index, Planet* on = nullptr) { return (on == nullptr ? planet : on)->lots[index]; }

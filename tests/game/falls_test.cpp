@@ -28,13 +28,8 @@ struct FallsTest : ::testing::Test {
   ResourceRule cap{"Cap", story.slot_wear};
 
   FallsTest() {
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.walkable->register_planet(planet);
-    game.nations = {aster};
-    keep_standing(aster);
+    set_up_world(game, &story, {planet}, {aster});
     flyer.movement = Movement::flying;
-    init_test_sights(game);
   }
 
   AirNode* fly_node() const { return static_cast<AirNode*>(planet->fly_nodes.begin()->second); }

@@ -58,13 +58,7 @@ struct FogOfWarTest : ::testing::Test {
   EntityRule human{"Human"};
 
   FogOfWarTest() {
-    game.story = &story;
-    game.planets = {a, b};
-    game.walkable->register_planet(a);
-    game.nations = {aster, borea};
-    keep_standing(aster);
-    keep_standing(borea);
-    init_test_sights(game);
+    set_up_world(game, &story, {a, b}, {aster, borea});
     a->atmo_density = 400;
     b->atmo_density = 600;
   }

@@ -30,11 +30,7 @@ struct HoodTest : ::testing::Test {
   Lot* facing_home = nullptr;  // on away, looking at home
 
   HoodTest() {
-    game.story = &story;
-    game.planets = {home, away};
-    for (Planet* planet : game.planets) game.walkable->register_planet(planet);
-    game.nations = {aster, borea};
-    init_test_sights(game);
+    set_up_world(game, &story, {home, away}, {aster, borea});
     facing_away = home->lot_at_angle(0);
     facing_home = away->lot_at_angle(PI);
   }

@@ -38,14 +38,9 @@ struct ItemUseAndTransportTest : ::testing::Test {
   StandardItemRule standard{"Standard", story.slot_carry};
 
   ItemUseAndTransportTest() {
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.walkable->register_planet(planet);
+    set_up_world(game, &story, {planet}, {aster});
     walk = planet->walk_nodes.values();
-    game.nations = {aster};
-    keep_standing(aster);
     cart.slots = 1;
-    init_test_sights(game);
   }
   template <class Kind>
   Kind* spawn(EntityRule* kind, MoveNode* node) {

@@ -21,11 +21,7 @@ struct SpyglassTest : ::testing::Test {
   Nation* aster = new Nation("Aster");
 
   SpyglassTest() {
-    game.story = &story;
-    game.planets = {home, neighbour};
-    game.nations = {aster};
-    keep_standing(aster);
-    init_test_sights(game);
+    set_up_world(game, &story, {home, neighbour}, {aster}, false);
   }
   bool sees_neighbour() const {
     for (Lot* lot : neighbour->lots)

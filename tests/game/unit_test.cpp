@@ -29,16 +29,10 @@ struct UnitTest : ::testing::Test {
   ArmorResourceRule plate{"Plate", story.slot_wear, 40};
 
   UnitTest() {
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.walkable->register_planet(planet);
+    set_up_world(game, &story, {planet}, {aster, borea});
     walk = planet->walk_nodes.values();
-    game.nations = {aster, borea};
-    keep_standing(aster);
-    keep_standing(borea);
     human.width = 1;
     human.speed = 6;
-    init_test_sights(game);
   }
 
   Human* spawn(MoveNode* node, Nation* nation = nullptr) {

@@ -27,14 +27,9 @@ struct WildlifeTest : ::testing::Test {
 
   WildlifeTest() {
     seed_random(7);
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.walkable->register_planet(planet);
+    set_up_world(game, &story, {planet}, {nature, aster});
     walk = planet->walk_nodes.values();
     game.nature = nature;
-    game.nations = {nature, aster};
-    keep_standing(aster);
-    init_test_sights(game);
   }
 
   Spawner* build_den(SpawnerRule* rule, Lot* lot) {
