@@ -11,3 +11,5 @@
 #include "game/unit.h"
 #include "game/transport.h"
 #include "game/falls.h"
+#include "game/workers.h"
+#include "game/colony.h"

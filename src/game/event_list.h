@@ -21,6 +21,9 @@
   X(ProcessEvent, BuildingEvent)         \
   X(ProcessBeginEvent, ProcessEvent)     \
   X(ProcessEndEvent, ProcessEvent)       \
+  X(EnterOrExitBuildingEvent, BuildingEvent) \
+  X(ExitBuildingEvent, EnterOrExitBuildingEvent) \
+  X(EnterBuildingEvent, EnterOrExitBuildingEvent) \
   X(WatchTowerAlertEvent, BuildingEvent) \
   X(LotUseEvent, GameEvent)              \
   X(UnitEvent, GameEvent)                \
@@ -29,4 +32,9 @@
   X(DamageEvent, UnitEvent)              \
   X(FallEvent, UnitEvent)                \
   X(BoardEvent, UnitEvent)               \
-  X(UnboardEvent, UnitEvent)
+  X(UnboardEvent, UnitEvent)             \
+  X(ColonyEvent, GameEvent)              \
+  X(WareChangeEvent, ColonyEvent)        \
+  X(WareChangeFromBuildingEvent, WareChangeEvent) \
+  X(ColonyDeathEvent, ColonyEvent)       \
+  X(NewColonyEvent, ColonyEvent)

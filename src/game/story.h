@@ -9,6 +9,7 @@
 #include "game/rules.h"
 
 class BuildingRule;
+class ColonyCenterBuildingRule;
 class Distance;
 class EntityRule;
 class GateItemRule;
@@ -57,6 +58,14 @@ class Story {
   // --- Units
   virtual ResourceRule* flag_item() const { VABSTRACT("flag_item"); }
   EntityRule* human = nullptr;  // the rule of every human
+
+  // --- Colonies
+  // The centre a planted flag raises.
+  virtual ColonyCenterBuildingRule* flag_building() const { VABSTRACT("flag_building"); }
+  // Its inputs make a new colony's starting stock.
+  virtual ProcessRule* sew_flag() const { VABSTRACT("sew_flag"); }
+  // What colonies eat.
+  virtual ResourceRule* food() const { VABSTRACT("food"); }
 
   // --- Ecology: the climates dealt to planets
   virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }
