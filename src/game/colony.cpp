@@ -100,8 +100,10 @@ void RecruitOrder::apply(GameTurn&) {
   }
   // Applied later in this same turn, since the nation is going through its orders now.
   Building* center = colony->center;
-  colony->nation->orders.push_back(
-      new ProcessOrder(colony->nation, center, center->building_rule()->processes.front(), activate));
+  const auto& processes = center->building_rule()->processes;
+  // A centre kind that recruits nothing has no process to switch.
+  if (processes.empty()) return;
+  colony->nation->orders.push_back(new ProcessOrder(colony->nation, center, processes.front(), activate));
 }
 
 void DropOrder::apply(GameTurn& turn) {

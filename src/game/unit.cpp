@@ -130,6 +130,7 @@ void UnitDeathEvent::apply(Game& game) {
   game.animals.erase(std::remove(game.animals.begin(), game.animals.end(), unit), game.animals.end());
   unit->remove_eyes();
   unit->alive = false;
+  if (auto* human = dynamic_cast<Human*>(unit)) human->stop_working();
 }
 
 void DamageEvent::apply(Game&) { unit->set_health(unit->health() - damage); }

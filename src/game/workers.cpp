@@ -15,6 +15,13 @@ void Building::let_workers_out(GameTurn& turn) {
   }
 }
 
+void Human::stop_working() {
+  if (inside == nullptr) return;
+  auto& workers = inside->occupants;
+  workers.erase(std::remove(workers.begin(), workers.end(), this), workers.end());
+  inside = nullptr;
+}
+
 void ExitBuildingOrder::apply(GameTurn& turn) {
   if (!can_order_building(nation, building)) return;
   for (Human* human : humans) {

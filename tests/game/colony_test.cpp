@@ -109,6 +109,17 @@ TEST_F(ColonyTest, RecruitSetsSwitchTheCentresProcessOnWithTheFirstAndOffWithThe
   }
 }
 
+TEST_F(ColonyTest, ACentreThatRecruitsNothingOnlyKeepsTheSets) {
+  ColonyCenterBuildingRule marker("Marker", 3);
+  Colony* colony = turn()->create_colony(planet, aster, place(&marker, lot(10), aster));
+  ResourcesSet a;
+  a.set(story.slot_carry, new RRC(&story.timber, 1));
+  aster->orders.push_back(new RecruitOrder(colony, a, true));
+  GameTurn* applied = turn();
+  EXPECT_EQ(colony->recruit_equips.size(), 1u);
+  EXPECT_TRUE(only<ProcessEvent>(applied->events).empty());
+}
+
 TEST_F(ColonyTest, DroppingWaresPutsOnTheGroundOnlyWhatTheStockHolds) {
   struct Case {
     std::string name;

@@ -105,6 +105,20 @@ TEST_F(WorkersTest, AHumanArrivingAtAFallenBuildingStaysOnTheMap) {
   EXPECT_EQ(human->walk_node->occupied_by, human);
 }
 
+TEST_F(WorkersTest, AWorkerThatDiesInsideStopsWorkingAndStaysOffTheMap) {
+  Human* dying = spawn(lot(30), aster);
+  Human* living = spawn(lot(34), aster);
+  put_inside(dying, workshop);
+  put_inside(living, workshop);
+  dying->die(*turn());
+  EXPECT_EQ(workshop->occupants, (std::vector<Human*>{living}));
+  EXPECT_EQ(workshop->work_force(), 11);
+  GameTurn* falling = turn();
+  workshop->destroy(*falling);
+  EXPECT_EQ(only<ExitBuildingEvent>(falling->events).size(), 1u);
+  for (MoveNode* node : planet->walk_nodes.values()) EXPECT_NE(node->occupied_by, dying);
+}
+
 TEST_F(WorkersTest, AWorkerLeavesTheViewOfTheTowersWatchingIt) {
   Building* tower = place(&story.bell_tower, lot(26), borea);
   Human* human = spawn(lot(30), aster);
