@@ -14,3 +14,5 @@
 #include "game/weapons.h"
 #include "game/wildlife.h"
 #include "game/nuke.h"
+#include "game/workers.h"
+#include "game/colony.h"

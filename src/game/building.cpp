@@ -31,7 +31,7 @@ bool BuildingRule::can_build_at_basic(Game&, Planet*, Lot* lot, Nation*) const {
 
 bool BuildingRule::can_build_at(Game& game, Planet* planet, Lot* lot, Nation* nation) const {
   // The colony's reach and costs are tested after the lots.
-  return can_build_at_basic(game, planet, lot, nation);
+  return can_build_at_basic(game, planet, lot, nation) && colony_allows(game, lot, nation);
 }
 
 std::int64_t BuildingRule::time_to_build() const {
@@ -76,7 +76,8 @@ Building* BuildingRule::build(GameTurn& turn, Lot* lot, Nation* nation) {
     turn.act_next(building);
   }
   start_free_processes(turn, building);
-  // Then: the building joins a colony, which pays the costs; a bridge builds its far end.
+  join_colony(turn, building, nation);
+  // Then: a bridge builds its far end.
   return building;
 }
 
@@ -149,17 +150,19 @@ void Building::do_processes(GameTurn& turn) {
   turn.act_in(this, 10);
 }
 
-// Without a stock to draw from, only a run that needs nothing can complete.
-bool Building::can_complete_process(GameTurn&, ProcessRule* process) { return process->input.empty(); }
-
-void Building::complete_process(GameTurn&, ProcessRule* process) {
-  // First: the colony pays the inputs and gets the products. Then the air takes the effect.
+void Building::complete_process(GameTurn& turn, ProcessRule* process) {
+  // The air takes the effect first: an input drawn from the air is judged on the new density.
   apply_atmo_effect(process);
+  produce(turn, process);
+}
+
+bool Building::offers_upgrade_to(BuildingRule* next_rule) const {
+  const auto& targets = building_rule()->upgradable_to;
+  return std::find(targets.begin(), targets.end(), next_rule) != targets.end();
 }
 
 bool Building::can_upgrade_to(BuildingRule* next_rule) const {
-  const auto& targets = building_rule()->upgradable_to;
-  return std::find(targets.begin(), targets.end(), next_rule) != targets.end();
+  return offers_upgrade_to(next_rule) && colony_holds(next_rule->costs);
 }
 
 void Building::install(GameTurn& turn) {
@@ -171,7 +174,7 @@ void Building::install(GameTurn& turn) {
 }
 
 void Building::destroy(GameTurn& turn) {
-  // First: the workers leave.
+  let_workers_out(turn);
   cut_down_plants(turn);
   // Each end removes its entry, so the walk goes over a copy.
   for (ProcessRule* process : active_processes.keys()) turn.add_event(new ProcessEndEvent(this, process));
@@ -190,7 +193,7 @@ void UpgradeBuildingAction::apply(GameTurn& turn, Building& building) {
 
 void DestroyBuildingAction::apply(GameTurn& turn, Building& building) {
   building.destroy(turn);
-  // Then: the building leaves its colony.
+  building.leave_colony();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,8 +16,10 @@
 #include "lib/ordered.h"
 
 class Building;
+class Colony;
 class FarmBuilding;
 class Game;
+class Human;
 class Lot;
 class Nation;
 class Planet;
@@ -66,10 +68,22 @@ class BuildingRule : public NamedRule {
   // What its processes yield; filled by the catalogue root for the plannable kinds only.
   OrderedSet<ResourceRule*> can_produce;
 
+  // --- Colony reach
+  // Whether the nearest colony of the nation that reaches a site at lot holds all the costs.
+  bool nearest_colony_has_resources(Game& game, Lot* lot, Nation* nation) const;
+  // The nation's colony nearest to a site whose first lot is lot, among those that reach it.
+  Colony* nearest_colony(Lot* lot, Nation* nation) const;
+  // The colony of the building on lot, when its centre's reach spans gap lots.
+  Colony* reachable_colony_from(Lot* lot, std::int64_t gap) const;
+
  private:
   // --- Placement stages, in this order
   bool lots_are_free(Lot* lot) const;
+  // A centre needs neither reach nor stock; without a nation there is no colony to ask.
+  bool colony_allows(Game& game, Lot* lot, Nation* nation) const;
   void start_free_processes(GameTurn& turn, Building* building) const;
+  // The new building joins the colony that reaches it, which pays its costs.
+  void join_colony(GameTurn& turn, Building* building, Nation* nation) const;
 };
 
 // A wall: walkers cannot step onto it from open ground, but can walk along it.
@@ -130,13 +144,17 @@ class Building : public Bucketable, public Ruled, public Visible {
   void do_turn(GameTurn& turn) override;
   BuildingRule* building_rule() const { return rule_as<BuildingRule>(); }
 
-  virtual std::int64_t work_force() const { return 10; }
+  // 10 per worker inside, plus 1.
+  virtual std::int64_t work_force() const;
   // Advances every active process by its share of the work force, and steps again in 10 ticks
   // while one is active.
   virtual void do_processes(GameTurn& turn);
   virtual bool can_complete_process(GameTurn& turn, ProcessRule* process);
   virtual void complete_process(GameTurn& turn, ProcessRule* process);
+  // The rule offers the upgrade and the colony holds its costs.
   virtual bool can_upgrade_to(BuildingRule* next_rule) const;
+  // Only whether the rule offers the upgrade.
+  bool offers_upgrade_to(BuildingRule* next_rule) const;
   // The building starts working: after construction, at once without scaffolding, after an upgrade.
   virtual void install(GameTurn& turn);
   // Ends the processes and removes the building from the world.
@@ -162,6 +180,24 @@ class Building : public Bucketable, public Ruled, public Visible {
   // When the work force is smaller than the number of processes, the process that gets the
   // first unit of work at the next step; it moves on each step so every process advances.
   std::int64_t next_share = 0;
+
+  // --- Colonies: set when it joins a colony, moved only by a capture
+  Colony* colony = nullptr;
+  // Whether the colony holds every quantity; a building of no colony holds nothing.
+  bool colony_holds(const std::vector<RRC*>& quantities) const;
+  // The colony pays the quantities, each through its own stock change naming this building.
+  void colony_pays(GameTurn& turn, const std::vector<RRC*>& quantities);
+  // The stages of complete_process that concern the colony, in this order.
+  void produce(GameTurn& turn, ProcessRule* process);
+  void equip_recruit(GameTurn& turn, Human* recruit);
+  void pay_inputs(GameTurn& turn, ProcessRule* process);
+  // The demolition's last stage.
+  void leave_colony();
+
+  // --- Workers: in the order they entered
+  std::vector<Human*> occupants;
+  // The destruction's first stage: the last to enter leaves first.
+  void let_workers_out(GameTurn& turn);
 
   // --- Drawing: the summed atmosphere effect of the processes seen running
   std::int64_t atmo_effect_sum = 0;

@@ -42,13 +42,17 @@ void DestroyOrder::apply(GameTurn& turn) {
 
 void UpgradeBuildingOrder::apply(GameTurn& turn) {
   if (!can_order_building(nation, building)) return;
-  if (!building->can_upgrade_to(next_rule)) {
+  if (!building->offers_upgrade_to(next_rule)) {
     std::puts("upgrade invalid");
     return;
   }
+  // One the colony cannot pay for is dropped without a word.
+  if (!building->can_upgrade_to(next_rule)) return;
   std::int64_t t = next_rule->time_to_build();
   building->action = new UpgradeBuildingAction(turn.tick, turn.tick + t, next_rule);
   turn.act_in(building, t);
+  // Paid when the upgrade starts, not when it completes.
+  building->colony_pays(turn, next_rule->costs);
 }
 
 void ProcessOrder::apply(GameTurn& turn) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/building.h"
 #include "game/game.h"
 #include "game/move_action.h"
 #include "game/move_graph/move_context.h"
 #include "game/planet.h"
+#include "game/unit.h"
 #include "lib/numbers.h"
 
 void BaseEntity::walk_on(MoveNode* node) {
@@ -122,6 +124,8 @@ std::vector<BaseEntity*> Lot::entities() const {
     if (node->occupied_by != nullptr) found.push_back(node->occupied_by);
     found.insert(found.end(), node->transited_by.begin(), node->transited_by.end());
   }
+  // --- Workers: then those inside the building on the lot, the same on each of its lots
+  if (occupied_by != nullptr) found.insert(found.end(), occupied_by->occupants.begin(), occupied_by->occupants.end());
   return found;
 }
 

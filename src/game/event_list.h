@@ -22,6 +22,9 @@
   X(ProcessEvent, BuildingEvent)         \
   X(ProcessBeginEvent, ProcessEvent)     \
   X(ProcessEndEvent, ProcessEvent)       \
+  X(EnterOrExitBuildingEvent, BuildingEvent) \
+  X(ExitBuildingEvent, EnterOrExitBuildingEvent) \
+  X(EnterBuildingEvent, EnterOrExitBuildingEvent) \
   X(WatchTowerAlertEvent, BuildingEvent) \
   X(LotUseEvent, GameEvent)              \
   X(UnitEvent, GameEvent)                \
@@ -35,4 +38,9 @@
   X(NewProjectileEvent, ProjectileEvent) \
   X(GunShotEvent, GameEvent)             \
   X(WeaponEvent, UnitEvent)              \
-  X(NewWildAnimalEvent, GameEvent)
+  X(NewWildAnimalEvent, GameEvent) \
+  X(ColonyEvent, GameEvent)              \
+  X(WareChangeEvent, ColonyEvent)        \
+  X(WareChangeFromBuildingEvent, WareChangeEvent) \
+  X(ColonyDeathEvent, ColonyEvent)       \
+  X(NewColonyEvent, ColonyEvent)

@@ -19,8 +19,8 @@ void Nation::check_end_conditions(GameTurn& turn) {
   if (has_lost()) turn.add_event(new NationDestroyEvent(this));
 }
 
-// A nation with no unit left has lost.
-bool Nation::has_lost() const { return units.empty(); }
+// A nation with no unit and no colony left has lost.
+bool Nation::has_lost() const { return units.empty() && colonies.empty(); }
 
 void NationDestroyEvent::apply(Game& game) {
   auto& nations = game.nations;

@@ -11,6 +11,7 @@
 #include "lib/color.h"
 #include "lib/default_map.h"
 
+class Colony;
 class Distance;
 class Height;
 class Lot;
@@ -76,6 +77,9 @@ class Nation : public Turnable {
 
   // --- Weapons: the nation's projectiles in flight, in launch order
   std::vector<Projectile*> projectiles;
+
+  // --- Colonies: at most one per planet, in founding order
+  std::vector<Colony*> colonies;
 
   // --- Hoods: a unit is seen where its lot is, a hooded human only by eyes on its planet
   bool sees_unit(Unit* unit, Game& game) const;

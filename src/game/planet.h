@@ -22,6 +22,7 @@ class BaseEntity;
 class Biome;
 class BiomeItem;
 class Building;
+class Colony;
 class Distance;
 class Game;
 class Height;
@@ -85,6 +86,9 @@ class Planet : public Astral, public Bucketable, public Visible {
 
   // --- Buildings: those standing on the planet, in placement order
   OrderedSet<Building*> buildings;
+
+  // --- Colonies: one per nation at most, in founding order
+  std::vector<Colony*> colonies;
 
   // --- Passages
   // The ways leading from here to each other planet: one per installed passage toward it, and

@@ -13,6 +13,7 @@
 class AnimalRule;
 class BiomeRule;
 class BuildingRule;
+class ColonyCenterBuildingRule;
 class Distance;
 class EntityRule;
 class GateItemRule;
@@ -69,7 +70,12 @@ class Story {
   // --- Wildlife: the animal kinds of the game; the model itself never reads the list
   virtual const std::vector<AnimalRule*>& wild_animals() const { VABSTRACT("wild_animals"); }
 
-  // --- Colonies: what a colony eats, any of its alternatives
+  // --- Colonies
+  // The centre a planted flag raises.
+  virtual ColonyCenterBuildingRule* flag_building() const { VABSTRACT("flag_building"); }
+  // Its inputs make a new colony's starting stock.
+  virtual ProcessRule* sew_flag() const { VABSTRACT("sew_flag"); }
+  // What colonies eat.
   virtual MetaResourceRule* food() const { VABSTRACT("food"); }
 
   // --- Ecology: the climates dealt to planets

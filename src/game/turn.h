@@ -9,7 +9,11 @@
 
 #include "lib/ordered.h"
 
+class Building;
+class Colony;
 class DropEvent;
+class Nation;
+class Planet;
 class Game;
 class GameEvent;
 class Lot;
@@ -77,6 +81,11 @@ class GameTurn : public ThinGameTurn {
   // --- Resources on the ground
   // Puts rrc on the first empty lot within 32 steps of lot (lot itself when all are full).
   DropEvent* drop(Lot* lot, RRC* rrc);
+
+  // --- Colonies
+  // The nation's colony on the planet, or else a new one around center.
+  Colony* join_or_create_colony(Planet* planet, Nation* nation, Building* center);
+  Colony* create_colony(Planet* planet, Nation* nation, Building* center);
 
   Game* game;
 };

@@ -131,6 +131,7 @@ void UnitDeathEvent::apply(Game& game) {
   unit->remove_eyes();
   unit->alive = false;
   leave_spawner();
+  if (auto* human = dynamic_cast<Human*>(unit)) human->stop_working();
 }
 
 void DamageEvent::apply(Game&) { unit->set_health(unit->health() - damage); }

@@ -115,6 +115,11 @@ class Human : public Unit {
   // --- Units
   Building* inside = nullptr;  // the building the human is in, none while on the map
 
+  // --- Workers
+  // A worker that dies inside leaves the building's list: it no longer works, and does not
+  // come out when the building falls.
+  void stop_working();
+
   // --- Transports
   TransportUnit* transport = nullptr;
 

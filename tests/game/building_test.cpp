@@ -11,6 +11,7 @@
 #include "game/all_events.h"
 #include "game/building.h"
 #include "game/building_orders.h"
+#include "game/colony.h"
 #include "game/game.h"
 #include "game/nation.h"
 #include "game/planet.h"
@@ -53,9 +54,15 @@ struct BuildingTest : ::testing::Test {
   Nation* aster = new Nation("Aster");
   Nation* borea = new Nation("Borea");
   std::map<std::int64_t, GameTurn*> turns;
+  Colony* colony = nullptr;  // aster's, around lot 50, reaching every lot
 
   BuildingTest() {
     set_up_world(game, &story, {planet}, {aster, borea}, false);
+    colony = found_test_colony(game, aster, lot(50));
+  }
+  // The colony gets what the quantities cost, so that it can pay for them.
+  void fund(const std::vector<RRC*>& costs) {
+    for (RRC* cost : costs) colony->wares.add(*cost);
   }
 
   Lot* lot(std::size_t index) { return planet->lots[index]; }
@@ -73,6 +80,7 @@ struct BuildingTest : ::testing::Test {
     run_to(game.tick);
   }
   Building* build(BuildingRule* rule, std::size_t index) {
+    fund(rule->costs);
     order(new BuildOrder(rule, planet, lot(index), aster));
     return planet->buildings.empty() ? nullptr : planet->buildings.to_vector().back();
   }
@@ -142,7 +150,9 @@ TEST_F(BuildingTest, LifeFromOrderToInstallationUpgradeAndDemolition) {
   Building* workshop = build(&story.workshop, 10);  // tick 0
   ASSERT_NE(workshop, nullptr);
   EXPECT_EQ(events_at(0), (Names{"BuildEvent", "ProcessBeginEvent Rest", "ProcessBeginEvent Forge",
-                                 "ProcessBeginEvent Filter"}));
+                                 "ProcessBeginEvent Filter", "WareChangeFromBuildingEvent",
+                                 "WareChangeFromBuildingEvent", "WareChangeFromBuildingEvent"}))
+      << "the colony pays the costs last";
   EXPECT_EQ(workshop->lots, (std::vector<Lot*>{lot(10), lot(11), lot(12)}));
   for (Lot* covered : workshop->lots) EXPECT_EQ(covered->occupied_by, workshop);
   EXPECT_EQ(lot(13)->occupied_by, nullptr);
@@ -158,19 +168,21 @@ TEST_F(BuildingTest, LifeFromOrderToInstallationUpgradeAndDemolition) {
   run_to(200);
   EXPECT_EQ(ticks_of("InstallBuildingEvent"), (std::vector<std::int64_t>{200}));
   EXPECT_EQ(workshop->action, nullptr);
-  EXPECT_EQ(progress(workshop), (std::vector<std::int64_t>{6, 6, 6})) << "three share 10: 3 each, twice";
+  // Without workers the work force is 1: one unit each step, handed to the processes in turn.
+  EXPECT_EQ(progress(workshop), (std::vector<std::int64_t>{1, 1, 0})) << "two steps at installation";
   EXPECT_EQ(workshop->act_at, 210);
 
   run_to(249);  // steps at 210 .. 240
+  fund(story.hall.costs);
   order(new UpgradeBuildingOrder(aster, workshop, &story.hall));  // tick 250
   EXPECT_EQ(workshop->action->complete_at, 360);
   run_to(359);
-  EXPECT_EQ(progress(workshop), (std::vector<std::int64_t>{18, 18, 18})) << "no step while the upgrade waits";
+  EXPECT_EQ(progress(workshop), (std::vector<std::int64_t>{2, 2, 2})) << "no step while the upgrade waits";
   EXPECT_EQ(workshop->rule, &story.workshop);
   run_to(360);
   EXPECT_EQ(events_at(360), (Names{"UpgradeBuildingEvent", "InstallBuildingEvent"}));
   EXPECT_EQ(workshop->rule, &story.hall);
-  EXPECT_EQ(progress(workshop), (std::vector<std::int64_t>{24, 24, 24})) << "advanced twice on completion";
+  EXPECT_EQ(progress(workshop), (std::vector<std::int64_t>{3, 3, 2})) << "advanced twice on completion";
   EXPECT_EQ(workshop->lots.size(), 3u);
 
   run_to(399);
@@ -182,7 +194,7 @@ TEST_F(BuildingTest, LifeFromOrderToInstallationUpgradeAndDemolition) {
                                    "DestroyBuildingEvent"}));
   EXPECT_TRUE(workshop->destroyed);
   EXPECT_TRUE(workshop->active_processes.empty());
-  EXPECT_TRUE(planet->buildings.empty());
+  EXPECT_FALSE(planet->buildings.contains(workshop));
   for (Lot* covered : workshop->lots) EXPECT_EQ(covered->occupied_by, nullptr);
   run_to(1000);
   EXPECT_TRUE(events_at(810).empty());
@@ -273,7 +285,7 @@ TEST_F(BuildingTest, ProcessOrdersWakeAnIdleBuildingButKeepAPendingSchedule) {
   EXPECT_EQ(workshop->act_at, 201) << "the construction keeps its schedule";
   EXPECT_EQ(active(workshop), (Names{"Rest", "Forge", "Filter", "Saw"}));
   run_to(151);
-  EXPECT_EQ(progress(hut), (std::vector<std::int64_t>{10}));
+  EXPECT_EQ(progress(hut), (std::vector<std::int64_t>{1})) << "an unstaffed hut's work force is 1";
 
   // Stopping the last process: the next step finds nothing to do and does not come back.
   order(new ProcessOrder(aster, hut, &story.saw, false));  // tick 152
@@ -303,7 +315,7 @@ TEST_F(BuildingTest, DiagnosticLines) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(printed([&] { order(c.given); }), c.line) << c.name;
-    EXPECT_EQ(planet->buildings.size(), 1u) << c.name;
+    EXPECT_EQ(planet->buildings.size(), 2u) << c.name << ": the colony centre and the workshop";
     EXPECT_EQ(active(workshop), (Names{"Rest", "Forge", "Filter"})) << c.name;
     EXPECT_EQ(workshop->rule, &story.workshop) << c.name;
     EXPECT_EQ(workshop->action->complete_at, 200) << c.name;
@@ -336,6 +348,7 @@ TEST_F(BuildingTest, ABuildingAcrossTheSeamOfTheRing) {
   EXPECT_EQ(workshop->lots, (std::vector<Lot*>{lot(57), lot(0), lot(1)}));
   EXPECT_EQ(workshop->position(), lot(0)->position());
   EXPECT_FALSE(story.hut.can_build_at(game, planet, lot(1), aster));
+  fund(story.workshop.costs);
   EXPECT_TRUE(story.workshop.can_build_at(game, planet, lot(2), aster));
   EXPECT_FALSE(story.workshop.can_build_at(game, planet, lot(55), aster)) << "its third lot is the 57th";
   GameTurn turn(game);

@@ -37,6 +37,7 @@ struct EcologyTest : ::testing::Test {
   Planet* planet = new Planet(Position(0, 0), 150);  // 58 lots
   Nation* aster = new Nation("Aster");
   std::map<std::int64_t, GameTurn*> turns;
+  Colony* colony = nullptr;
 
   EcologyTest() {
     set_up_world(game, &story, {planet}, {aster}, false);
@@ -67,7 +68,10 @@ struct EcologyTest : ::testing::Test {
     aster->orders.push_back(given);
     run_to(game.tick);
   }
+  // Aster builds within a colony around lot 45 that reaches every lot, funded for each build.
   Building* build(BuildingRule* rule, std::size_t index) {
+    if (colony == nullptr) colony = found_test_colony(game, aster, lot(45));
+    for (RRC* cost : rule->costs) colony->wares.add(*cost);
     order(new BuildOrder(rule, planet, lot(index), aster));
     return planet->buildings.empty() ? nullptr : planet->buildings.to_vector().back();
   }

@@ -32,6 +32,7 @@ struct SpyglassTest : ::testing::Test {
 
 TEST_F(SpyglassTest, AnUpgradeIntoAnObservatoryMovesTheEyeToTheFartherBand) {
   Lot* facing = home->lot_at_angle(0.0);
+  found_test_colony(game, aster, home->lots[29]);
   aster->orders.push_back(new BuildOrder(&story.tower, home, facing, aster));
   while (game.tick <= 200) game.do_turn();
   Building* tower = facing->occupied_by;
