@@ -150,9 +150,12 @@ bool Housing::can_grow() const {
 
 void Housing::install(GameTurn& turn) {
   Building::install(turn);
-  auto& stack = colony->housings_stack;
-  stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-  stack.insert(stack.begin(), this);
+  // A housing placed out of every colony's reach has no stack to join and no one to feed.
+  if (colony != nullptr) {
+    auto& stack = colony->housings_stack;
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    stack.insert(stack.begin(), this);
+  }
   check_for_homeless(turn);
 }
 

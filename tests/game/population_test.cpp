@@ -284,6 +284,30 @@ TEST_F(PopulationTest, AHomelessWorkerWhosePlaceIsTakenSettles) {
   EXPECT_EQ(homeless->walk_node->occupied_by, homeless);
 }
 
+TEST_F(PopulationTest, AnExitOrderLetsOutOnlyTenantsAtHome) {
+  Housing* housing = housing_at(lot(10));
+  Human* home = newborn_in(housing);
+  Human* out = housed_out(housing, lot(20));
+  aster->orders.push_back(new ExitBuildingOrder(aster, housing, {home, out}));
+  testing::internal::CaptureStdout();
+  GameTurn* now = turn();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "fire worker invalid\n");
+  EXPECT_EQ(only<ExitBuildingEvent>(now->events).size(), 1u);
+  EXPECT_EQ(home->inside, nullptr);
+  EXPECT_EQ(home->walk_node, lot(10)->walk_nodes.front());
+  EXPECT_TRUE(home->registered_eye.has_value());
+  EXPECT_EQ(home->housing_unit->housing, housing) << "out, but still housed";
+  EXPECT_TRUE(housing->present_occupants().empty());
+}
+
+TEST_F(PopulationTest, AHousingOutOfEveryColonyStillStands) {
+  Housing* housing = cast_not_null<Housing>(place(&story.housing_rule, lot(10), borea));
+  EXPECT_EQ(housing->colony, nullptr);
+  run(80);
+  EXPECT_FALSE(housing->destroyed);
+  EXPECT_TRUE(colony->housings_stack.empty());
+}
+
 TEST_F(PopulationTest, DestroyingAHousingMakesItsTenantsHomeless) {
   story.hut.occupancy = 1;
   Building* hut = place(&story.hut, lot(30), aster);
