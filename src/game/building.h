@@ -196,6 +196,8 @@ class Building : public Bucketable, public Ruled, public Visible {
 
   // --- Workers: in the order they entered
   std::vector<Human*> occupants;
+  // Those inside now, as the workers' operations see them: a housing answers its tenants at home.
+  virtual std::vector<Human*> present_occupants() const { return occupants; }
   // The destruction's first stage: the last to enter leaves first.
   void let_workers_out(GameTurn& turn);
 

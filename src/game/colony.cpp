@@ -13,8 +13,6 @@
 // ---------------------------------------------------------------------------------------------
 // Colonies
 
-void Colony::do_turn(GameTurn&) {}
-
 void Colony::die(GameTurn& turn) {
   turn.add_event(static_cast<ColonyEvent*>(new ColonyDeathEvent(this)));
   if (nation->colonies.empty() && nation->units.empty())

@@ -14,6 +14,8 @@
 #include "game/unit.h"
 #include "game/unit_orders.h"
 
+class ColonyEating;
+class Housing;
 class Nation;
 class Planet;
 
@@ -38,6 +40,14 @@ class Colony : public Bucketable, public Mortal {
   Wares wares;
   // Given in turn to the humans the centre recruits; a set may be listed several times.
   std::vector<ResourcesSet> recruit_equips;
+
+  // --- Population, housing and food
+  // The most inhabitants the planet's air lets the colony grow to: at least 1.
+  std::int64_t max_population() const;
+  std::int64_t population = 0;  // tenants of its housing units, at home or away
+  bool is_starving = false;     // set by the eater only
+  ColonyEating* eating = nullptr;  // made by the first turn
+  std::vector<Housing*> housings_stack;  // installed housings, in the order the eater charges them
 };
 
 // A colony centre: placed without scaffolding; a building joins its colony when fewer than

@@ -125,7 +125,10 @@ std::vector<BaseEntity*> Lot::entities() const {
     found.insert(found.end(), node->transited_by.begin(), node->transited_by.end());
   }
   // --- Workers: then those inside the building on the lot, the same on each of its lots
-  if (occupied_by != nullptr) found.insert(found.end(), occupied_by->occupants.begin(), occupied_by->occupants.end());
+  if (occupied_by != nullptr) {
+    std::vector<Human*> inside = occupied_by->present_occupants();
+    found.insert(found.end(), inside.begin(), inside.end());
+  }
   return found;
 }
 

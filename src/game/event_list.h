@@ -26,6 +26,7 @@
   X(ExitBuildingEvent, EnterOrExitBuildingEvent) \
   X(EnterBuildingEvent, EnterOrExitBuildingEvent) \
   X(WatchTowerAlertEvent, BuildingEvent) \
+  X(HousingChangeEvent, BuildingEvent)   \
   X(LotUseEvent, GameEvent)              \
   X(UnitEvent, GameEvent)                \
   X(NewUnitEvent, UnitEvent)             \
@@ -43,4 +44,7 @@
   X(WareChangeEvent, ColonyEvent)        \
   X(WareChangeFromBuildingEvent, WareChangeEvent) \
   X(ColonyDeathEvent, ColonyEvent)       \
-  X(NewColonyEvent, ColonyEvent)
+  X(NewColonyEvent, ColonyEvent)         \
+  X(StarvationEvent, ColonyEvent)        \
+  X(NewStarvationEvent, StarvationEvent) \
+  X(EndStarvationEvent, StarvationEvent)

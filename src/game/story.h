@@ -17,6 +17,7 @@ class ColonyCenterBuildingRule;
 class Distance;
 class EntityRule;
 class GateItemRule;
+class HousingBuildingRule;
 class ItemSlot;
 class MetaResourceRule;
 class NaturalPassageBuildingRule;
@@ -77,6 +78,9 @@ class Story {
   virtual ProcessRule* sew_flag() const { VABSTRACT("sew_flag"); }
   // What colonies eat.
   virtual MetaResourceRule* food() const { VABSTRACT("food"); }
+
+  // --- Population
+  virtual HousingBuildingRule* housing() const { VABSTRACT("housing"); }
 
   // --- Ecology: the climates dealt to planets
   virtual const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const { VABSTRACT("thermal_ranges"); }

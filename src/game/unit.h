@@ -13,6 +13,7 @@
 class Building;
 class Distance;
 class Height;
+class HousingUnit;
 class ItemSlot;
 class Lot;
 class LpcSprite2;
@@ -119,6 +120,12 @@ class Human : public Unit {
   // A worker that dies inside leaves the building's list: it no longer works, and does not
   // come out when the building falls.
   void stop_working();
+
+  // --- Population: a tenant that dies frees its unit
+  void die(GameTurn& turn) override;
+  // Walks back into its housing; nothing for a homeless human.
+  void go_home(GameTurn& turn);
+  HousingUnit* housing_unit = nullptr;
 
   // --- Transports
   TransportUnit* transport = nullptr;

@@ -62,4 +62,7 @@ class EnterBuildingAction : public MoveToNodeAction {
   void complete_action(GameTurn& turn) override;
 
   Building* building;
+
+ private:
+  bool may_enter(Human* human) const;
 };
