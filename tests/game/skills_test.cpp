@@ -239,6 +239,17 @@ TEST_F(SkillsTest, AHospitalHealsUpToOneHundredAndKeepsWatchingAFullUnit) {
   healed = heals(human, 31);
   ASSERT_EQ(healed.size(), 1u);
   EXPECT_EQ(healed[0].second, 5);
+
+  // A wounded human of another nation walking in is healed too; walking out ends it.
+  Human* visitor = spawn(10, borea);
+  visitor->set_health(50);
+  move(visitor, 4);
+  healed = heals(visitor, 150);
+  EXPECT_FALSE(healed.empty());
+  EXPECT_TRUE(visitor->awaits_healing);
+  move(visitor, 12);
+  heals(visitor, 200);
+  EXPECT_FALSE(visitor->awaits_healing);
 }
 
 TEST_F(SkillsTest, WhichUnitsAHospitalServices) {
