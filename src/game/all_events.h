@@ -9,6 +9,7 @@
 #include "game/building.h"
 #include "game/fog_of_war.h"
 #include "game/unit.h"
+#include "game/skills.h"
 #include "game/transport.h"
 #include "game/falls.h"
 #include "game/weapons.h"

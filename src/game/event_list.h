@@ -32,6 +32,10 @@
   X(NewUnitEvent, UnitEvent)             \
   X(UnitDeathEvent, UnitEvent)           \
   X(DamageEvent, UnitEvent)              \
+  X(SkillEvent, UnitEvent)               \
+  X(TrainEvent, SkillEvent)              \
+  X(SkillRankChangeEvent, SkillEvent)    \
+  X(HealEvent, UnitEvent)                \
   X(FallEvent, UnitEvent)                \
   X(BoardEvent, UnitEvent)               \
   X(UnboardEvent, UnitEvent)             \

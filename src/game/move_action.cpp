@@ -92,9 +92,6 @@ MoveEvent* MoveAction::step_itself(GameTurn& turn, MoveNode* node) {
   return event;
 }
 
-// Units check the air they now breathe.
-void MoveAction::step_breathing(GameTurn&, MoveNode*) {}
-
 // A unit with an enemy in weapon range on its planet starts a fight.
 void MoveAction::step_fights(GameTurn&, MoveNode*) {}
 

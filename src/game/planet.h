@@ -26,6 +26,8 @@ class Colony;
 class Distance;
 class Game;
 class Height;
+class Academy;
+class Hospital;
 class Lot;
 class MoveNode;
 class PlanetThermalRangeRule;
@@ -182,6 +184,10 @@ class Lot {
 
   // --- Watch towers: those watching the lot
   OrderedSet<Building*> watched_by;
+
+  // --- Skills, training and healing: the covering buildings whose coverage holds the lot
+  OrderedSet<Academy*> academy_coverage;
+  OrderedSet<Hospital*> hospital_coverage;
 };
 
 class LotRange;

@@ -24,6 +24,7 @@ class NaturalPassageBuildingRule;
 class PlanetThermalRangeRule;
 class ProcessRule;
 class ResourceRule;
+class SkillRule;
 class WeaponRule;
 
 class Story {
@@ -104,6 +105,25 @@ class Story {
 
   // --- Falls: the damage of a fall with nothing worn to soften it
   std::int64_t fall_damage = 5;
+
+  // --- Skills and training
+  std::int64_t max_skill_level = 5;              // the highest rank
+  std::int64_t max_skill_level_by_training = 3;  // the highest rank reached away from battle
+  std::int64_t train_per_attack = 100;           // points for each melee strike dealt
+  std::int64_t training_between_ranks = 1000;    // points from rank 0 to 1; doubles at every rank
+  // The skill that training raises and melee strikes read.
+  virtual SkillRule* melee_skill() const { VABSTRACT("melee_skill"); }
+  // A skill every human receives and nothing trains.
+  virtual SkillRule* ranged_skill() const { VABSTRACT("ranged_skill"); }
+  // The skills of every new human, in order.
+  virtual const std::vector<SkillRule*>& skills() const { VABSTRACT("skills"); }
+
+  // --- Breathing
+  std::int64_t max_chocking_effect = 5;    // the damage of one check at full effect
+  std::int64_t chocking_under = 500;       // units choke under this atmosphere density
+  std::int64_t breathing_check_period = 45;
+  // The worn item that lets a unit breathe anywhere.
+  virtual ResourceRule* helmet() const { VABSTRACT("helmet"); }
 
   // --- Line of sight: squared world units
   std::int64_t sight_dist_near = 90000;

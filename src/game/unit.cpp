@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "game/breathing.h"
 #include "game/building.h"
 #include "game/game.h"
 #include "game/ground.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"
+#include "game/skills.h"
 #include "game/spyglass.h"
 #include "game/story.h"
 #include "game/transport.h"
@@ -46,6 +48,8 @@ bool ResourcesSet::operator==(const ResourcesSet& other) const {
 
 // ---------------------------------------------------------------------------------------------
 // Units
+
+Unit::Unit() : healing(new UnitHealing(this)), breathing(new UnitBreathing(this)) {}
 
 void Unit::do_turn(GameTurn& turn) {
   if (alive && action != nullptr) action->apply(turn);
@@ -120,6 +124,7 @@ void NewUnitEvent::apply(Game& game) {
   unit->nation->units.push_back(unit);
   game.animals.push_back(unit);
   unit->add_eyes();
+  add_skills(game);
 }
 
 void UnitDeathEvent::apply(Game& game) {
@@ -138,6 +143,8 @@ void DamageEvent::apply(Game&) { unit->set_health(unit->health() - damage); }
 
 // ---------------------------------------------------------------------------------------------
 // Humans
+
+Human::Human() : training(new UnitTraining(this)) {}
 
 Lot* Human::lot_estimation() const {
   if (Lot* here = lot()) return here;

@@ -19,7 +19,12 @@ class Lot;
 class LpcSprite2;
 class MasterAction;
 class Nation;
+class Skill;
+class SkillRule;
 class TransportUnit;
+class UnitBreathing;
+class UnitHealing;
+class UnitTraining;
 class UnitOrder;
 class WeaponRule;
 
@@ -50,6 +55,8 @@ class ArmorResourceRule : public ResourceRule {
 
 class Unit : public Entity {
  public:
+  // Every unit owns its breathing and healing from its creation.
+  Unit();
   void do_turn(GameTurn& turn) override;
   void die(GameTurn& turn) override;
   void add_eyes() override;
@@ -93,6 +100,22 @@ class Unit : public Entity {
   void leave_watchers(GameTurn& turn);
   OrderedSet<Building*> watched_by;  // the towers that have the unit in view now
 
+  // --- Healing
+  // After the inherited step: a unit that enters the coverage of a hospital able to service it
+  // starts healing.
+  void step(GameTurn& turn, MoveNode* node) override;
+  // Raises the health by amount, up to 100.
+  void heal(std::int64_t amount, GameTurn& turn);
+  UnitHealing* healing;
+  bool awaits_healing = false;  // set while the healing is scheduled
+
+  // --- Breathing
+  // Per mille of the full choking effect where the unit stands now.
+  std::int64_t atmo_effect(GameTurn& turn) const;
+  // Schedules the next check while the unit chokes, cancels it otherwise; returns the effect.
+  std::int64_t check_atmo(GameTurn& turn);
+  UnitBreathing* breathing;
+
   // --- Computer players
   MasterAction* assigned_task = nullptr;
 
@@ -105,6 +128,8 @@ class Unit : public Entity {
 
 class Human : public Unit {
  public:
+  // Every human owns its training from its creation; its skills come when it enters the game.
+  Human();
   Lot* lot_estimation() const override;
   std::int64_t defense_modifier(Game& game) const override;
   MoveNode* followed_node() const override;
@@ -130,6 +155,15 @@ class Human : public Unit {
   // --- Transports
   TransportUnit* transport = nullptr;
 
+  // --- Skills and training
+  // After the inherited step: a human that enters an academy's coverage starts training.
+  void step(GameTurn& turn, MoveNode* node) override;
+  // Gives points to the melee skill; points from outside battle stop at a lower rank.
+  void train(std::int64_t points, bool from_battle, GameTurn& turn);
+  OrderedMap<SkillRule*, Skill*> skills;
+  UnitTraining* training;
+  bool in_training = false;  // set while the training is scheduled
+
   // --- Drawing
   LpcSprite2* sprite = nullptr;
 };
@@ -147,6 +181,10 @@ class NewUnitEvent : public UnitEvent {
  public:
   using UnitEvent::UnitEvent;
   void apply(Game& game) override;
+
+ private:
+  // --- Skills: a new human receives every skill of the story, at rank 0
+  void add_skills(Game& game);
 };
 
 // A unit leaves the game.

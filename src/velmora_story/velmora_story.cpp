@@ -37,6 +37,7 @@ VelmoraStory::VelmoraStory() {
   human->movement = Movement::walking;
   human->speed = 6;
   build_resources();
+  build_skills();
   build_natural_passages();
   build_biomes();
   build_thermal_ranges();
@@ -71,6 +72,13 @@ void VelmoraStory::build_resources() {
   food_->alternatives = {bread_, meat_, wheat_};
   food_->init();
   flag_item_ = new ResourceRule("Flag", slot_carry);
+  helmet_ = new ResourceRule("Helmet", slot_wear);
+}
+
+void VelmoraStory::build_skills() {
+  melee_skill_ = new SkillRule("Melee");
+  ranged_skill_ = new SkillRule("Ranged");
+  skills_ = {melee_skill_, ranged_skill_};
 }
 
 void VelmoraStory::build_natural_passages() {

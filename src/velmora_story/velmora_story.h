@@ -9,6 +9,7 @@
 #include "game/nuke.h"
 #include "game/passages.h"
 #include "game/resources.h"
+#include "game/skills.h"
 #include "game/story.h"
 
 // One rule of the catalogue, read as name() and replaced as name(rule): the drawing side finds
@@ -60,6 +61,17 @@ class VelmoraStory : public Story {
   VELMORA_STORY_RULE(MetaResourceRule, food)
   // A plain item for now: founding a colony with it comes with colonies.
   VELMORA_STORY_RULE(ResourceRule, flag_item)
+
+  // The worn item that lets a unit breathe anywhere.
+  VELMORA_STORY_RULE(ResourceRule, helmet)
+
+  // --- Skills
+  VELMORA_STORY_RULE(SkillRule, melee_skill)
+  VELMORA_STORY_RULE(SkillRule, ranged_skill)
+
+ public:
+  // Every new human receives them, melee first.
+  const std::vector<SkillRule*>& skills() const override { return skills_; }
 
   // --- Passages
   VELMORA_RULE(NaturalPassageBuildingRule, tornado)
@@ -131,12 +143,14 @@ class VelmoraStory : public Story {
  private:
   // --- Construction stages, in this order
   void build_resources();
+  void build_skills();
   void build_natural_passages();
   void build_biomes();
   void build_thermal_ranges();
   void build_catapults();
 
   std::vector<std::string> nation_names_;
+  std::vector<SkillRule*> skills_;
   mutable std::vector<PlanetThermalRangeRule*> thermal_ranges_;
   mutable bool thermal_ranges_built_ = false;
   mutable std::vector<NaturalPassageBuildingRule*> natural_passages_;
