@@ -16,3 +16,4 @@
 #include "game/nuke.h"
 #include "game/workers.h"
 #include "game/colony.h"
+#include "game/trading.h"

@@ -38,6 +38,13 @@ class Colony : public Bucketable, public Mortal {
   Wares wares;
   // Given in turn to the humans the centre recruits; a set may be listed several times.
   std::vector<ResourcesSet> recruit_equips;
+
+  // --- Trading: changed only by trade orders
+  OrderedSet<ResourceRule*> trading_away;  // offered by some trade building of the colony
+  OrderedSet<ResourceRule*> trading_in;    // wanted by some trade building of the colony
+  // The offered resources in the rotating order the colony's trade buildings try them; a
+  // resource offered by two buildings stands in it twice.
+  std::vector<ResourceRule*> trade_away_priorities;
 };
 
 // A colony centre: placed without scaffolding; a building joins its colony when fewer than

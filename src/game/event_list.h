@@ -43,4 +43,7 @@
   X(WareChangeEvent, ColonyEvent)        \
   X(WareChangeFromBuildingEvent, WareChangeEvent) \
   X(ColonyDeathEvent, ColonyEvent)       \
-  X(NewColonyEvent, ColonyEvent)
+  X(NewColonyEvent, ColonyEvent)         \
+  X(TradeEvent, GameEvent)               \
+  X(BeginTradeEvent, TradeEvent)         \
+  X(CompleteTradeEvent, TradeEvent)

@@ -18,6 +18,7 @@ class Lot;
 class LpcSprite2;
 class MasterAction;
 class Nation;
+class Trade;
 class TransportUnit;
 class UnitOrder;
 class WeaponRule;
@@ -94,6 +95,9 @@ class Unit : public Entity {
 
   // --- Computer players
   MasterAction* assigned_task = nullptr;
+
+  // --- Trading: the delivery a merchant carries; none for other units
+  Trade* trade = nullptr;
 
   // --- Drawing caches
   std::optional<PositionF> logic_position_cache;
