@@ -113,7 +113,8 @@ void TradeBuilding::activate_next_trades(GameTurn& turn) {
   }
   if (current_trades.size() < maximum_concurrent_trades) {
     // A nearer step of the processes is kept: its turn retries the trades too.
-    if (!is_scheduled() || act_at > turn.tick + retry_delay) turn.act_in(this, retry_delay);
+    bool pending = is_scheduled() && act_at > turn.tick && act_at <= turn.tick + retry_delay;
+    if (!pending) turn.act_in(this, retry_delay);
   }
 }
 
