@@ -18,3 +18,4 @@
 #include "game/workers.h"
 #include "game/colony.h"
 #include "game/population.h"
+#include "game/trading.h"

@@ -48,6 +48,13 @@ class Colony : public Bucketable, public Mortal {
   bool is_starving = false;     // set by the eater only
   ColonyEating* eating = nullptr;  // made by the first turn
   std::vector<Housing*> housings_stack;  // installed housings, in the order the eater charges them
+
+  // --- Trading: changed only by trade orders
+  OrderedSet<ResourceRule*> trading_away;  // offered by some trade building of the colony
+  OrderedSet<ResourceRule*> trading_in;    // wanted by some trade building of the colony
+  // The offered resources in the rotating order the colony's trade buildings try them; a
+  // resource offered by two buildings stands in it twice.
+  std::vector<ResourceRule*> trade_away_priorities;
 };
 
 // A colony centre: placed without scaffolding; a building joins its colony when fewer than

@@ -51,4 +51,7 @@
   X(NewColonyEvent, ColonyEvent)         \
   X(StarvationEvent, ColonyEvent)        \
   X(NewStarvationEvent, StarvationEvent) \
-  X(EndStarvationEvent, StarvationEvent)
+  X(EndStarvationEvent, StarvationEvent) \
+  X(TradeEvent, GameEvent)               \
+  X(BeginTradeEvent, TradeEvent)         \
+  X(CompleteTradeEvent, TradeEvent)

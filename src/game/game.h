@@ -6,6 +6,7 @@
 
 #include "game/game_config.h"
 #include "game/move_graph/move_context.h"
+#include "game/trade_manager.h"
 #include "game/turn.h"
 
 class AiFactory;
@@ -74,6 +75,9 @@ class Game : public ThinGame {
   GlideContext* glide_context = new GlideContext(walkable);
   OrbitContext* orbit_context = new OrbitContext(walkable);
   JetpackContext* jetpack_context = new JetpackContext(walkable);
+  // --- Trading: the registry of the trade buildings that want or offer each resource
+  TradeManager* trade_manager = new TradeManager();
+
   // --- Line of sight
   // Works out what an eye on every lot sees; once, after the planets and lots exist.
   void init_sights(ProgressListener& progress);

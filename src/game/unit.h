@@ -21,6 +21,7 @@ class MasterAction;
 class Nation;
 class Skill;
 class SkillRule;
+class Trade;
 class TransportUnit;
 class UnitBreathing;
 class UnitHealing;
@@ -118,6 +119,9 @@ class Unit : public Entity {
 
   // --- Computer players
   MasterAction* assigned_task = nullptr;
+
+  // --- Trading: the delivery a merchant carries; none for other units
+  Trade* trade = nullptr;
 
   // --- Drawing caches
   std::optional<PositionF> logic_position_cache;
