@@ -5,12 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "game/colony.h"
 #include "game/ecology.h"
+#include "game/falls.h"
+#include "game/hood.h"
+#include "game/items.h"
 #include "game/nuke.h"
 #include "game/passages.h"
 #include "game/resources.h"
 #include "game/skills.h"
+#include "game/spyglass.h"
 #include "game/story.h"
+#include "game/trading.h"
+#include "game/transport.h"
+#include "game/unit.h"
+#include "game/weapons.h"
+#include "game/wildlife.h"
 
 // One rule of the catalogue, read as name() and replaced as name(rule): the drawing side finds
 // rules by these names as well as through the Story accessors.
@@ -36,31 +46,12 @@ class VelmoraStory : public Story {
   // Builds every rule; init() follows before the catalogue is used.
   VelmoraStory();
   VelmoraStory(const VelmoraStory&) = delete;
+  // The Story's own initialisation, then each climate learns its spawners.
+  void init();
 
   // --- Nations
   std::vector<std::string> nation_names() const override { return nation_names_; }
   void nation_names(std::vector<std::string> names) { nation_names_ = std::move(names); }
-
-  // --- Resources, in construction order
-  VELMORA_RULE(ResourceRule, coal)
-  VELMORA_RULE(ResourceRule, oil)
-  VELMORA_RULE(ResourceRule, iron)
-  VELMORA_RULE(ResourceRule, gold)
-  VELMORA_RULE(ResourceRule, magma)
-  VELMORA_RULE(ResourceRule, wheat)
-  VELMORA_STORY_RULE(ResourceRule, meat)
-  VELMORA_RULE(ResourceRule, bread)
-  VELMORA_RULE(ResourceRule, water)
-  VELMORA_STORY_RULE(ResourceRule, rock)
-  VELMORA_STORY_RULE(ResourceRule, wood)
-  // The armed nuke, then the item that arms it.
-  VELMORA_RULE(LiveNukeRule, live_nuke)
-  VELMORA_RULE(NukeRule, nuke)
-  VELMORA_RULE(ResourceRule, plank)
-  VELMORA_STORY_RULE(MetaResourceRule, material)
-  VELMORA_STORY_RULE(MetaResourceRule, food)
-  // A plain item for now: founding a colony with it comes with colonies.
-  VELMORA_STORY_RULE(ResourceRule, flag_item)
 
   // The worn item that lets a unit breathe anywhere.
   VELMORA_STORY_RULE(ResourceRule, helmet)
@@ -72,6 +63,149 @@ class VelmoraStory : public Story {
  public:
   // Every new human receives them, melee first.
   const std::vector<SkillRule*>& skills() const override { return skills_; }
+
+  // --- Resources, in construction order
+  VELMORA_RULE(ResourceRule, coal)
+  VELMORA_RULE(ResourceRule, oil)
+  VELMORA_RULE(ResourceRule, copper)
+  VELMORA_RULE(ResourceRule, iron)
+  VELMORA_RULE(ResourceRule, silver)
+  VELMORA_RULE(ResourceRule, gold)
+  VELMORA_RULE(ResourceRule, magma)
+  VELMORA_RULE(ResourceRule, marble)
+  VELMORA_RULE(ResourceRule, leather)
+  VELMORA_RULE(ResourceRule, book)
+  VELMORA_RULE(ResourceRule, air)
+  VELMORA_RULE(ResourceRule, energy)
+  VELMORA_RULE(ResourceRule, wheat)
+  VELMORA_STORY_RULE(ResourceRule, meat)
+  VELMORA_RULE(ResourceRule, bread)
+  VELMORA_RULE(ResourceRule, threads)
+  VELMORA_RULE(ResourceRule, textile)
+  VELMORA_RULE(ResourceRule, water)
+  VELMORA_RULE(ResourceRule, ice)
+
+  // --- Weapons. Stone and wood are building materials and clubs at once.
+  VELMORA_STORY_RULE(WeaponRule, bare_hands_weapon)
+  VELMORA_STORY_RULE(WeaponRule, rock)
+  VELMORA_STORY_RULE(WeaponRule, wood)
+  VELMORA_RULE(WeaponRule, sword)
+  VELMORA_RULE(WeaponRule, halberd)
+  // Only a dead dino leaves one.
+  VELMORA_RULE(WeaponRule, jaw)
+  VELMORA_RULE(ProjectileWeaponRule, javelin)
+  VELMORA_RULE(ProjectileWeaponRule, bow)
+  VELMORA_RULE(ProjectileWeaponRule, sling)
+  VELMORA_RULE(GunWeaponRule, gun)
+  VELMORA_RULE(GunWeaponRule, laser_gun)
+
+  // --- Items
+  VELMORA_RULE(SpyglassRule, spyglass)
+  // The armed nuke, then the item that arms it.
+  VELMORA_RULE(LiveNukeRule, live_nuke)
+  VELMORA_RULE(NukeRule, nuke)
+  VELMORA_RULE(ArmorResourceRule, metal_armor)
+  VELMORA_RULE(ArmorResourceRule, chainmail_armor)
+  VELMORA_RULE(ArmorResourceRule, leather_armor)
+  VELMORA_RULE(ResourceRule, atmo_suit)
+  VELMORA_RULE(HoodResourceRule, hood)
+  VELMORA_RULE(ParachuteRule, parachute)
+  VELMORA_RULE(JetpackRule, jetpack)
+  VELMORA_RULE(ResourceRule, plank)
+  VELMORA_STORY_RULE(MetaResourceRule, material)
+  VELMORA_RULE(MetaResourceRule, metal)
+  VELMORA_RULE(MetaResourceRule, combustible)
+  VELMORA_STORY_RULE(MetaResourceRule, food)
+  VELMORA_STORY_RULE(FlagRule, flag_item)
+  VELMORA_RULE(StandardItemRule, standard)
+
+  // --- Wild animals and their weapons
+  VELMORA_RULE(WeaponRule, hoofs)
+  VELMORA_RULE(WeaponRule, claws)
+  VELMORA_RULE(AnimalRule, cow)
+  VELMORA_RULE(AnimalRule, wolf)
+  VELMORA_RULE(AnimalRule, cheetah)
+  VELMORA_RULE(AnimalRule, dino)
+  VELMORA_RULE(AnimalRule, wild_horse)
+  VELMORA_RULE(AnimalRule, wild_camel)
+  VELMORA_RULE(AnimalRule, wild_elephant)
+
+  // --- Spawners
+  VELMORA_RULE(SpawnerRule, wolf_den)
+  VELMORA_RULE(SpawnerRule, cheetah_den)
+  VELMORA_RULE(SpawnerRule, dino_den)
+  VELMORA_RULE(SpawnerRule, cow_pasture)
+  VELMORA_RULE(SpawnerRule, horse_pasture)
+  VELMORA_RULE(SpawnerRule, camel_pasture)
+  VELMORA_RULE(SpawnerRule, elephant_pasture)
+
+  // --- Merchants
+  VELMORA_RULE(MerchantEntityRule, merchant)
+  VELMORA_RULE(PigeonMerchantRule, pigeon)
+  VELMORA_RULE(RocketMerchantRule, delivery_rocket)
+
+  // --- Transports
+  VELMORA_RULE(TransportUnitRule, small_balloon)
+  VELMORA_RULE(TransportUnitRule, large_balloon)
+  VELMORA_RULE(TransportUnitRule, screw)
+  VELMORA_RULE(TransportUnitRule, plane)
+  VELMORA_RULE(TransportUnitRule, rocket)
+  VELMORA_RULE(TransportUnitRule, horse)
+  VELMORA_RULE(TransportUnitRule, camel)
+  VELMORA_RULE(TransportUnitRule, elephant)
+
+  // --- Processes
+  VELMORA_RULE(ProcessRule, craft_small_balloon)
+  VELMORA_RULE(ProcessRule, craft_large_balloon)
+  VELMORA_RULE(ProcessRule, craft_screw)
+  VELMORA_RULE(ProcessRule, craft_plane)
+  VELMORA_RULE(ProcessRule, craft_rocket)
+  VELMORA_RULE(ProcessRule, raise_horse)
+  VELMORA_RULE(ProcessRule, raise_camel)
+  VELMORA_RULE(ProcessRule, raise_elephant)
+  VELMORA_RULE(ProcessRule, melt_ice)
+  VELMORA_RULE(ProcessRule, extract_air_from_water)
+  VELMORA_RULE(ProcessRule, extract_air_from_atmo)
+  VELMORA_RULE(ProcessRule, expulse_air)
+  VELMORA_RULE(ProcessRule, build_bow)
+  VELMORA_RULE(ProcessRule, build_javelin)
+  VELMORA_RULE(ProcessRule, craft_halberd)
+  VELMORA_RULE(ProcessRule, build_sling)
+  VELMORA_RULE(ProcessRule, build_sword)
+  VELMORA_RULE(ProcessRule, craft_gun)
+  VELMORA_RULE(ProcessRule, craft_laser_gun)
+  VELMORA_RULE(ProcessRule, build_helmet)
+  VELMORA_RULE(ProcessRule, sew_hood)
+  VELMORA_RULE(ProcessRule, gather_wood)
+  VELMORA_RULE(ProcessRule, gather_wheat)
+  VELMORA_RULE(ProcessRule, herding)
+  VELMORA_RULE(ProcessRule, gather_ice)
+  VELMORA_RULE(ProcessRule, extract_oil)
+  VELMORA_RULE(ProcessRule, extract_water)
+  VELMORA_RULE(ProcessRule, mine_coal)
+  VELMORA_RULE(ProcessRule, mine_iron)
+  VELMORA_RULE(ProcessRule, mine_gold)
+  VELMORA_RULE(ProcessRule, gather_rock)
+  VELMORA_RULE(ProcessRule, mine_book)
+  VELMORA_RULE(ProcessRule, pick_threads)
+  VELMORA_RULE(ProcessRule, craft_textile)
+  // Its inputs are also a flag-founded colony's opening stock.
+  VELMORA_STORY_RULE(ProcessRule, sew_flag)
+  VELMORA_RULE(ProcessRule, craft_standard)
+  VELMORA_RULE(ProcessRule, sew_chute)
+  VELMORA_RULE(ProcessRule, craft_jetpack)
+  VELMORA_RULE(ProcessRule, craft_spyglass)
+  VELMORA_RULE(ProcessRule, craft_nuke)
+  VELMORA_RULE(ProcessRule, craft_metal_armor)
+  VELMORA_RULE(ProcessRule, craft_chainmail_armor)
+  VELMORA_RULE(ProcessRule, burn_wood)
+  VELMORA_RULE(ProcessRule, burn_coal)
+  VELMORA_RULE(ProcessRule, burn_oil)
+  VELMORA_RULE(ProcessRule, generate_from_magma)
+  VELMORA_RULE(ProcessRule, wind_power)
+  VELMORA_RULE(ProcessRule, craft_plank)
+  VELMORA_RULE(ProcessRule, make_bread)
+  VELMORA_RULE(ProcessRule, recruit_unit)
 
   // --- Passages
   VELMORA_RULE(NaturalPassageBuildingRule, tornado)
@@ -85,6 +219,10 @@ class VelmoraStory : public Story {
   VELMORA_RULE(HistoricPassageBuildingRule, empire_state)
   VELMORA_RULE(PassageBuildingRule, catapult)
   VELMORA_RULE(PortablePassageBuildingRule, field_catapult)
+  VELMORA_RULE(PassageItemRule, catapult_item)
+  VELMORA_RULE(ProcessRule, craft_catapult)
+  // What a demolished gate leaves; it raises a gate where it is used.
+  VELMORA_STORY_RULE(GateItemRule, gate_item)
 
   // --- Biomes
   VELMORA_RULE(ForestBiomeRule, hardwood_forest)
@@ -125,9 +263,18 @@ class VelmoraStory : public Story {
   // The climates dealt to planets, all but the irradiated one.
   const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const override;
   void thermal_ranges(std::vector<PlanetThermalRangeRule*> list);
+  // The animal kinds of the wild.
+  const std::vector<AnimalRule*>& wild_animals() const override;
+  void wild_animals(std::vector<AnimalRule*> list);
   // The passages that stand only where the universe was made with them.
   const std::vector<NaturalPassageBuildingRule*>& natural_passages() const override;
   void natural_passages(std::vector<NaturalPassageBuildingRule*> list);
+
+  // --- Processes that start by themselves whatever their inputs, and one that never does
+  const std::vector<ProcessRule*>& free_processes() const override { return free_processes_; }
+  void free_processes(std::vector<ProcessRule*> list) { free_processes_ = std::move(list); }
+  const std::vector<ProcessRule*>& not_free_processes() const override { return not_free_processes_; }
+  void not_free_processes(std::vector<ProcessRule*> list) { not_free_processes_ = std::move(list); }
 
   // No building kinds yet, so the extraction menu and the planners' list are empty.
   const std::vector<BuildingRule*>& primary_buildings() const override { return primary_buildings_; }
@@ -142,8 +289,15 @@ class VelmoraStory : public Story {
 
  private:
   // --- Construction stages, in this order
-  void build_resources();
   void build_skills();
+  void build_resources();
+  void build_weapons();
+  void build_items();
+  void build_animals();
+  void build_spawners();
+  void build_merchants();
+  void build_transports();
+  void build_processes();
   void build_natural_passages();
   void build_biomes();
   void build_thermal_ranges();
@@ -153,6 +307,10 @@ class VelmoraStory : public Story {
   std::vector<SkillRule*> skills_;
   mutable std::vector<PlanetThermalRangeRule*> thermal_ranges_;
   mutable bool thermal_ranges_built_ = false;
+  mutable std::vector<AnimalRule*> wild_animals_;
+  mutable bool wild_animals_built_ = false;
+  std::vector<ProcessRule*> free_processes_;
+  std::vector<ProcessRule*> not_free_processes_;
   mutable std::vector<NaturalPassageBuildingRule*> natural_passages_;
   mutable bool natural_passages_built_ = false;
   std::vector<BuildingRule*> primary_buildings_;

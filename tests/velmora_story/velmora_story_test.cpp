@@ -13,6 +13,8 @@
 #include "game/planet.h"
 #include "game/progress.h"
 #include "game/unit.h"
+#include "game/weapons.h"
+#include "game/wildlife.h"
 #include "lib/random.h"
 
 namespace {
@@ -86,6 +88,274 @@ TEST(VelmoraStory, BuildingMaterialIsPaidInPlanksStoneThenWood) {
     EXPECT_EQ(alternative->alternative_to, std::vector<MetaResourceRule*>({s->material()})) << alternative->name;
   ASSERT_EQ(s->catapult()->costs.size(), 1u);
   EXPECT_EQ(s->catapult()->costs[0]->rule, s->material());
+}
+
+std::vector<ProcessRule*> all_processes(const VelmoraStory& s) {
+  return {s.craft_small_balloon(), s.craft_large_balloon(), s.craft_screw(), s.craft_plane(), s.craft_rocket(),
+          s.raise_horse(), s.raise_camel(), s.raise_elephant(), s.melt_ice(), s.extract_air_from_water(),
+          s.extract_air_from_atmo(), s.expulse_air(), s.build_bow(), s.build_javelin(), s.craft_halberd(),
+          s.build_sling(), s.build_sword(), s.craft_gun(), s.craft_laser_gun(), s.build_helmet(), s.sew_hood(),
+          s.gather_wood(), s.gather_wheat(), s.herding(), s.gather_ice(), s.extract_oil(), s.extract_water(),
+          s.mine_coal(), s.mine_iron(), s.mine_gold(), s.gather_rock(), s.mine_book(), s.pick_threads(),
+          s.craft_textile(), s.sew_flag(), s.craft_standard(), s.sew_chute(), s.craft_jetpack(),
+          s.craft_spyglass(), s.craft_nuke(), s.craft_metal_armor(), s.craft_chainmail_armor(), s.burn_wood(),
+          s.burn_coal(), s.burn_oil(), s.generate_from_magma(), s.wind_power(), s.craft_plank(), s.make_bread(),
+          s.recruit_unit(), s.craft_catapult()};
+}
+
+TEST(VelmoraStory, WeaponsStrikeAsTheirKindSays) {
+  VelmoraStory* s = new_velmora_story();
+  struct Row {
+    WeaponRule* weapon;
+    std::string name;
+    std::int64_t hit_force, hit_period, ranged_force, ranged_period, range, blast;
+  };
+  // A melee weapon has no ranged values: -1 there.
+  std::vector<Row> rows = {
+      {s->bare_hands_weapon(), "Hands", 2, 20, -1, -1, -1, -1}, {s->rock(), "Stone", 3, 20, -1, -1, -1, -1},
+      {s->wood(), "Wood", 4, 25, -1, -1, -1, -1},               {s->jaw(), "Dino Jaw", 15, 30, -1, -1, -1, -1},
+      {s->claws(), "Claws", 8, 30, -1, -1, -1, -1},            {s->javelin(), "Javelin", 8, 20, 20, 25, 200, 2},
+      {s->sling(), "Sling", 4, 50, 25, 40, 150, 2},            {s->laser_gun(), "Laser", 4, 50, 20, 10, 200, 2},
+  };
+  for (const Row& row : rows) {
+    ASSERT_NE(row.weapon, nullptr) << row.name;
+    EXPECT_EQ(row.weapon->name, row.name);
+    EXPECT_EQ(row.weapon->slot, s->slot_carry) << row.name;
+    EXPECT_EQ(row.weapon->hit_force, row.hit_force) << row.name;
+    EXPECT_EQ(row.weapon->hit_period, row.hit_period) << row.name;
+    EXPECT_EQ(row.weapon->melee_range, 20) << row.name;
+    auto* ranged = dynamic_cast<RangedWeaponRule*>(row.weapon);
+    ASSERT_EQ(ranged != nullptr, row.range >= 0) << row.name;
+    if (ranged == nullptr) continue;
+    EXPECT_EQ(ranged->ranged_force, row.ranged_force) << row.name;
+    EXPECT_EQ(ranged->ranged_period, row.ranged_period) << row.name;
+    EXPECT_EQ(ranged->range, row.range) << row.name;
+    EXPECT_EQ(ranged->blast, row.blast) << row.name;
+    EXPECT_EQ(ranged->projectile_speed, 4.0) << row.name;
+  }
+  EXPECT_NE(dynamic_cast<ProjectileWeaponRule*>(s->bow()), nullptr);
+  EXPECT_NE(dynamic_cast<GunWeaponRule*>(s->gun()), nullptr);
+  Story* story = s;
+  EXPECT_EQ(story->bare_hands_weapon(), s->bare_hands_weapon());
+  EXPECT_EQ(story->rock(), s->rock());
+  EXPECT_EQ(story->wood(), s->wood());
+}
+
+TEST(VelmoraStory, AnimalsSpawnersAndTheirClimates) {
+  VelmoraStory* s = new_velmora_story();
+  struct Row {
+    AnimalRule* animal;
+    std::string name;
+    std::int64_t width, speed, max_health;
+    WeaponRule* weapon;
+    std::int64_t meat_drop;
+    SpawnerRule* spawner;
+    std::string spawner_name;
+    std::int64_t spawner_width, max_animals, spawn_period;
+  };
+  std::vector<Row> rows = {
+      {s->cow(), "Cow", 2, 30, 70, s->hoofs(), 20, s->cow_pasture(), "Cow Pasture", 2, 2, 400},
+      {s->wolf(), "Wolf", 2, 15, 150, s->claws(), 10, s->wolf_den(), "Wolf Den", 1, 4, 400},
+      {s->cheetah(), "Cheetah", 2, 12, 200, s->claws(), 15, s->cheetah_den(), "Cheetah Den", 1, 3, 600},
+      {s->dino(), "Dino", 4, 18, 800, s->claws(), 100, s->dino_den(), "Dino Den", 1, 1, 1000},
+      {s->wild_horse(), "Horse", 2, 12, 120, s->hoofs(), 10, s->horse_pasture(), "Horse Pasture", 2, 2, 800},
+      {s->wild_camel(), "Camel", 2, 15, 120, s->hoofs(), 10, s->camel_pasture(), "Camel Pasture", 2, 2, 800},
+      {s->wild_elephant(), "Elephant", 2, 20, 120, s->hoofs(), 10, s->elephant_pasture(), "Elephant Pasture", 2, 2,
+       800},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.animal->name, row.name);
+    EXPECT_EQ(row.animal->movement, Movement::walking) << row.name;
+    EXPECT_EQ(row.animal->width, row.width) << row.name;
+    EXPECT_EQ(row.animal->speed, row.speed) << row.name;
+    EXPECT_EQ(row.animal->max_health(), row.max_health) << row.name;
+    EXPECT_EQ(row.animal->weapon, row.weapon) << row.name;
+    EXPECT_EQ(row.animal->meat_drop, row.meat_drop) << row.name;
+    EXPECT_EQ(row.animal->extra_drop != nullptr, row.animal == s->dino()) << row.name;
+    EXPECT_EQ(row.spawner->name, row.spawner_name);
+    EXPECT_EQ(row.spawner->animal_rule, row.animal) << row.spawner_name;
+    EXPECT_EQ(row.spawner->width, row.spawner_width) << row.spawner_name;
+    EXPECT_EQ(row.spawner->max_animals, row.max_animals) << row.spawner_name;
+    EXPECT_EQ(row.spawner->spawn_period, row.spawn_period) << row.spawner_name;
+    EXPECT_TRUE(row.spawner->costs.empty() && row.spawner->processes.empty()) << row.spawner_name;
+    EXPECT_EQ(row.spawner->occupancy, 0) << row.spawner_name;
+  }
+  // A dead dino leaves its jaw besides the meat.
+  ASSERT_NE(s->dino()->extra_drop, nullptr);
+  EXPECT_EQ(s->dino()->extra_drop->rule, s->jaw());
+  EXPECT_EQ(s->dino()->extra_drop->count, 1);
+  // The wild horse, camel and elephant share their names with the transports, not their rules.
+  EXPECT_EQ(s->horse()->name, s->wild_horse()->name);
+  EXPECT_NE(static_cast<EntityRule*>(s->horse()), static_cast<EntityRule*>(s->wild_horse()));
+  EXPECT_EQ(s->elephant()->name, s->wild_elephant()->name);
+
+  EXPECT_EQ(s->wild_animals(), std::vector<AnimalRule*>({s->cow(), s->dino(), s->wolf()}));
+  EXPECT_EQ(&s->wild_animals(), &s->wild_animals()) << "the list is made once";
+
+  using Spawners = std::vector<SpawnerRule*>;
+  EXPECT_EQ(s->chilly_range()->spawners, Spawners({s->wolf_den()}));
+  EXPECT_EQ(s->temperate_range()->spawners, Spawners({s->wolf_den(), s->cow_pasture(), s->horse_pasture()}));
+  EXPECT_EQ(s->tropical_range()->spawners, Spawners({s->elephant_pasture(), s->cheetah_den()}));
+  EXPECT_EQ(s->savanna_range()->spawners, Spawners({s->cheetah_den()}));
+  EXPECT_EQ(s->desertic_range()->spawners, Spawners({s->camel_pasture()}));
+  EXPECT_EQ(s->volcanic_range()->spawners, Spawners({s->dino_den()}));
+  for (PlanetThermalRangeRule* bare : {s->asia_range(), s->sterile_range(), s->irradiated_range()})
+    EXPECT_TRUE(bare->spawners.empty()) << bare->name;
+}
+
+TEST(VelmoraStory, VehiclesMerchantsAndWornItems) {
+  VelmoraStory* s = new_velmora_story();
+  struct Row {
+    EntityRule* rule;
+    std::string name;
+    std::int64_t width;
+    Movement movement;
+    std::int64_t speed, slots;  // slots -1: not a transport
+  };
+  std::vector<Row> rows = {
+      {s->large_balloon(), "Large Balloon", 2, Movement::flying, 8, 3},
+      {s->plane(), "Plane", 2, Movement::gliding, 4, 1},
+      {s->rocket(), "Rocket", 1, Movement::orbiting, 3, 1},
+      {s->elephant(), "Elephant", 2, Movement::walking, 14, 2},
+      {s->merchant(), "Merchant", 0, Movement::walking, 6, -1},
+      {s->pigeon(), "Pigeon", 0, Movement::flying, 3, -1},
+      {s->delivery_rocket(), "Delivery Rocket", 0, Movement::gliding, 2, -1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.rule->name, row.name);
+    EXPECT_EQ(row.rule->width, row.width) << row.name;
+    EXPECT_EQ(row.rule->movement, row.movement) << row.name;
+    EXPECT_EQ(row.rule->speed, row.speed) << row.name;
+    auto* transport = dynamic_cast<TransportUnitRule*>(row.rule);
+    ASSERT_EQ(transport != nullptr, row.slots >= 0) << row.name;
+    if (transport == nullptr) continue;
+    EXPECT_EQ(transport->slots, row.slots) << row.name;
+  }
+  EXPECT_NE(dynamic_cast<PigeonMerchantRule*>(s->pigeon()), nullptr);
+  EXPECT_NE(dynamic_cast<RocketMerchantRule*>(s->delivery_rocket()), nullptr);
+
+  for (ResourceRule* worn : std::vector<ResourceRule*>{s->metal_armor(), s->chainmail_armor(), s->leather_armor(),
+                                                       s->atmo_suit(), s->hood(), s->parachute(), s->jetpack(),
+                                                       s->helmet()})
+    EXPECT_EQ(worn->slot, s->slot_wear) << worn->name;
+  EXPECT_EQ(s->metal_armor()->name, "Plate Armor");
+  EXPECT_EQ(s->metal_armor()->defense_modifier, 40);
+  EXPECT_EQ(s->chainmail_armor()->defense_modifier, 60);
+  EXPECT_EQ(s->leather_armor()->defense_modifier, 80);
+  EXPECT_EQ(s->catapult_item()->name, "Catapult Kit");
+  EXPECT_EQ(s->catapult_item()->building_rule, s->field_catapult());
+  Story* story = s;
+  EXPECT_EQ(story->gate_item()->name, "Deactivated Gate");
+  EXPECT_EQ(story->gate_item()->slot, s->slot_carry);
+  EXPECT_EQ(story->helmet()->name, "Helmet");
+  EXPECT_EQ(s->metal()->alternatives, std::vector<ResourceRule*>({s->iron(), s->copper(), s->silver(), s->gold()}));
+  EXPECT_EQ(s->combustible()->alternatives, std::vector<ResourceRule*>({s->oil(), s->coal()}));
+  EXPECT_EQ(s->threads()->name, "Thread");
+}
+
+TEST(VelmoraStory, ProcessesAreAllThereWithTheirValues) {
+  VelmoraStory* s = new_velmora_story();
+  std::vector<ProcessRule*> processes = all_processes(*s);
+  ASSERT_EQ(processes.size(), 51u);
+  for (std::size_t i = 0; i < processes.size(); ++i) {
+    ASSERT_NE(processes[i], nullptr) << "process " << i + 1;
+    EXPECT_EQ(std::count(processes.begin(), processes.end(), processes[i]), 1) << processes[i]->name;
+    // No building kinds in the catalogue yet, so nothing runs a process.
+    EXPECT_TRUE(processes[i]->buildings.empty()) << processes[i]->name;
+  }
+  struct Row {
+    ProcessRule* process;
+    std::string name;
+    std::int64_t total_time, atmo_effect;
+    std::vector<std::pair<ResourceRule*, std::int64_t>> input;   // nullptr: the atmosphere
+    std::vector<std::pair<ResourceRule*, std::int64_t>> product;
+  };
+  std::vector<Row> rows = {
+      {s->melt_ice(), "Melt ice", 100, 8, {{s->ice(), 2}}, {{s->water(), 1}}},
+      {s->extract_air_from_atmo(), "Extract Air from Atmosphere", 100, -8, {{nullptr, 0}}, {{s->air(), 1}}},
+      {s->expulse_air(), "Expulse Air in Atmosphere", 50, 20, {{s->air(), 2}}, {}},
+      {s->craft_gun(), "Craft Gun", 200, 0, {{s->metal(), 30}, {s->energy(), 2}}, {{s->gun(), 1}}},
+      {s->gather_wood(), "Gather Wood", 20, 0, {}, {{s->wood(), 1}}},
+      {s->herding(), "Hearding", 50, 0, {{nullptr, 0}}, {{s->meat(), 1}}},
+      {s->sew_flag(), "Sew flag", 1000, 0, {{s->material(), 100}, {s->food(), 100}, {s->textile(), 20}},
+       {{s->flag_item(), 1}}},
+      {s->craft_plank(), "Craft Plank", 20, 0, {{s->wood(), 1}}, {{s->plank(), 2}}},
+      {s->make_bread(), "Make Bread", 20, 0, {{s->wheat(), 1}}, {{s->bread(), 2}}},
+      {s->craft_catapult(), "Craft a Catapult", 300, 0, {{s->wood(), 30}}, {{s->catapult_item(), 1}}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.process->name, row.name);
+    EXPECT_EQ(row.process->total_time, row.total_time) << row.name;
+    EXPECT_EQ(row.process->atmo_effect, row.atmo_effect) << row.name;
+    ASSERT_EQ(row.process->input.size(), row.input.size()) << row.name;
+    for (std::size_t i = 0; i < row.input.size(); ++i) {
+      if (row.input[i].first == nullptr) {
+        auto* air = dynamic_cast<AtmoOrRRC*>(row.process->input[i]);
+        ASSERT_NE(air, nullptr) << row.name;
+        EXPECT_EQ(air->alt, nullptr) << row.name;
+        continue;
+      }
+      auto* counted = dynamic_cast<RRC*>(row.process->input[i]);
+      ASSERT_NE(counted, nullptr) << row.name;
+      EXPECT_EQ(counted->rule, row.input[i].first) << row.name;
+      EXPECT_EQ(counted->count, row.input[i].second) << row.name;
+    }
+    ASSERT_EQ(row.process->product.size(), row.product.size()) << row.name;
+    for (std::size_t i = 0; i < row.product.size(); ++i) {
+      auto* counted = dynamic_cast<RRC*>(row.process->product[i]);
+      ASSERT_NE(counted, nullptr) << row.name;
+      EXPECT_EQ(counted->rule, row.product[i].first) << row.name;
+      EXPECT_EQ(counted->count, row.product[i].second) << row.name;
+    }
+  }
+  // Processes that make units name the unit's rule itself.
+  EXPECT_EQ(s->recruit_unit()->product, std::vector<ProcessProduct*>({s->human}));
+  EXPECT_EQ(s->craft_rocket()->product, std::vector<ProcessProduct*>({s->rocket()}));
+  EXPECT_EQ(static_cast<Story*>(s)->sew_flag(), s->sew_flag());
+}
+
+TEST(VelmoraStory, ProcessesIndexWhatTheyUseAndMakeInConstructionOrder) {
+  VelmoraStory* s = new_velmora_story();
+  using Processes = std::vector<ProcessRule*>;
+  EXPECT_EQ(s->wood()->used_for,
+            Processes({s->craft_small_balloon(), s->craft_large_balloon(), s->craft_screw(), s->craft_plane(),
+                       s->craft_rocket(), s->build_bow(), s->build_javelin(), s->craft_halberd(), s->sew_chute(),
+                       s->burn_wood(), s->craft_plank(), s->craft_catapult()}));
+  EXPECT_EQ(s->energy()->created_by, Processes({s->burn_wood(), s->burn_coal(), s->burn_oil(),
+                                                s->generate_from_magma(), s->wind_power()}));
+  EXPECT_EQ(s->energy()->used_for,
+            Processes({s->craft_gun(), s->craft_laser_gun(), s->craft_jetpack(), s->craft_nuke()}));
+  EXPECT_EQ(s->metal()->used_for,
+            Processes({s->craft_halberd(), s->build_sword(), s->craft_gun(), s->craft_laser_gun(),
+                       s->craft_spyglass(), s->craft_metal_armor(), s->craft_chainmail_armor()}));
+  EXPECT_EQ(s->food()->used_for, Processes({s->sew_flag(), s->craft_standard(), s->recruit_unit()}));
+  EXPECT_EQ(s->air()->created_by, Processes({s->extract_air_from_water(), s->extract_air_from_atmo()}));
+  EXPECT_EQ(s->air()->used_for, Processes({s->expulse_air(), s->build_helmet()}));
+  EXPECT_EQ(s->water()->created_by, Processes({s->melt_ice(), s->extract_water()}));
+  EXPECT_EQ(s->rock()->created_by, Processes({s->gather_rock()}));
+  EXPECT_EQ(s->helmet()->created_by, Processes({s->build_helmet()}));
+  EXPECT_EQ(s->catapult_item()->created_by, Processes({s->craft_catapult()}));
+  // Nothing makes copper or silver, and the gate item is only left by a destroyed gate.
+  for (ResourceRule* unmade : std::vector<ResourceRule*>{s->copper(), s->silver(), s->jaw(), s->gate_item(),
+                                                         s->leather_armor(), s->atmo_suit()})
+    EXPECT_TRUE(unmade->created_by.empty()) << unmade->name;
+  EXPECT_EQ(s->coal()->alternative_to, std::vector<MetaResourceRule*>({s->combustible()}));
+  EXPECT_EQ(s->wheat()->alternative_to, std::vector<MetaResourceRule*>({s->food()}));
+}
+
+TEST(VelmoraStory, OnlyExtractionAndTheListedProcessesStartByThemselves) {
+  VelmoraStory* s = new_velmora_story();
+  EXPECT_EQ(s->free_processes(), std::vector<ProcessRule*>({s->make_bread(), s->craft_plank()}));
+  EXPECT_EQ(s->not_free_processes(), std::vector<ProcessRule*>({s->extract_air_from_atmo()}));
+  std::vector<ProcessRule*> expected = {
+      s->gather_wood(), s->gather_wheat(), s->herding(),   s->gather_ice(),    s->extract_oil(),
+      s->extract_water(), s->mine_coal(),  s->mine_iron(), s->mine_gold(),     s->gather_rock(),
+      s->mine_book(),   s->pick_threads(), s->generate_from_magma(), s->wind_power(), s->craft_plank(),
+      s->make_bread()};
+  std::vector<ProcessRule*> started;
+  for (ProcessRule* process : all_processes(*s))
+    if (s->catapult()->starts_by_itself(*s, process)) started.push_back(process);
+  EXPECT_EQ(started, expected);
 }
 
 class QuietProgress : public ProgressListener {
