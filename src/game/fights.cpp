@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/colony.h"
-#include "game/fog_of_war.h"
 #include "game/game.h"
 #include "game/nation.h"
 #include "game/planet.h"
