@@ -33,14 +33,16 @@ struct FightsTest : ::testing::Test {
   TestStory story;
   Game game;
   Planet* planet = new Planet(Position(0, 0), 160);
-  std::vector<MoveNode*> walk;
+  Planet* moon = new Planet(Position(400, 0), 60);  // small enough to hide its far side from a gun
+  std::vector<MoveNode*> walk, moon_walk;
   Nation* aster = new Nation("Aster");
   Nation* borea = new Nation("Borea");
   Nation* cyrene = new Nation("Cyrene");
 
   FightsTest() {
-    set_up_world(game, &story, {planet}, {aster, borea, cyrene});
+    set_up_world(game, &story, {planet, moon}, {aster, borea, cyrene});
     walk = planet->walk_nodes.values();
+    moon_walk = moon->walk_nodes.values();
   }
 
   Human* spawn(MoveNode* node, Nation* nation, WeaponRule* weapon = nullptr) {
@@ -140,13 +142,22 @@ TEST_F(FightsTest, AGunFiresAtOnceAndOutOfReachNothingIsStruckUntilTheNextBout) 
   EXPECT_EQ(events_of<GunShotEvent>(events)[0]->target, walk[20]);
   EXPECT_EQ(enemy->health(), 96);
 
-  // Beyond the gun's range of 200 units: no shot, and the gunner looks again later.
-  Human* far = spawn(walk[100], borea);
-  events = bout(gunner, far);
-  EXPECT_TRUE(events_of<GunShotEvent>(events).empty());
-  EXPECT_EQ(far->health(), 100);
-  EXPECT_EQ(gunner->act_at, game.tick - 1 + 50);
-  EXPECT_NE(gunner->action, nullptr);
+  // Beyond the gun's range of 200 units, or in range but over the moon's curve: no shot, and
+  // the gunner looks again later.
+  struct Case {
+    std::string name;
+    MoveNode* from;
+    MoveNode* to;
+  };
+  for (const Case& c : {Case{"out of range", walk[0], walk[100]}, Case{"hidden", moon_walk[0], moon_walk[37]}}) {
+    Human* shooter = spawn(c.from, aster, &story.gun);
+    Human* target = spawn(c.to, borea);
+    events = bout(shooter, target);
+    EXPECT_TRUE(events_of<GunShotEvent>(events).empty()) << c.name;
+    EXPECT_EQ(target->health(), 100) << c.name;
+    EXPECT_EQ(shooter->act_at, game.tick - 1 + 50) << c.name;
+    EXPECT_NE(shooter->action, nullptr) << c.name;
+  }
 }
 
 TEST_F(FightsTest, AFightEndsWhenTheEnemyIsDeadOrGoneAndStopsWhenTheFighterLeftTheMap) {
