@@ -13,6 +13,7 @@
 #include "game/transport.h"
 #include "game/falls.h"
 #include "game/weapons.h"
+#include "game/fights.h"
 #include "game/wildlife.h"
 #include "game/nuke.h"
 #include "game/workers.h"

@@ -26,6 +26,7 @@
   X(ExitBuildingEvent, EnterOrExitBuildingEvent) \
   X(EnterBuildingEvent, EnterOrExitBuildingEvent) \
   X(WatchTowerAlertEvent, BuildingEvent) \
+  X(ConvertBuildingEvent, BuildingEvent) \
   X(HousingChangeEvent, BuildingEvent)   \
   X(LotUseEvent, GameEvent)              \
   X(UnitEvent, GameEvent)                \
@@ -43,6 +44,7 @@
   X(NewProjectileEvent, ProjectileEvent) \
   X(GunShotEvent, GameEvent)             \
   X(WeaponEvent, UnitEvent)              \
+  X(NewFightEvent, GameEvent)            \
   X(NewWildAnimalEvent, GameEvent) \
   X(ColonyEvent, GameEvent)              \
   X(WareChangeEvent, ColonyEvent)        \

@@ -92,9 +92,6 @@ MoveEvent* MoveAction::step_itself(GameTurn& turn, MoveNode* node) {
   return event;
 }
 
-// A unit with an enemy in weapon range on its planet starts a fight.
-void MoveAction::step_fights(GameTurn&, MoveNode*) {}
-
 void MoveAction::abort_action(GameTurn& turn) { animal->settle(turn); }
 
 void MoveAction::complete_action(GameTurn& turn) { end_move(turn); }
