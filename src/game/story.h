@@ -34,7 +34,7 @@ class Story {
 
   // The catalogue's last construction step, once every rule is made: the work that spans
   // several rules.
-  void init();
+  virtual void init();
 
   // --- Nations
   virtual std::vector<std::string> nation_names() const { VABSTRACT("nation_names"); }

@@ -47,7 +47,7 @@ class VelmoraStory : public Story {
   VelmoraStory();
   VelmoraStory(const VelmoraStory&) = delete;
   // The Story's own initialisation, then each climate learns its spawners.
-  void init();
+  void init() override;
 
   // --- Nations
   std::vector<std::string> nation_names() const override { return nation_names_; }
