@@ -63,15 +63,7 @@ struct FightsTest : ::testing::Test {
     fight->apply(*turn);
     return turn->events;
   }
-  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) {
-    std::vector<GameEvent*> events;
-    for (int i = 0; i < max_turns; ++i) {
-      GameTurn* turn = game.do_turn();
-      events.insert(events.end(), turn->events.begin(), turn->events.end());
-      if (unit->action == nullptr) break;
-    }
-    return events;
-  }
+  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) { return ::run_until_idle(game, unit, max_turns); }
   Building* build(BuildingRule& kind, std::size_t lot, Nation* nation) {
     Building* building = kind.build(*game.do_turn(), planet->lots[lot], nation);
     while (building->action != nullptr) game.do_turn();

@@ -74,6 +74,14 @@ struct TradeWorld {
     for (GameEvent* event : events) found += dynamic_cast<E*>(event) != nullptr;
     return found;
   }
+  // Home offers count timber at its market and the east market wants it: the trade that starts.
+  Trade* start_timber_trade(std::int64_t count) {
+    ResourceRule* timber = &story.timber;
+    home_colony->wares.set(timber, count);
+    TradeInOrder(borea, east_market, timber, true).apply(*turn());
+    TradeAwayOrder(aster, market, timber, true).apply(*turn());
+    return market->current_trades.front();
+  }
 };
 
 std::vector<std::string> names(const std::vector<ResourceRule*>& resources) {
@@ -212,10 +220,7 @@ TEST(Trading, ADestroyedSourceStartsNoFurtherTrade) {
 TEST(Trading, AFallenDestinationColonyGetsNothingAndTheLoadStaysOnItsGround) {
   TradeWorld world;
   ResourceRule* timber = &world.story.timber;
-  world.home_colony->wares.set(timber, 7);
-  TradeInOrder(world.borea, world.east_market, timber, true).apply(*world.turn());
-  TradeAwayOrder(world.aster, world.market, timber, true).apply(*world.turn());
-  Trade* trade = world.market->current_trades.front();
+  Trade* trade = world.start_timber_trade(7);
   world.east_colony->die(*world.turn());
   world.run_until_done(trade);
   EXPECT_EQ(world.east_colony->wares[timber], 0);
@@ -232,10 +237,7 @@ TEST(Trading, AFallenDestinationColonyGetsNothingAndTheLoadStaysOnItsGround) {
 TEST(Trading, ADestroyedDestinationStillReceivesForItsColony) {
   TradeWorld world;
   ResourceRule* timber = &world.story.timber;
-  world.home_colony->wares.set(timber, 7);
-  TradeInOrder(world.borea, world.east_market, timber, true).apply(*world.turn());
-  TradeAwayOrder(world.aster, world.market, timber, true).apply(*world.turn());
-  Trade* trade = world.market->current_trades.front();
+  Trade* trade = world.start_timber_trade(7);
   world.east_market->destroy(*world.turn());
   world.run_until_done(trade);
   EXPECT_EQ(world.east_colony->wares[timber], 7);
@@ -244,10 +246,7 @@ TEST(Trading, ADestroyedDestinationStillReceivesForItsColony) {
 TEST(Trading, AMerchantCutOffOnTheWayLeavesItsLoadAndFreesItsSource) {
   TradeWorld world;
   ResourceRule* timber = &world.story.timber;
-  world.home_colony->wares.set(timber, 7);
-  TradeInOrder(world.borea, world.east_market, timber, true).apply(*world.turn());
-  TradeAwayOrder(world.aster, world.market, timber, true).apply(*world.turn());
-  Trade* trade = world.market->current_trades.front();
+  Trade* trade = world.start_timber_trade(7);
   Unit* merchant = trade->unit;
   // The gates fall: no way leads off the home planet.
   for (GateBuilding* gate : world.gates) gate->destroy(*world.turn());

@@ -44,16 +44,7 @@ struct UnitTest : ::testing::Test {
     game.last_turn->add_event(new NewUnitEvent(unit));
     return unit;
   }
-  // Runs turns until the unit is idle; returns every event of those turns.
-  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) {
-    std::vector<GameEvent*> events;
-    for (int i = 0; i < max_turns; ++i) {
-      GameTurn* turn = game.do_turn();
-      events.insert(events.end(), turn->events.begin(), turn->events.end());
-      if (unit->action == nullptr) break;
-    }
-    return events;
-  }
+  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) { return ::run_until_idle(game, unit, max_turns); }
   std::string printed_by_turn() {
     testing::internal::CaptureStdout();
     game.do_turn();
