@@ -224,11 +224,7 @@ TEST(Trading, AFallenDestinationColonyGetsNothingAndTheLoadStaysOnItsGround) {
   world.east_colony->die(*world.turn());
   world.run_until_done(trade);
   EXPECT_EQ(world.east_colony->wares[timber], 0);
-  int on_ground = 0;
-  for (Lot* lot : world.east->lots)
-    if (lot->resource_on_ground != nullptr && lot->resource_on_ground->rule == timber)
-      on_ground += lot->resource_on_ground->count;
-  EXPECT_EQ(on_ground, 7);
+  EXPECT_EQ(count_on_ground(world.east, timber), 7);
   // A fallen colony is no destination any more.
   world.home_colony->wares.set(timber, 5);
   EXPECT_EQ(world.market->next_trade(*world.turn()), nullptr);
@@ -258,11 +254,7 @@ TEST(Trading, AMerchantCutOffOnTheWayLeavesItsLoadAndFreesItsSource) {
   EXPECT_FALSE(merchant->alive);
   EXPECT_NE(out.find("trade: no path"), std::string::npos);
   EXPECT_EQ(world.east_colony->wares[timber], 0);
-  int on_ground = 0;
-  for (Lot* lot : world.home->lots)
-    if (lot->resource_on_ground != nullptr && lot->resource_on_ground->rule == timber)
-      on_ground += lot->resource_on_ground->count;
-  EXPECT_EQ(on_ground, 7);
+  EXPECT_EQ(count_on_ground(world.home, timber), 7);
   EXPECT_TRUE(world.market->current_trades.empty());
 }
 

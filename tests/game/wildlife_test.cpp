@@ -163,10 +163,7 @@ TEST_F(WildlifeTest, RepeatedDeathsLeaveTheExtraDropsCountEachTime) {
     }
   }
   EXPECT_EQ(story.dino.extra_drop->count, 1);
-  std::int64_t jaws = 0;
-  for (Lot* lot : planet->lots)
-    if (lot->resource_on_ground != nullptr && lot->resource_on_ground->rule == &story.jaw) jaws += lot->resource_on_ground->count;
-  EXPECT_EQ(jaws, 3 + 5 * (1 + 2 + 3)) << "each death leaves one jaw; the test adds 5 to every jaw pile after each";
+  EXPECT_EQ(count_on_ground(planet, &story.jaw), 3 + 5 * (1 + 2 + 3)) << "each death leaves one jaw; the test adds 5 to every jaw pile after each";
 }
 
 }  // namespace
