@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/ais/computer_players.h"
 #include "game/game.h"
 #include "game/progress.h"
 #include "lib/random.h"
@@ -23,6 +24,7 @@ Game* generate_default_game(std::uint64_t seed) {
   config.story = new_velmora_story();
   config.n_nations = 8;
   config.n_player_nations = 1;
+  add_computer_players(config);
   auto* game = new Game();
   game->generate_entry(config, new QuietProgress());
   game->assign_ais_to_all_nations_exept_one_local();

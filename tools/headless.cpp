@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ais/computer_players.h"
 #include "game/event_statistics.h"
 #include "game/game.h"
 #include "game/game_config.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   config.n_nations = options.nations;
   config.n_player_nations = 1;
   config.n_planets = options.planets;
+  add_computer_players(config);
 
   Game* game = new Game();
   game->generate_entry(config, nullptr);

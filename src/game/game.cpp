@@ -46,6 +46,6 @@ void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& 
   generate_universe(config, turn, progress);
   generate_gates();
   generate_starting_units(config, turn);
-  generate_players();
+  generate_players(config);
   generate_nation_colors();
 }

@@ -41,7 +41,7 @@ class Game : public ThinGame {
   void generate_entry(const GameConfig& config, ProgressListener* progress);
 
   // --- Nations and players
-  void populate_ai_factories();
+  void populate_ai_factories(const GameConfig& config);
   // The first nation after nature is played here; every other gets a computer player, and
   // the nature nation the nature player, last.
   void assign_ais_to_all_nations_exept_one_local();
@@ -60,6 +60,7 @@ class Game : public ThinGame {
   Nature* nature = nullptr;
   std::vector<Player*> players;
   std::vector<AiFactory*> ai_factories;
+  AiFactory* nature_factory = nullptr;
   Nation* local_nation = nullptr;  // the client's
 
   // --- Planets: every planet of the universe, in the order they were formed.
@@ -93,7 +94,7 @@ class Game : public ThinGame {
   // Planets, biomes, passages, sights and nature, each stage with its progress step.
   void generate_universe(const GameConfig& config, GameTurn& turn, ProgressListener& progress);
   void generate_gates();
-  void generate_players();
+  void generate_players(const GameConfig& config);
   void generate_nation_colors();
 
   void do_pre_turn(GameTurn& turn);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class AiFactory;
 class BiomesGenerator;
 class Game;
 class Planet;
@@ -19,6 +21,12 @@ class GameConfig {
   // --- Nations
   std::int64_t n_nations = 0;         // computer nations
   std::int64_t n_player_nations = 0;  // nations for players at this computer
+
+  // --- Players: the program hands the game its computer players, which the model never names.
+  // Each computer nation gets a player from one of these factories, drawn at random.
+  std::vector<AiFactory*> ai_factories;
+  // Makes the nature nation's player.
+  AiFactory* nature_factory = nullptr;
 
   // --- Universe
   // What deals the climates of the planets of game.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/action.h"
-#include "game/move_graph/path_finder.h"
+#include "lib/search/path_finder.h"
 
 class Entity;
 class GameTurn;

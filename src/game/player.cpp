@@ -1,15 +1,16 @@
 #include "game/player.h"
 
-#include "game/ais/aida.h"
-#include "game/ais/nature.h"
 #include "game/game.h"
 #include "game/nation.h"
 #include "lib/fatal.h"
 #include "lib/random.h"
 
-void Game::generate_players() { populate_ai_factories(); }
+void Game::generate_players(const GameConfig& config) { populate_ai_factories(config); }
 
-void Game::populate_ai_factories() { ai_factories.push_back(new AidaFactory()); }
+void Game::populate_ai_factories(const GameConfig& config) {
+  ai_factories = config.ai_factories;
+  nature_factory = config.nature_factory;
+}
 
 void Game::assign_ais_to_all_nations_exept_one_local() {
   VASSERT(!ai_factories.empty());
@@ -26,7 +27,8 @@ void Game::assign_ais_to_all_nations_exept_one_local() {
 }
 
 void Game::assign_nature() {
-  Player* player = new MotherNature();
+  if (nature_factory == nullptr) VFATAL("Missing value: the configuration has no nature player");
+  Player* player = nature_factory->create();
   Nature* nation = nature_nation();
   player->nations.push_back(nation);
   nation->players.push_back(player);

@@ -2,8 +2,17 @@
 // objects that are reclaimed once unreachable and never deleted by hand. Threads that the
 // collector does not know (a graphics driver's workers) get plain malloc memory, which
 // `delete` tells apart by asking the collector whether it owns the pointer.
+#include "lib/memory.h"
+
 #include <cstdlib>
 #include <new>
+
+namespace {
+thread_local int uncollectable_depth = 0;
+}
+
+UncollectableScope::UncollectableScope() { ++uncollectable_depth; }
+UncollectableScope::~UncollectableScope() { --uncollectable_depth; }
 
 #ifdef VELMORA_GC
 #define GC_THREADS
@@ -19,7 +28,13 @@ void* allocate(std::size_t size) {
     return true;
   }();
   (void)initialised;
-  void* memory = GC_thread_is_registered() ? GC_MALLOC(size) : std::malloc(size);
+  void* memory;
+  if (!GC_thread_is_registered())
+    memory = std::malloc(size);
+  else if (uncollectable_depth > 0)
+    memory = GC_MALLOC_UNCOLLECTABLE(size);
+  else
+    memory = GC_MALLOC(size);
   if (memory == nullptr) throw std::bad_alloc();
   return memory;
 }

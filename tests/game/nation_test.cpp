@@ -7,8 +7,6 @@
 
 #include "fixtures/test_entity.h"
 #include "fixtures/test_game.h"
-#include "game/ais/aida.h"
-#include "game/ais/nature.h"
 #include "game/nation.h"
 #include "game/order.h"
 #include "game/player.h"
@@ -63,11 +61,12 @@ TEST(Players, LocalHumanFirstComputersInNationOrderNatureLast) {
   ASSERT_EQ(game->players.size(), 10u);
   EXPECT_NE(dynamic_cast<LocalHumanPlayer*>(game->players.front()), nullptr);
   for (std::size_t i = 1; i <= 8; ++i) {
-    EXPECT_NE(dynamic_cast<Aida*>(game->players[i]), nullptr);
+    EXPECT_NE(dynamic_cast<IdlePlayer*>(game->players[i]), nullptr);
+    EXPECT_EQ(dynamic_cast<IdleNaturePlayer*>(game->players[i]), nullptr);
     EXPECT_EQ(game->players[i]->nations, std::vector<Nation*>{game->nations[i + 1]});
     EXPECT_EQ(game->nations[i + 1]->players, std::vector<Player*>{game->players[i]});
   }
-  EXPECT_NE(dynamic_cast<MotherNature*>(game->players.back()), nullptr);
+  EXPECT_NE(dynamic_cast<IdleNaturePlayer*>(game->players.back()), nullptr);
   EXPECT_EQ(game->players.back()->nations, std::vector<Nation*>{game->nature_nation()});
   EXPECT_EQ(game->players.front()->nations, std::vector<Nation*>{game->nations[1]});
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/move_graph/path_finder.h"
+#include "lib/search/path_finder.h"
 #include "game/position.h"
 #include "lib/ring_walk.h"
 

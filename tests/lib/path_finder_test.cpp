@@ -1,7 +1,7 @@
 // Golden paths on small hand-made graphs. The expected paths, costs and expansion orders were
 // worked out by hand from the search's rules: a running value c over a ring of LIFO buckets,
 // keys c + link cost + estimate, so the estimate accumulates along a path.
-#include "game/move_graph/path_finder.h"
+#include "lib/search/path_finder.h"
 
 #include <gtest/gtest.h>
 

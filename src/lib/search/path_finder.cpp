@@ -1,4 +1,4 @@
-#include "game/move_graph/path_finder.h"
+#include "lib/search/path_finder.h"
 
 #include <algorithm>
 
