@@ -21,7 +21,8 @@ class Mortal {
   virtual void die(GameTurn&) {}
 };
 
-class DeathEvent : public GameEvent {
+// Virtual: see ColonyEvent.
+class DeathEvent : public virtual GameEvent {
   VELMORA_EVENT(DeathEvent)
  public:
   // The object that dies; each subclass answers it.

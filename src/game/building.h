@@ -137,6 +137,8 @@ class DestroyBuildingAction : public BuildingAction {
 };
 
 class Building : public Bucketable, public Ruled, public Visible {
+  VELMORA_VISIBLE(Building)
+
  public:
   Building(BuildingRule* rule, Planet* planet, Nation* nation);
 

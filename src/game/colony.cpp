@@ -14,7 +14,7 @@
 // Colonies
 
 void Colony::die(GameTurn& turn) {
-  turn.add_event(static_cast<ColonyEvent*>(new ColonyDeathEvent(this)));
+  turn.add_event(new ColonyDeathEvent(this));
   if (nation->colonies.empty() && nation->units.empty())
     std::printf("Nation %s is dead!!!!!!!!!!!!!!!!!!\n", nation->name.c_str());
 }

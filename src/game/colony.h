@@ -78,7 +78,8 @@ class FlagRule : public ResourceRule, public ApplicableItemRule {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-class ColonyEvent : public GameEvent {
+// Virtual: a colony's death is a colony event and a death event with one GameEvent between them.
+class ColonyEvent : public virtual GameEvent {
   VELMORA_EVENT(ColonyEvent)
  public:
   Colony* colony;

@@ -10,6 +10,7 @@
 #include "game/planet.h"
 #include "game/rules.h"
 #include "game/turn.h"
+#include "game/visible.h"
 #include "lib/ordered.h"
 
 class Biome;
@@ -158,6 +159,8 @@ class FarmingBuildingRule : public BuildingRule {
 };
 
 class FarmBuilding : public Building {
+  VELMORA_VISIBLE(FarmBuilding)
+
  public:
   using Building::Building;
 

@@ -12,6 +12,7 @@
 #include "game/resources.h"
 #include "game/rules.h"
 #include "game/turn.h"
+#include "game/visible.h"
 
 class Game;
 class MoveContext;
@@ -61,7 +62,9 @@ class BaseEntity : public Ruled {
 };
 
 // An entity that acts: a scheduled object carrying out its current action when due.
-class Entity : public BaseEntity, public Bucketable {
+class Entity : public BaseEntity, public Bucketable, public Visible {
+  VELMORA_VISIBLE(Entity)
+
  public:
   EntityRule* entity_rule() const { return cast<EntityRule>(rule); }
 

@@ -3,6 +3,7 @@
 // entry does nothing.
 #pragma once
 
+#include "game/event.h"
 #include "game/event_list.h"
 
 class GameEvent;

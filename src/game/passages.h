@@ -10,6 +10,7 @@
 #include "game/building.h"
 #include "game/items.h"
 #include "game/resources.h"
+#include "game/visible.h"
 
 class FallableLink;
 class MoveNode;
@@ -89,6 +90,8 @@ class GateRule : public BuildingRule {
 };
 
 class PassageBuilding : public Building {
+  VELMORA_VISIBLE(PassageBuilding)
+
  public:
   using Building::Building;
   PassageBuildingRule* passage_rule() const { return rule_as<PassageBuildingRule>(); }
@@ -99,6 +102,8 @@ class PassageBuilding : public Building {
 };
 
 class BridgeBuilding : public PassageBuilding {
+  VELMORA_VISIBLE(BridgeBuilding)
+
  public:
   using PassageBuilding::PassageBuilding;
 
@@ -108,6 +113,8 @@ class BridgeBuilding : public PassageBuilding {
 };
 
 class GateBuilding : public Building {
+  VELMORA_VISIBLE(GateBuilding)
+
  public:
   using Building::Building;
   // A demolished gate leaves its item behind.

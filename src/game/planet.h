@@ -47,6 +47,8 @@ class Astral {
 };
 
 class Planet : public Astral, public Bucketable, public Visible {
+  VELMORA_VISIBLE(Planet)
+
  public:
   // Makes the planet with its ring of lots, linked. Only universe generation makes planets.
   Planet(Position position, std::int64_t radius);
@@ -99,7 +101,7 @@ class Planet : public Astral, public Bucketable, public Visible {
   // The planets a natural passage was placed toward at generation; a bridge joins both ways.
   OrderedSet<Planet*> naturally_accessible_neighbors;
 
-  // --- Drawing state: made with the planet, kept by the client only
+  // --- Client: drawing state made with the planet, kept by the client only
   History scale_history{120};
   History y_offset_history{120};
   std::optional<std::int64_t> y_is_smaller_since;

@@ -9,6 +9,7 @@
 #include "game/colony.h"
 #include "game/move_action.h"
 #include "game/turn.h"
+#include "game/visible.h"
 
 class Housing;
 class Human;
@@ -41,6 +42,8 @@ class HousingBuildingRule : public BuildingRule {
 };
 
 class Housing : public Building {
+  VELMORA_VISIBLE(Housing)
+
  public:
   using Building::Building;
 

@@ -109,7 +109,7 @@ class Wares {
 
   OrderedMap<ResourceRule*, std::int64_t> map;
 
-  // --- Drawing side: recent samples of each resource, oldest first.
+  // --- Client: recent samples of each resource, oldest first.
   static constexpr std::size_t history_length = 30;
   OrderedMap<ResourceRule*, std::deque<std::int64_t>> history_resources;
 };

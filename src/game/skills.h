@@ -9,6 +9,7 @@
 #include "game/rules.h"
 #include "game/turn.h"
 #include "game/unit.h"
+#include "game/visible.h"
 
 class Human;
 class Lot;
@@ -60,6 +61,8 @@ class CoveringBuildingRule : public BuildingRule {
 };
 
 class CoveringBuilding : public Building {
+  VELMORA_VISIBLE(CoveringBuilding)
+
  public:
   using Building::Building;
 
@@ -83,6 +86,8 @@ class AcademyBuildingRule : public CoveringBuildingRule {
 };
 
 class Academy : public CoveringBuilding {
+  VELMORA_VISIBLE(Academy)
+
  public:
   using CoveringBuilding::CoveringBuilding;
   // Starts the training of the humans of its own nation that stand on the lot.
@@ -106,6 +111,8 @@ class HospitalBuildingRule : public CoveringBuildingRule {
 };
 
 class Hospital : public CoveringBuilding {
+  VELMORA_VISIBLE(Hospital)
+
  public:
   using CoveringBuilding::CoveringBuilding;
   void cover_lot(GameTurn& turn, Lot* lot) override;

@@ -11,6 +11,7 @@
 #include "game/event.h"
 #include "game/move_action.h"
 #include "game/unit.h"
+#include "game/visible.h"
 
 class AStarPath;
 class MerchantEntityRule;
@@ -34,6 +35,8 @@ class TradeBuildingRule : public BuildingRule {
 };
 
 class TradeBuilding : public Building {
+  VELMORA_VISIBLE(TradeBuilding)
+
  public:
   using Building::Building;
   TradeBuildingRule* trade_rule() const { return rule_as<TradeBuildingRule>(); }
@@ -108,16 +111,22 @@ class Merchant {
 };
 
 class HumanMerchant : public Human, public Merchant {
+  VELMORA_VISIBLE(HumanMerchant)
+
  public:
   void settle(GameTurn& turn) override { restart_trip(turn, this); }
 };
 
 class Pigeon : public Unit, public Merchant {
+  VELMORA_VISIBLE(Pigeon)
+
  public:
   void settle(GameTurn& turn) override { restart_trip(turn, this); }
 };
 
 class DeliveryRocket : public Unit, public Merchant {
+  VELMORA_VISIBLE(DeliveryRocket)
+
  public:
   void settle(GameTurn& turn) override { restart_trip(turn, this); }
 };

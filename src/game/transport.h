@@ -7,6 +7,7 @@
 #include "game/entity.h"
 #include "game/unit.h"
 #include "game/unit_orders.h"
+#include "game/visible.h"
 
 class TransportUnitRule : public EntityRule {
  public:
@@ -16,6 +17,8 @@ class TransportUnitRule : public EntityRule {
 };
 
 class TransportUnit : public Unit {
+  VELMORA_VISIBLE(TransportUnit)
+
  public:
   // The passengers of a transport that dies get out where it stood.
   void die(GameTurn& turn) override;

@@ -6,8 +6,10 @@
 #include <deque>
 #include <optional>
 
+#include "game/attachments.h"
 #include "game/entity.h"
 #include "game/position.h"
+#include "game/visible.h"
 #include "lib/ordered.h"
 
 class Building;
@@ -16,8 +18,6 @@ class Height;
 class HousingUnit;
 class ItemSlot;
 class Lot;
-class LpcSprite2;
-class MasterAction;
 class Nation;
 class Skill;
 class SkillRule;
@@ -55,6 +55,8 @@ class ArmorResourceRule : public ResourceRule {
 };
 
 class Unit : public Entity {
+  VELMORA_VISIBLE(Unit)
+
  public:
   // Every unit owns its breathing and healing from its creation.
   Unit();
@@ -117,20 +119,22 @@ class Unit : public Entity {
   std::int64_t check_atmo(GameTurn& turn);
   UnitBreathing* breathing;
 
-  // --- Computer players
-  MasterAction* assigned_task = nullptr;
-
   // --- Trading: the delivery a merchant carries; none for other units
   Trade* trade = nullptr;
 
-  // --- Drawing caches
+  // --- Client: drawing caches
   std::optional<PositionF> logic_position_cache;
   std::optional<PositionF> visible_position_cache;
   std::optional<double> visible_angle_cache;
   std::int64_t last_update_tick = -1;
+
+  // --- Computer players
+  MasterAction* assigned_task = nullptr;
 };
 
 class Human : public Unit {
+  VELMORA_VISIBLE(Human)
+
  public:
   // Every human owns its training from its creation; its skills come when it enters the game.
   Human();
@@ -168,7 +172,7 @@ class Human : public Unit {
   UnitTraining* training;
   bool in_training = false;  // set while the training is scheduled
 
-  // --- Drawing
+  // --- Client
   LpcSprite2* sprite = nullptr;
 };
 

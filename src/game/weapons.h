@@ -12,12 +12,11 @@
 #include "game/resources.h"
 #include "game/turn.h"
 #include "game/unit.h"
+#include "game/attachments.h"
 #include "game/visible.h"
 
 class MoveNode;
 class Nation;
-class Opengles1Image;
-class Sound;
 
 // A weapon item. The force and period serve in melee and at range alike.
 class WeaponRule : public ResourceRule {
@@ -33,7 +32,7 @@ class WeaponRule : public ResourceRule {
   std::int64_t hit_period = 0;  // ticks between two strikes of a fight
   std::int64_t melee_range = 20;
 
-  // --- Drawing: one is played at random for each strike
+  // --- Client: one is played at random for each strike
   std::vector<Sound*> sounds;
 
  protected:
@@ -57,7 +56,7 @@ class RangedWeaponRule : public WeaponRule {
   std::int64_t blast = 0;  // shown to the player only
   double projectile_speed = 4.0;  // world units of arc per tick
 
-  // --- Drawing
+  // --- Client
   std::vector<Sound*> ranged_sounds;
 };
 
@@ -66,7 +65,7 @@ class ProjectileWeaponRule : public RangedWeaponRule {
  public:
   using RangedWeaponRule::RangedWeaponRule;
 
-  // --- Drawing
+  // --- Client
   Opengles1Image* projectile_image = nullptr;
 };
 
@@ -78,7 +77,7 @@ class GunWeaponRule : public RangedWeaponRule {
   // In range, and the target's lot seen from the shooter's lot by a low eye as far as the far band.
   bool can_hit(MoveNode* from, MoveNode* to) const override;
 
-  // --- Drawing
+  // --- Client
   Opengles1Image* shot_image = nullptr;
   Opengles1Image* line_effect_image = nullptr;
   Opengles1Image* smoke_image = nullptr;
@@ -89,6 +88,8 @@ class GunWeaponRule : public RangedWeaponRule {
 // projectile_speed × t / circle_radius. It wakes when it reaches the aimed node, then, unless
 // spent there, once more when it comes down.
 class Projectile : public Bucketable, public Visible {
+  VELMORA_VISIBLE(Projectile)
+
  public:
   // Lays out the flight from source to target, which share a planet, and schedules the
   // projectile; the caller announces it with a NewProjectileEvent.
@@ -111,7 +112,7 @@ class Projectile : public Bucketable, public Visible {
   std::int64_t hits_ground_at = 0;  // never before hits_target_at
   bool live = true;
 
-  // --- Drawing: set by the client when it shows the launch
+  // --- Client: set when it shows the launch
   std::optional<Position> position;
   double d_angle_per_turn = 0.0;
   double angle_on_circle = 0.0;

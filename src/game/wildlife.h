@@ -9,6 +9,7 @@
 #include "game/entity.h"
 #include "game/event.h"
 #include "game/unit.h"
+#include "game/visible.h"
 
 class Spawner;
 class WeaponRule;
@@ -26,6 +27,8 @@ class AnimalRule : public EntityRule {
 };
 
 class Animal : public Unit {
+  VELMORA_VISIBLE(Animal)
+
  public:
   AnimalRule* animal_rule() const { return rule_as<AnimalRule>(); }
   // It strikes with the weapon of its kind.
@@ -50,6 +53,8 @@ class SpawnerRule : public BuildingRule {
 };
 
 class Spawner : public Building {
+  VELMORA_VISIBLE(Spawner)
+
  public:
   using Building::Building;
   SpawnerRule* spawner_rule() const { return rule_as<SpawnerRule>(); }
