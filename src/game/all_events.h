@@ -8,6 +8,7 @@
 #include "game/entity.h"
 #include "game/building.h"
 #include "game/fog_of_war.h"
+#include "game/watch_towers.h"
 #include "game/unit.h"
 #include "game/skills.h"
 #include "game/transport.h"

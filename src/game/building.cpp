@@ -152,8 +152,8 @@ void Building::do_processes(GameTurn& turn) {
 
 void Building::complete_process(GameTurn& turn, ProcessRule* process) {
   // The air takes the effect first: an input drawn from the air is judged on the new density.
-  apply_atmo_effect(process);
-  produce(turn, process);
+  apply_atmo_effect(process);  // ecology.cpp
+  produce(turn, process);      // production.cpp
 }
 
 bool Building::offers_upgrade_to(BuildingRule* next_rule) const {
@@ -168,20 +168,20 @@ bool Building::can_upgrade_to(BuildingRule* next_rule) const {
 void Building::install(GameTurn& turn) {
   do_processes(turn);
   turn.add_event(new InstallBuildingEvent(this));
-  start_watching();
+  start_watching();  // watch_towers.cpp
   // Farms, passages, academies, hospitals, housing, trade buildings and spawners extend this in
   // their own classes.
 }
 
 void Building::destroy(GameTurn& turn) {
-  let_workers_out(turn);
-  cut_down_plants(turn);
+  let_workers_out(turn);  // workers.cpp
+  cut_down_plants(turn);  // ecology.cpp
   // Each end removes its entry, so the walk goes over a copy.
   for (ProcessRule* process : active_processes.keys()) turn.add_event(new ProcessEndEvent(this, process));
   turn.add_event(new DestroyBuildingEvent(this));
   // Here rather than in the demolition: a farm that falls in a fight lets its lots go too.
-  release_farmed_lots(turn);
-  stop_watching(turn);
+  release_farmed_lots(turn);  // ecology.cpp
+  stop_watching(turn);        // watch_towers.cpp
 }
 
 void InitialBuildAction::apply(GameTurn& turn, Building& building) { building.install(turn); }
@@ -193,7 +193,7 @@ void UpgradeBuildingAction::apply(GameTurn& turn, Building& building) {
 
 void DestroyBuildingAction::apply(GameTurn& turn, Building& building) {
   building.destroy(turn);
-  building.leave_colony();
+  building.leave_colony();  // colony_reach.cpp
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,7 +27,8 @@ class Colony : public Bucketable, public Mortal {
  public:
   Colony(Planet* planet, Nation* nation) : planet(planet), nation(nation) {}
 
-  // The colony's periodic turn: population, housing and food act here.
+  // The colony's turn, every 400 ticks: idle tenants go to work and the population grows
+  // (population.cpp, beside housing).
   void do_turn(GameTurn& turn) override;
   // Its centre was captured.
   void die(GameTurn& turn) override;

@@ -1,14 +1,11 @@
-// Fog of war and watch towers: what a nation remembers of the planets and lots it no longer
-// sees, and the towers that raise an alert when a foreign unit walks onto a lot they watch.
+// Fog of war: what a nation remembers of the planets and lots it no longer sees. (The sights
+// themselves are in sight.h, the watch towers in watch_towers.h.)
 #pragma once
 
 #include <cstdint>
 
-#include "game/building.h"
-
 class Lot;
 class Planet;
-class Unit;
 
 // A planet as the nation last saw it: its air. The client draws an unseen planet from it.
 class MemoryOfPlanet {
@@ -28,21 +25,4 @@ class MemoryOfLot {
   void update() {}
 
   Lot* lot;
-};
-
-// Its buildings watch what a high eye on their first lot would see, as far as the rule's band.
-class WatchTowerBuildingRule : public BuildingRule {
- public:
-  using BuildingRule::BuildingRule;
-};
-
-// A tower comes to have a unit in view (activate) or loses it.
-class WatchTowerAlertEvent : public BuildingEvent {
-  VELMORA_EVENT(WatchTowerAlertEvent)
- public:
-  WatchTowerAlertEvent(Building* tower, Unit* unit, bool activate) : BuildingEvent(tower), unit(unit), activate(activate) {}
-  void apply(Game& game) override;
-
-  Unit* unit;
-  bool activate;
 };

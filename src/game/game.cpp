@@ -42,10 +42,10 @@ void Game::generate_entry(const GameConfig& config, ProgressListener* progress) 
 void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& progress) {
   if (config.story == nullptr) VFATAL("Missing value: the configuration has no story");
   story = config.story;
-  generate_nations(config);
-  generate_universe(config, turn, progress);
-  generate_gates();
-  generate_starting_units(config, turn);
-  generate_players(config);
-  generate_nation_colors();
+  generate_nations(config);                   // nation.cpp
+  generate_universe(config, turn, progress);  // verse_generation/layout_generator.cpp
+  generate_gates();                           // passages.cpp
+  generate_starting_units(config, turn);      // starting_spots.cpp
+  generate_players(config);                   // player.cpp
+  generate_nation_colors();                   // nation_colors.cpp
 }

@@ -108,15 +108,15 @@ void Unit::die(GameTurn& turn) {
   Entity::die(turn);
   turn.add_event(new UnitDeathEvent(this));
   // A dead unit would otherwise stay in view for ever.
-  leave_watchers(turn);
+  leave_watchers(turn);  // watch_towers.cpp
   turn.add_event(new ActionChangeEvent(this, nullptr));
   Lot* here = lot();
   if (here != nullptr && here->resource_on_ground == nullptr) {
     if (RRC* left = resources.rand()) turn.drop(here, left);
   }
-  walk_off();
+  walk_off();  // entity.cpp
   // A unit that dies on the way is no longer passing through anywhere either.
-  leave_transits();
+  leave_transits();  // entity.cpp
 }
 
 void NewUnitEvent::apply(Game& game) {

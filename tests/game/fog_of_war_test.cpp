@@ -10,6 +10,7 @@
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/fog_of_war.h"
+#include "game/watch_towers.h"
 #include "game/game.h"
 #include "game/planet.h"
 #include "game/sight.h"

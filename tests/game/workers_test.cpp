@@ -4,6 +4,7 @@
 #include "game/building_orders.h"
 #include "game/colony.h"
 #include "game/fog_of_war.h"
+#include "game/watch_towers.h"
 #include "game/workers.h"
 
 namespace {
