@@ -288,8 +288,9 @@ class VelmoraStory : public Story {
   const OrderedSet<BiomeRule*>& biomes_producing_food() override;
 
  private:
-  // --- Construction stages, in this order
-  void build_skills();
+  // --- Construction stages; the constructor runs them in order and names their files
+  void build_story_values();
+  void build_nation_names();
   void build_resources();
   void build_weapons();
   void build_items();
@@ -302,6 +303,7 @@ class VelmoraStory : public Story {
   void build_biomes();
   void build_thermal_ranges();
   void build_catapults();
+  void build_process_lists();
 
   std::vector<std::string> nation_names_;
   std::vector<SkillRule*> skills_;
