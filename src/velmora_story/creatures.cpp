@@ -59,14 +59,5 @@ void VelmoraStory::build_spawners() {
 }
 
 const std::vector<AnimalRule*>& VelmoraStory::wild_animals() const {
-  if (!wild_animals_built_) {
-    wild_animals_ = {cow_, dino_, wolf_};
-    wild_animals_built_ = true;
-  }
-  return wild_animals_;
-}
-
-void VelmoraStory::wild_animals(std::vector<AnimalRule*> list) {
-  wild_animals_ = std::move(list);
-  wild_animals_built_ = true;
+  return wild_animals_.get([this] { return std::vector<AnimalRule*>{cow_, dino_, wolf_}; });
 }

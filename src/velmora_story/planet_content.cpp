@@ -78,9 +78,6 @@ void VelmoraStory::build_biomes() {
   irradiated_ = new_biome<BiomeRule>("Irradiated", 0, 3, 3, {});
   hemp_field_ = new_biome<VegetalBiomeRule>("Hemp", 3, 2, 1, {});
   cotton_field_ = new_biome<VegetalBiomeRule>("Cotton", 2, 2, 1, {});
-  lumber_camp_lands_ = {hardwood_forest_, coniferous_forest_, snowy_coniferous_forest_, palmtree_forest_, bamboo_forest_};
-  // The small farm's lands, then the herd's.
-  farm_lands_ = {prairie_, pineapple_, rice_, grassland_};
 }
 
 void VelmoraStory::build_thermal_ranges() {
@@ -109,28 +106,12 @@ void VelmoraStory::build_catapults() {
 }
 
 const std::vector<PlanetThermalRangeRule*>& VelmoraStory::thermal_ranges() const {
-  if (!thermal_ranges_built_) {
-    thermal_ranges_ = {temperate_range_, chilly_range_,    tropical_range_, asia_range_,
-                       savanna_range_,   desertic_range_, sterile_range_,  volcanic_range_};
-    thermal_ranges_built_ = true;
-  }
-  return thermal_ranges_;
-}
-
-void VelmoraStory::thermal_ranges(std::vector<PlanetThermalRangeRule*> list) {
-  thermal_ranges_ = std::move(list);
-  thermal_ranges_built_ = true;
+  return thermal_ranges_.get([this] {
+    return std::vector<PlanetThermalRangeRule*>{temperate_range_, chilly_range_,  tropical_range_, asia_range_,
+                                                savanna_range_,   desertic_range_, sterile_range_,  volcanic_range_};
+  });
 }
 
 const std::vector<NaturalPassageBuildingRule*>& VelmoraStory::natural_passages() const {
-  if (!natural_passages_built_) {
-    natural_passages_ = {tornado_, geyser_};
-    natural_passages_built_ = true;
-  }
-  return natural_passages_;
-}
-
-void VelmoraStory::natural_passages(std::vector<NaturalPassageBuildingRule*> list) {
-  natural_passages_ = std::move(list);
-  natural_passages_built_ = true;
+  return natural_passages_.get([this] { return std::vector<NaturalPassageBuildingRule*>{tornado_, geyser_}; });
 }

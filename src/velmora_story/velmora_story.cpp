@@ -4,6 +4,7 @@
 // each stage lives in the file named beside it.
 VelmoraStory::VelmoraStory() {
   build_story_values();      // story_values.cpp
+  build_concepts();          // concepts.cpp
   build_nation_names();      // story_values.cpp
   build_resources();         // resources.cpp
   build_weapons();           // weapons.cpp
@@ -17,8 +18,11 @@ VelmoraStory::VelmoraStory() {
   build_biomes();            // planet_content.cpp
   build_thermal_ranges();    // planet_content.cpp
   build_catapults();         // planet_content.cpp
-  // No gate kind yet: the item stays without the building it raises until there is one.
-  gate_item_ = new GateItemRule("Deactivated Gate", slot_carry);
+  build_farms();             // buildings.cpp
+  build_workshops();         // buildings.cpp
+  build_mines();             // buildings.cpp
+  build_civic_buildings();   // buildings.cpp, with the gate's item after the gate
+  build_colony_buildings();  // buildings.cpp
   build_process_lists();     // processes.cpp
 }
 
@@ -33,26 +37,6 @@ void VelmoraStory::init() {
   savanna_range_->spawners.push_back(cheetah_den_);
   desertic_range_->spawners.push_back(camel_pasture_);
   volcanic_range_->spawners.push_back(dino_den_);
-}
-
-namespace {
-
-bool has_farms(const std::vector<BuildingRule*>& buildings) {
-  for (BuildingRule* building : buildings)
-    if (dynamic_cast<FarmingBuildingRule*>(building) != nullptr) return true;
-  return false;
-}
-
-}  // namespace
-
-const OrderedSet<BiomeRule*>& VelmoraStory::biomes_producing_building_materials() {
-  if (has_farms(primary_buildings_)) return Story::biomes_producing_building_materials();
-  return lumber_camp_lands_;
-}
-
-const OrderedSet<BiomeRule*>& VelmoraStory::biomes_producing_food() {
-  if (has_farms(primary_buildings_)) return Story::biomes_producing_food();
-  return farm_lands_;
 }
 
 VelmoraStory* new_velmora_story() {
