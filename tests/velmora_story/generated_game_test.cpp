@@ -124,6 +124,17 @@ TEST(VelmoraGeneratedGame, TheFirstHumanPlantsItsFlagAndTheColonyBuildsUpgradesA
   g.run(700);
   EXPECT_EQ(workshop->building_rule(), g.story->wood_workshop0());
 
+  // A tower becomes an observatory, and the flag a plaque that reaches farther.
+  Building* tower = g.order(g.story->tower());
+  ASSERT_NE(tower, nullptr);
+  g.run(310);
+  ASSERT_EQ(tower->action, nullptr);
+  g.nation->orders.push_back(new UpgradeBuildingOrder(g.nation, tower, g.story->observatory()));
+  g.nation->orders.push_back(new UpgradeBuildingOrder(g.nation, g.colony()->center, g.story->plaque()));
+  g.run(700);
+  EXPECT_EQ(tower->building_rule(), g.story->observatory());
+  EXPECT_EQ(g.colony()->center->building_rule(), g.story->plaque());
+
   // It is ordered to make bows, and makes one from the colony's wood.
   g.colony()->wares.add(RRC(g.story->wood(), 50));
   g.nation->orders.push_back(new ProcessOrder(g.nation, workshop, g.story->build_bow(), true));
