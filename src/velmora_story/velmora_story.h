@@ -11,6 +11,7 @@
 #include "game/ecology.h"
 #include "game/falls.h"
 #include "game/fog_of_war.h"
+#include "game/watch_towers.h"
 #include "game/game_concept.h"
 #include "game/hood.h"
 #include "game/items.h"
