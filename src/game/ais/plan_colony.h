@@ -1,0 +1,182 @@
+// The colony planner: before a computer nation plants a flag on a planet, it plans the whole
+// colony (the flag's lot, the buildings that follow on their lots, the upgrades of the centre)
+// by a bounded backtracking search over one planning state that each step changes in place and
+// changes back exactly. The planner reads the game and never changes it.
+//
+// Use: plan_to_colonize(nation, game, planet, from) answers the plan, first step first (always a
+// PlanColony), or none when no plan was found within the step limit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "lib/default_map.h"
+#include "lib/ordered.h"
+#include "lib/search/backtracking.h"
+
+class BuildingRule;
+class ColonyCenterBuildingRule;
+class ColonyProblem;
+class Game;
+class Lot;
+class Nation;
+class Planet;
+class PlanState;
+class ResourceRule;
+class RRC;
+
+// The passes a search may make, and one more.
+inline constexpr std::int64_t colony_plan_steps_limit = 12000;
+// Searches print their progress when the node made at a multiple of this step is expanded.
+inline constexpr std::int64_t colony_plan_progress_period = 10000;
+
+// The planned colony's stock: signed counts per resource kind, generic kinds kept as they are.
+// A kind once written keeps its place, even back at 0, so undoing a change restores every count
+// and leaves the kinds in the order they were first written.
+class MetaWares : public IntHashMap<ResourceRule*> {
+ public:
+  void add(const RRC& rrc);
+  void remove(const RRC& rrc);
+  // The kind's count is at least the counted resource's.
+  bool has_rrc(const RRC& rrc) const;
+};
+
+// One step of a colony plan.
+class PlanOrder {
+ public:
+  virtual ~PlanOrder() = default;
+  // How much the step is worth in the state, before it is applied; the best is tried first.
+  virtual std::int64_t plan_value(ColonyProblem& problem, PlanState& state);
+  // Each kind does its own work, then calls the base, which appends the step to the state's
+  // orders (apply) or takes it off again (backtrack).
+  virtual void apply_on_state(ColonyProblem& problem, PlanState& state);
+  virtual void backtrack_from_state(ColonyProblem& problem, PlanState& state);
+};
+
+// Plants the flag with its first lot at lot; dist is the step of the walk out from the search's
+// starting lot.
+class PlanColony : public PlanOrder {
+ public:
+  PlanColony(Lot* lot, std::int64_t dist) : lot(lot), dist(dist) {}
+  std::int64_t plan_value(ColonyProblem& problem, PlanState& state) override;
+  void apply_on_state(ColonyProblem& problem, PlanState& state) override;
+  void backtrack_from_state(ColonyProblem& problem, PlanState& state) override;
+
+  Lot* lot;
+  std::int64_t dist;
+};
+
+// Upgrades the colony centre to rule.
+class PlanUpgrade : public PlanOrder {
+ public:
+  explicit PlanUpgrade(ColonyCenterBuildingRule* rule) : rule(rule) {}
+  std::int64_t plan_value(ColonyProblem& problem, PlanState& state) override;
+  void apply_on_state(ColonyProblem& problem, PlanState& state) override;
+  void backtrack_from_state(ColonyProblem& problem, PlanState& state) override;
+
+  ColonyCenterBuildingRule* rule;
+  // What the upgrade replaced, for its undo.
+  ColonyCenterBuildingRule* prev_rule = nullptr;
+  IntHashMap<Lot*> prev_buildable;
+};
+
+// Builds a building of rule with its first lot at lot.
+class PlanBuild : public PlanOrder {
+ public:
+  PlanBuild(Lot* lot, BuildingRule* rule) : lot(lot), rule(rule) {}
+  std::int64_t plan_value(ColonyProblem& problem, PlanState& state) override;
+  void apply_on_state(ColonyProblem& problem, PlanState& state) override;
+  void backtrack_from_state(ColonyProblem& problem, PlanState& state) override;
+
+  Lot* lot;
+  BuildingRule* rule;
+
+ private:
+  // The reach walk on both sides of the footprint, east first: incr or decr of each lot.
+  void walk_reach(PlanState& state, bool add) const;
+};
+
+// The future colony as the search sees it.
+class PlanState {
+ public:
+  void initial(ColonyProblem* problem) { context = problem; }
+  // Empties everything but orders.
+  void reset();
+
+  // --- Derived, worked out when asked
+  // A planned building produces wood or rock.
+  bool has_building_materials() const;
+  // A planned building produces one of the foods.
+  bool has_food() const;
+  // A planned building produces flags.
+  bool can_craft_flags() const;
+  // Planned housings.
+  std::int64_t housings() const;
+
+  ColonyCenterBuildingRule* colony_center_rule = nullptr;  // none before the flag is planned
+  // The lots within the planned colony's reach, each with how many planned buildings put it
+  // there; the candidate steps follow their order.
+  IntHashMap<Lot*> buildable_lots;
+  IntHashMap<Lot*> occupied_lots;  // 1 for each lot under a planned building
+  std::vector<PlanOrder*> orders;  // applied so far, in order
+  bool has_trade = false;
+  // For each resource kind, how many planned buildings have a process producing it.
+  IntHashMap<ResourceRule*> produced_resources;
+  OrderedSet<Planet*> links_to_planet;  // reached by planned passages
+  MetaWares wares;
+  ColonyProblem* context = nullptr;
+};
+
+// The question a search answers: a colony plan for the nation on the planet, flag sites
+// searched outwards from the lot from.
+class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
+ public:
+  ColonyProblem(Game& game, Nation* nation, Planet* planet, Lot* from);
+
+  PlanState* initial_state() override;
+  // The candidate steps, worst first; prints the progress once per long search.
+  std::vector<PlanOrder*> actions(PlanState& state, const Node& node) override;
+  void apply_action(PlanState& state, PlanOrder* step) override { step->apply_on_state(*this, state); }
+  void backtrack(PlanState& state, PlanOrder* step) override { step->backtrack_from_state(*this, state); }
+  bool is_goal(PlanState& state) override;
+
+  // Whether a building of rule may be planned with its first lot at lot.
+  bool can_build_at(Lot* lot, BuildingRule* rule, PlanState& state);
+
+  // --- The world does not change during a search: what it answers is asked once
+  // The world's placement test of the rule at lot.
+  bool can_build_at_basic(Lot* lot, BuildingRule* rule);
+  // The planet a passage of rule at lot would reach, or none.
+  Planet* link_target(Lot* lot, BuildingRule* rule);
+
+  Game* game;
+  Nation* nation;
+  Planet* planet;
+  Lot* from;
+
+ private:
+  std::vector<PlanOrder*> flag_sites(PlanState& state);
+  std::vector<PlanOrder*> colony_steps(PlanState& state);
+  static void print_progress(const PlanState& state, const Node& node);
+
+  // Per lot and plannable rule, filled when first asked.
+  struct WorldAnswers {
+    std::int8_t basic = -1;  // -1: not asked yet
+    bool link_known = false;
+    Planet* link = nullptr;
+  };
+  // None for a rule that is not plannable: it is asked every time.
+  WorldAnswers* answers(Lot* lot, BuildingRule* rule);
+  OrderedMap<Lot*, std::int64_t> lot_indexes;
+  OrderedMap<BuildingRule*, std::int64_t> rule_indexes;
+  std::vector<WorldAnswers> world_answers;  // by lot index, then rule index
+};
+
+// The planning placement test: the world's test, and for a farm something to farm that the plan
+// leaves free.
+bool can_build_at_planning(ColonyProblem& problem, BuildingRule* rule, Lot* lot, PlanState& state);
+
+// The nation's colony plan for the planet, or none when the search is exhausted or passes its
+// step limit.
+std::optional<std::vector<PlanOrder*>> plan_to_colonize(Nation& nation, Game& game, Planet* planet, Lot* from);
