@@ -75,13 +75,6 @@ bool another_planned(const PlanState& state, const PlanBuild* step, Same same) {
   return false;
 }
 
-// The share of the planet under planned buildings, rounded to three decimals, halves away from
-// zero, printed as diagnostics print reals.
-std::string format_share(std::int64_t part, std::int64_t whole) {
-  std::int64_t thousandths = (2000 * part + whole) / (2 * whole);
-  return format_real(static_cast<double>(thousandths) / 1000.0);
-}
-
 const char* text(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
@@ -433,7 +426,7 @@ void ColonyProblem::print_progress(const PlanState& state, const Node& node) {
               text(state.has_building_materials()), text(state.has_food()));
   std::printf("housings:%lld\n", static_cast<long long>(state.housings()));
   std::printf("links:%zu lots:%s\n", state.links_to_planet.size(),
-              format_share(static_cast<std::int64_t>(state.occupied_lots.size()), lots).c_str());
+              format_ratio(static_cast<std::int64_t>(state.occupied_lots.size()), lots).c_str());
   std::fflush(stdout);
 }
 

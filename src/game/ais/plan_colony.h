@@ -150,14 +150,18 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
   // The planet a passage of rule at lot would reach, or none.
   Planet* link_target(Lot* lot, BuildingRule* rule);
 
+  // The candidates before the flag is planned: the sites where it fits, walking outward from
+  // from on both sides at once, unsorted.
+  std::vector<PlanOrder*> flag_sites(PlanState& state);
+  // The candidates once it is planned, unsorted: upgrades, then buildings lot by lot.
+  std::vector<PlanOrder*> colony_steps(PlanState& state);
+
   Game* game;
   Nation* nation;
   Planet* planet;
   Lot* from;
 
  private:
-  std::vector<PlanOrder*> flag_sites(PlanState& state);
-  std::vector<PlanOrder*> colony_steps(PlanState& state);
   static void print_progress(const PlanState& state, const Node& node);
 
   // Per lot and plannable rule, filled when first asked.
