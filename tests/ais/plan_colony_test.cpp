@@ -48,7 +48,10 @@ struct Snapshot {
         orders(state.orders),
         has_trade(state.has_trade),
         produced(entries(state.produced_resources)),
-        links(state.links_to_planet.to_vector()) {
+        links(state.links_to_planet.to_vector()),
+        occupied_at(state.occupied_at),
+        buildable_at(state.buildable_at),
+        housings(state.housings()) {
     for (const auto& [kind, count] : state.wares)
       if (count != 0) wares.emplace_back(kind, count);
   }
@@ -60,6 +63,8 @@ struct Snapshot {
   bool has_trade;
   std::vector<std::pair<ResourceRule*, std::int64_t>> produced;
   std::vector<Planet*> links;
+  std::vector<std::int32_t> occupied_at, buildable_at;
+  std::int64_t housings;
   std::vector<std::pair<ResourceRule*, std::int64_t>> wares;
 };
 

@@ -36,12 +36,6 @@ void for_each_product(const BuildingRule* rule, Visit visit) {
       if (auto* rrc = dynamic_cast<RRC*>(product)) visit(*rrc);
 }
 
-bool produces(const BuildingRule* rule, const ResourceRule* kind) {
-  bool found = false;
-  for_each_product(rule, [&](const RRC& rrc) { found = found || rrc.rule == kind; });
-  return found;
-}
-
 bool holds_all(const MetaWares& wares, const std::vector<RRC*>& costs) {
   for (const RRC* cost : costs)
     if (!wares.has_rrc(*cost)) return false;
@@ -56,16 +50,10 @@ void give_back(MetaWares& wares, const std::vector<RRC*>& costs) {
   for (const RRC* cost : costs) wares.add(*cost);
 }
 
-Lot* past(Lot* lot, std::int64_t width) {
-  for (std::int64_t i = 0; i < width; ++i) lot = lot->next();
-  return lot;
-}
-
 bool is_trade(const BuildingRule* rule) { return dynamic_cast<const TradeBuildingRule*>(rule) != nullptr; }
-bool is_housing(const BuildingRule* rule) { return dynamic_cast<const HousingBuildingRule*>(rule) != nullptr; }
 bool is_passage(const BuildingRule* rule) { return dynamic_cast<const PassageBuildingRule*>(rule) != nullptr; }
 
-// Whether another planned building than step is of a kind and answers true to same.
+// Whether another planned building than step answers true to same.
 template <class Same>
 bool another_planned(const PlanState& state, const PlanBuild* step, Same same) {
   for (PlanOrder* order : state.orders) {
@@ -74,6 +62,17 @@ bool another_planned(const PlanState& state, const PlanBuild* step, Same same) {
   }
   return false;
 }
+
+// The derived properties, worked out once for the many candidates of one state.
+struct Derived {
+  explicit Derived(const PlanState& state)
+      : has_building_materials(state.has_building_materials()),
+        can_craft_flags(state.can_craft_flags()),
+        housings(state.housings()) {}
+  bool has_building_materials;
+  bool can_craft_flags;
+  std::int64_t housings;
+};
 
 const char* text(bool value) { return value ? "true" : "false"; }
 
@@ -99,6 +98,28 @@ void PlanState::reset() {
   produced_resources.clear();
   links_to_planet.clear();
   has_trade = false;
+  occupied_at.assign(occupied_at.size(), 0);
+  buildable_at.assign(buildable_at.size(), 0);
+}
+
+void PlanState::occupy(std::size_t index) {
+  occupied_lots.incr(context->planet->lots[index]);
+  ++occupied_at[index];
+}
+
+void PlanState::vacate(std::size_t index) {
+  occupied_lots.decr(context->planet->lots[index]);
+  if (occupied_at[index] > 0) --occupied_at[index];
+}
+
+void PlanState::reach(std::size_t index) {
+  buildable_lots.incr(context->planet->lots[index]);
+  ++buildable_at[index];
+}
+
+void PlanState::unreach(std::size_t index) {
+  buildable_lots.decr(context->planet->lots[index]);
+  if (buildable_at[index] > 0) --buildable_at[index];
 }
 
 bool PlanState::has_building_materials() const {
@@ -115,14 +136,7 @@ bool PlanState::has_food() const {
 
 bool PlanState::can_craft_flags() const { return produced_resources.has(story_of(*context).flag_item()); }
 
-std::int64_t PlanState::housings() const {
-  std::int64_t count = 0;
-  for (PlanOrder* order : orders) {
-    auto* build = dynamic_cast<PlanBuild*>(order);
-    if (build != nullptr && is_housing(build->rule)) ++count;
-  }
-  return count;
-}
+std::int64_t PlanState::housings() const { return planned_housings; }
 
 // ---------------------------------------------------------------------------------------------
 // Plan steps
@@ -151,15 +165,15 @@ void PlanColony::apply_on_state(ColonyProblem& problem, PlanState& state) {
   Story& story = story_of(problem);
   ColonyCenterBuildingRule* flag = story.flag_building();
   state.colony_center_rule = flag;
-  Lot* covered = lot;
-  for (std::int64_t i = 0; i < flag->width; ++i, covered = covered->next()) state.occupied_lots.incr(covered);
-  Lot* west = lot->prev();
-  Lot* east = past(lot, flag->width);
+  std::size_t at = problem.index_of(lot);
+  std::size_t east = at;
+  for (std::int64_t i = 0; i < flag->width; ++i, east = problem.next_index(east)) state.occupy(east);
+  std::size_t west = problem.prev_index(at);
   for (std::int64_t i = 0; i < flag->skippable_lots - 1; ++i) {
-    state.buildable_lots.incr(west);
-    state.buildable_lots.incr(east);
-    west = west->prev();
-    east = east->next();
+    state.reach(west);
+    state.reach(east);
+    west = problem.prev_index(west);
+    east = problem.next_index(east);
   }
   // A new colony starts with the inputs of one flag; what the air gives is not stock.
   for (Source* input : story.sew_flag()->input)
@@ -176,9 +190,12 @@ std::int64_t PlanUpgrade::plan_value(ColonyProblem&, PlanState&) { return 10; }
 
 void PlanUpgrade::apply_on_state(ColonyProblem& problem, PlanState& state) {
   prev_rule = state.colony_center_rule;
-  prev_buildable = state.buildable_lots;
+  // The saved map and counts are the state's own, handed over whole.
+  prev_buildable.map.swap(state.buildable_lots.map);
+  prev_buildable_at.swap(state.buildable_at);
   state.colony_center_rule = rule;
   state.buildable_lots.clear();
+  state.buildable_at.assign(problem.lots, 0);
   // The wider reach is measured from every planned building, up to the next one on each side.
   for (const auto& [lot, count] : state.occupied_lots) {
     if (count != 1) {
@@ -186,15 +203,16 @@ void PlanUpgrade::apply_on_state(ColonyProblem& problem, PlanState& state) {
       std::fflush(stdout);
       VASSERT(count == 1);
     }
-    Lot* east = lot->next();
-    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && !state.occupied_lots.contains(east); ++i) {
-      state.buildable_lots.incr(east);
-      east = east->next();
+    const std::size_t at = problem.index_of(lot);
+    std::size_t east = problem.next_index(at);
+    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && state.occupied_at[east] == 0; ++i) {
+      state.reach(east);
+      east = problem.next_index(east);
     }
-    Lot* west = lot->prev();
-    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && !state.occupied_lots.contains(west); ++i) {
-      state.buildable_lots.incr(west);
-      west = west->prev();
+    std::size_t west = problem.prev_index(at);
+    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && state.occupied_at[west] == 0; ++i) {
+      state.reach(west);
+      west = problem.prev_index(west);
     }
   }
   if (!state.has_building_materials()) take(state.wares, rule->costs);
@@ -204,86 +222,68 @@ void PlanUpgrade::apply_on_state(ColonyProblem& problem, PlanState& state) {
 void PlanUpgrade::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
   state.colony_center_rule = prev_rule;
   state.buildable_lots.map.swap(prev_buildable.map);
+  state.buildable_at.swap(prev_buildable_at);
   if (!state.has_building_materials()) give_back(state.wares, rule->costs);
   PlanOrder::backtrack_from_state(problem, state);
 }
 
 std::int64_t PlanBuild::plan_value(ColonyProblem& problem, PlanState& state) {
-  Story& story = story_of(problem);
-  if (is_trade(rule)) return state.has_trade ? -5 : 15;
-  if (auto* mine = dynamic_cast<MiningBuildingRule*>(rule)) {
-    if (state.produced_resources.has(mine->resource)) return 5;
-    return mine->resource == story.rock() ? 25 : 10;
-  }
-  if (dynamic_cast<FarmingBuildingRule*>(rule) != nullptr) {
-    const std::vector<ResourceRule*>& foods = story.food()->alternatives;
-    std::int64_t value = 0;
-    bool decided = false;
-    for_each_product(rule, [&](const RRC& product) {
-      if (decided) return;
-      decided = true;
-      if (state.produced_resources.has(product.rule))
-        value = 5;
-      else if (product.rule == story.wood() || product.rule == story.rock())
-        value = 25;
-      else if (holds(foods, product.rule))
-        value = 20;
-      else
-        decided = false;
-    });
-    return value;
-  }
-  if (is_passage(rule)) return state.links_to_planet.contains(problem.link_target(lot, rule)) ? -5 : 12;
-  if (state.can_craft_flags()) return is_housing(rule) ? 16 - 3 * state.housings() : 0;
-  return produces(rule, story.flag_item()) ? 18 : 0;
+  return problem.build_value(problem.index_of(lot), problem.plannable(rule), state, state.can_craft_flags(),
+                             state.housings());
 }
 
-void PlanBuild::walk_reach(PlanState& state, bool add) const {
-  Lot* east = past(lot, rule->width);
-  Lot* west = lot->prev();
+void PlanBuild::walk_reach(ColonyProblem& problem, PlanState& state, bool add) const {
+  const std::size_t at = problem.index_of(lot);
+  std::size_t east = at;
+  for (std::int64_t i = 0; i < rule->width; ++i) east = problem.next_index(east);
+  std::size_t west = problem.prev_index(at);
   for (std::int64_t i = 0; i < state.colony_center_rule->skippable_lots - 1; ++i) {
     if (add) {
-      state.buildable_lots.incr(east);
-      state.buildable_lots.incr(west);
+      state.reach(east);
+      state.reach(west);
     } else {
-      state.buildable_lots.decr(east);
-      state.buildable_lots.decr(west);
+      state.unreach(east);
+      state.unreach(west);
     }
-    west = west->prev();
-    east = east->next();
+    west = problem.prev_index(west);
+    east = problem.next_index(east);
   }
 }
 
 void PlanBuild::apply_on_state(ColonyProblem& problem, PlanState& state) {
+  PlannableRule& kind = problem.plannable(rule);
   if (!state.has_building_materials()) take(state.wares, rule->costs);
-  Lot* covered = lot;
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = covered->next()) state.occupied_lots.incr(covered);
-  walk_reach(state, true);
-  if (is_trade(rule)) {
+  std::size_t covered = problem.index_of(lot);
+  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupy(covered);
+  walk_reach(problem, state, true);
+  if (kind.kind == PlannableRule::Kind::trade) {
     state.has_trade = true;
-  } else if (is_passage(rule)) {
+  } else if (kind.kind == PlannableRule::Kind::passage) {
     Planet* target = problem.link_target(lot, rule);
     VASSERT(target != nullptr);
     state.links_to_planet.add(target);
   }
-  for_each_product(rule, [&](const RRC& product) { state.produced_resources.incr(product.rule); });
+  for (ResourceRule* product : kind.products) state.produced_resources.incr(product);
+  if (kind.housing) ++state.planned_housings;
   PlanOrder::apply_on_state(problem, state);
 }
 
 void PlanBuild::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
-  Lot* covered = lot;
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = covered->next()) state.occupied_lots.decr(covered);
-  walk_reach(state, false);
-  if (is_trade(rule)) {
+  PlannableRule& kind = problem.plannable(rule);
+  std::size_t covered = problem.index_of(lot);
+  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.vacate(covered);
+  walk_reach(problem, state, false);
+  if (kind.kind == PlannableRule::Kind::trade) {
     state.has_trade = another_planned(state, this, [](PlanBuild* other) { return is_trade(other->rule); });
-  } else if (is_passage(rule)) {
+  } else if (kind.kind == PlannableRule::Kind::passage) {
     Planet* target = problem.link_target(lot, rule);
     bool still_linked = another_planned(state, this, [&](PlanBuild* other) {
       return is_passage(other->rule) && problem.link_target(other->lot, other->rule) == target;
     });
     if (!still_linked) state.links_to_planet.erase(target);
   }
-  for_each_product(rule, [&](const RRC& product) { state.produced_resources.decr(product.rule); });
+  for (ResourceRule* product : kind.products) state.produced_resources.decr(product);
+  if (kind.housing) --state.planned_housings;
   if (!state.has_building_materials()) give_back(state.wares, rule->costs);
   PlanOrder::backtrack_from_state(problem, state);
 }
@@ -292,70 +292,141 @@ void PlanBuild::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
 // The problem
 
 ColonyProblem::ColonyProblem(Game& game, Nation* nation, Planet* planet, Lot* from)
-    : game(&game), nation(nation), planet(planet), from(from) {
-  for (std::size_t i = 0; i < planet->lots.size(); ++i) lot_indexes.set(planet->lots[i], static_cast<std::int64_t>(i));
-  const std::vector<BuildingRule*>& plannable = game.story->plannable_buildings();
-  for (std::size_t i = 0; i < plannable.size(); ++i) rule_indexes.insert(plannable[i], static_cast<std::int64_t>(i));
-  world_answers.resize(planet->lots.size() * plannable.size());
+    : game(&game), nation(nation), planet(planet), from(from), lots(planet->lots.size()) {
+  for (std::size_t i = 0; i < lots; ++i) lot_indexes.set(planet->lots[i], i);
+  for (BuildingRule* rule : game.story->plannable_buildings()) plannable(rule);
 }
 
-ColonyProblem::WorldAnswers* ColonyProblem::answers(Lot* lot, BuildingRule* rule) {
-  const std::int64_t* rule_index = rule_indexes.find(rule);
-  const std::int64_t* lot_index = lot_indexes.find(lot);
-  if (rule_index == nullptr || lot_index == nullptr) return nullptr;
-  return &world_answers[static_cast<std::size_t>(*lot_index * static_cast<std::int64_t>(rule_indexes.size()) + *rule_index)];
+std::size_t ColonyProblem::index_of(Lot* lot) const {
+  const std::size_t* index = lot_indexes.find(lot);
+  VASSERT(index != nullptr);
+  return *index;
+}
+
+PlannableRule& ColonyProblem::plannable(BuildingRule* rule) {
+  if (PlannableRule** known = plannable_by_rule.find(rule)) return **known;
+  auto* kind = new PlannableRule();
+  kind->rule = rule;
+  kind->index = plannables.size();
+  kind->housing = dynamic_cast<HousingBuildingRule*>(rule) != nullptr;
+  // The first kind that matches decides, as for the plan values.
+  if (is_trade(rule)) {
+    kind->kind = PlannableRule::Kind::trade;
+  } else if (auto* mine = dynamic_cast<MiningBuildingRule*>(rule)) {
+    kind->kind = PlannableRule::Kind::mining;
+    kind->mined = mine->resource;
+  } else if (dynamic_cast<FarmingBuildingRule*>(rule) != nullptr) {
+    kind->kind = PlannableRule::Kind::farming;
+  } else if (is_passage(rule)) {
+    kind->kind = PlannableRule::Kind::passage;
+  }
+  kind->farm = dynamic_cast<FarmingBuildingRule*>(rule);
+  for_each_product(rule, [&](const RRC& product) { kind->products.push_back(product.rule); });
+  kind->makes_flags = holds(kind->products, story_of(*this).flag_item());
+  kind->at.resize(lots);
+  plannables.push_back(kind);
+  plannable_by_rule.insert(rule, kind);
+  return *kind;
+}
+
+bool ColonyProblem::can_build_at_basic(std::size_t lot, PlannableRule& rule) {
+  PlannableRule::AtLot& known = rule.at[lot];
+  if (known.basic < 0) known.basic = rule.rule->can_build_at_basic(*game, planet, planet->lots[lot], nation) ? 1 : 0;
+  return known.basic == 1;
 }
 
 bool ColonyProblem::can_build_at_basic(Lot* lot, BuildingRule* rule) {
-  WorldAnswers* known = answers(lot, rule);
-  if (known == nullptr) return rule->can_build_at_basic(*game, planet, lot, nation);
-  if (known->basic < 0) known->basic = rule->can_build_at_basic(*game, planet, lot, nation) ? 1 : 0;
-  return known->basic == 1;
+  return can_build_at_basic(index_of(lot), plannable(rule));
 }
 
-Planet* ColonyProblem::link_target(Lot* lot, BuildingRule* rule) {
-  auto* passage = cast<PassageBuildingRule>(rule);
-  WorldAnswers* known = answers(lot, rule);
-  if (known == nullptr) return passage->can_link_to(*game, lot->planet, lot);
-  if (!known->link_known) {
-    known->link = passage->can_link_to(*game, lot->planet, lot);
-    known->link_known = true;
+Planet* ColonyProblem::link_target(std::size_t lot, PlannableRule& rule) {
+  PlannableRule::AtLot& known = rule.at[lot];
+  if (!known.link_known) {
+    known.link = cast<PassageBuildingRule>(rule.rule)->can_link_to(*game, planet, planet->lots[lot]);
+    known.link_known = true;
   }
-  return known->link;
+  return known.link;
+}
+
+Planet* ColonyProblem::link_target(Lot* lot, BuildingRule* rule) { return link_target(index_of(lot), plannable(rule)); }
+
+bool ColonyProblem::has_free_farmland(std::size_t lot, PlannableRule& rule, const PlanState& state) {
+  PlannableRule::AtLot& known = rule.at[lot];
+  if (!known.farmable_known) {
+    // The scan's order: west then east at each step; the east side starts at the farm's own lot.
+    std::size_t west = prev_index(lot);
+    std::size_t east = lot;
+    for (std::int64_t i = 0; i < rule.farm->range; ++i) {
+      for (std::size_t side : {west, east})
+        if (rule.farm->interested_in_at(*game, planet->lots[side], nation))
+          known.farmable.push_back(static_cast<std::int32_t>(side));
+      west = prev_index(west);
+      east = next_index(east);
+    }
+    known.farmable_known = true;
+  }
+  for (std::int32_t side : known.farmable)
+    if (state.occupied_at[static_cast<std::size_t>(side)] == 0) return true;
+  return false;
 }
 
 PlanState* ColonyProblem::initial_state() {
   auto* state = new PlanState();
   state->initial(this);
+  state->occupied_at.assign(lots, 0);
+  state->buildable_at.assign(lots, 0);
   return state;
 }
 
 bool can_build_at_planning(ColonyProblem& problem, BuildingRule* rule, Lot* lot, PlanState& state) {
-  if (!problem.can_build_at_basic(lot, rule)) return false;
-  auto* farm = dynamic_cast<FarmingBuildingRule*>(rule);
-  if (farm == nullptr) return true;
-  // Something to farm that the plan leaves free; the east side starts at the farm's own lot.
-  Lot* west = lot->prev();
-  Lot* east = lot;
-  for (std::int64_t i = 0; i < farm->range; ++i) {
-    if (farm->interested_in_at(*problem.game, west, problem.nation) && !state.occupied_lots.contains(west)) return true;
-    if (farm->interested_in_at(*problem.game, east, problem.nation) && !state.occupied_lots.contains(east)) return true;
-    west = west->prev();
-    east = east->next();
+  PlannableRule& kind = problem.plannable(rule);
+  const std::size_t at = problem.index_of(lot);
+  if (!problem.can_build_at_basic(at, kind)) return false;
+  return kind.farm == nullptr || problem.has_free_farmland(at, kind, state);
+}
+
+bool ColonyProblem::can_build_at(std::size_t lot, PlannableRule& rule, const PlanState& state, bool affordable) {
+  if (!affordable || !can_build_at_basic(lot, rule)) return false;
+  if (rule.farm != nullptr && !has_free_farmland(lot, rule, state)) return false;
+  // No lot of the footprint planned already, one at least within the colony's reach.
+  bool touches_reach = false;
+  std::size_t covered = lot;
+  for (std::int64_t i = 0; i < rule.rule->width; ++i, covered = next_index(covered)) {
+    if (state.occupied_at[covered] > 0) return false;
+    touches_reach = touches_reach || state.buildable_at[covered] > 0;
   }
-  return false;
+  return touches_reach;
 }
 
 bool ColonyProblem::can_build_at(Lot* lot, BuildingRule* rule, PlanState& state) {
-  if (!can_build_at_planning(*this, rule, lot, state)) return false;
-  bool touches_reach = false;
-  Lot* covered = lot;
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = covered->next()) {
-    if (state.occupied_lots.contains(covered)) return false;
-    touches_reach = touches_reach || state.buildable_lots.contains(covered);
+  const bool affordable = state.has_building_materials() || holds_all(state.wares, rule->costs);
+  return can_build_at(index_of(lot), plannable(rule), state, affordable);
+}
+
+std::int64_t ColonyProblem::build_value(std::size_t lot, PlannableRule& rule, const PlanState& state,
+                                        bool can_craft_flags, std::int64_t housings) {
+  Story& story = story_of(*this);
+  switch (rule.kind) {
+    case PlannableRule::Kind::trade:
+      return state.has_trade ? -5 : 15;
+    case PlannableRule::Kind::mining:
+      if (state.produced_resources.has(rule.mined)) return 5;
+      return rule.mined == story.rock() ? 25 : 10;
+    case PlannableRule::Kind::farming:
+      // The first product that matches decides.
+      for (ResourceRule* product : rule.products) {
+        if (state.produced_resources.has(product)) return 5;
+        if (product == story.wood() || product == story.rock()) return 25;
+        if (holds(story.food()->alternatives, product)) return 20;
+      }
+      return 0;
+    case PlannableRule::Kind::passage:
+      return state.links_to_planet.contains(link_target(lot, rule)) ? -5 : 12;
+    case PlannableRule::Kind::other:
+      break;
   }
-  if (!touches_reach) return false;
-  return state.has_building_materials() || holds_all(state.wares, rule->costs);
+  if (can_craft_flags) return rule.housing ? 16 - 3 * housings : 0;
+  return rule.makes_flags ? 18 : 0;
 }
 
 std::vector<PlanOrder*> ColonyProblem::flag_sites(PlanState& state) {
@@ -379,48 +450,82 @@ std::vector<PlanOrder*> ColonyProblem::flag_sites(PlanState& state) {
   return sites;
 }
 
-std::vector<PlanOrder*> ColonyProblem::colony_steps(PlanState& state) {
-  std::vector<PlanOrder*> steps;
+namespace {
+
+struct Valued {
+  std::int64_t value;
+  PlanOrder* step;
+};
+
+}  // namespace
+
+// The candidates with their values; the state does not change while they are made and sorted,
+// so each value and each rule's standing is worked out once.
+static std::vector<Valued> valued_colony_steps(ColonyProblem& problem, PlanState& state) {
+  std::vector<Valued> steps;
+  const Derived derived(state);
   for (BuildingRule* target : state.colony_center_rule->upgradable_to) {
     auto* center = cast<ColonyCenterBuildingRule>(target);
-    if (state.has_building_materials() || holds_all(state.wares, center->costs)) steps.push_back(new PlanUpgrade(center));
+    if (derived.has_building_materials || holds_all(state.wares, center->costs))
+      steps.push_back({10, new PlanUpgrade(center)});
   }
-  const std::int64_t housings = state.housings();
+  const std::vector<BuildingRule*>& plannable = story_of(problem).plannable_buildings();
+  struct Standing {
+    PlannableRule* rule;
+    bool offered;
+    std::int64_t value;  // but for passages, whose value depends on the lot
+  };
+  std::vector<Standing> standings;
+  standings.reserve(plannable.size());
+  for (BuildingRule* rule : plannable) {
+    PlannableRule& kind = problem.plannable(rule);
+    const bool offered = !(kind.housing && derived.housings > 3) &&
+                         (derived.has_building_materials || holds_all(state.wares, rule->costs));
+    const std::int64_t value = kind.kind == PlannableRule::Kind::passage
+                                   ? 0
+                                   : problem.build_value(0, kind, state, derived.can_craft_flags, derived.housings);
+    standings.push_back({&kind, offered, value});
+  }
   for (const auto& [lot, count] : state.buildable_lots) {
-    if (state.occupied_lots.contains(lot)) continue;
-    for (BuildingRule* rule : story_of(*this).plannable_buildings()) {
-      if (is_housing(rule) && housings > 3) continue;
-      if (can_build_at(lot, rule, state)) steps.push_back(new PlanBuild(lot, rule));
+    const std::size_t at = problem.index_of(lot);
+    if (state.occupied_at[at] > 0) continue;
+    for (const Standing& standing : standings) {
+      if (!problem.can_build_at(at, *standing.rule, state, standing.offered)) continue;
+      PlannableRule::AtLot& here = standing.rule->at[at];
+      if (here.step == nullptr) here.step = new PlanBuild(lot, standing.rule->rule);
+      const std::int64_t value =
+          standing.rule->kind == PlannableRule::Kind::passage
+              ? problem.build_value(at, *standing.rule, state, derived.can_craft_flags, derived.housings)
+              : standing.value;
+      steps.push_back({value, here.step});
     }
   }
   return steps;
 }
 
-std::vector<PlanOrder*> ColonyProblem::actions(PlanState& state, const Node& node) {
+std::vector<PlanOrder*> ColonyProblem::colony_steps(PlanState& state) {
   std::vector<PlanOrder*> steps;
-  if (state.colony_center_rule == nullptr) {
-    steps = flag_sites(state);
-  } else {
-    const auto lots = static_cast<std::int64_t>(planet->lots.size());
-    if (static_cast<std::int64_t>(state.occupied_lots.size()) > 2 * lots / 3) return steps;
-    steps = colony_steps(state);
-  }
-  // The state does not change while the list is sorted: each value is worked out once.
-  struct Valued {
-    std::int64_t value;
-    PlanOrder* step;
-  };
+  for (const Valued& each : valued_colony_steps(*this, state)) steps.push_back(each.step);
+  return steps;
+}
+
+std::vector<PlanOrder*> ColonyProblem::actions(PlanState& state, const Node& node) {
   std::vector<Valued> valued;
-  valued.reserve(steps.size());
-  for (PlanOrder* step : steps) valued.push_back({step->plan_value(*this, state), step});
+  if (state.colony_center_rule == nullptr) {
+    for (PlanOrder* site : flag_sites(state)) valued.push_back({site->plan_value(*this, state), site});
+  } else {
+    if (static_cast<std::int64_t>(state.occupied_lots.size()) > 2 * static_cast<std::int64_t>(lots) / 3) return {};
+    valued = valued_colony_steps(*this, state);
+  }
   comparator_sort(valued, [](const Valued& a, const Valued& b) { return a.value < b.value ? -1 : a.value > b.value ? 1 : 0; });
+  std::vector<PlanOrder*> steps(valued.size());
   for (std::size_t i = 0; i < valued.size(); ++i) steps[i] = valued[i].step;
   if (node.steps > 0 && node.steps % colony_plan_progress_period == 0) print_progress(state, node);
   return steps;
 }
 
 void ColonyProblem::print_progress(const PlanState& state, const Node& node) {
-  const auto lots = static_cast<std::int64_t>(state.context->planet->lots.size());
+  const auto lots = static_cast<std::int64_t>(state.context->lots);
   std::printf("steps:%lld\n", static_cast<long long>(node.steps));
   std::printf("flag:%s trade:%s mat:%s food:%s\n", text(state.can_craft_flags()), text(state.has_trade),
               text(state.has_building_materials()), text(state.has_food()));
@@ -431,10 +536,11 @@ void ColonyProblem::print_progress(const PlanState& state, const Node& node) {
 }
 
 bool ColonyProblem::is_goal(PlanState& state) {
-  const auto lots = static_cast<std::int64_t>(planet->lots.size());
+  const auto all = static_cast<std::int64_t>(lots);
   const auto occupied = static_cast<std::int64_t>(state.occupied_lots.size());
-  return state.can_craft_flags() && state.has_trade && state.has_building_materials() && state.has_food() &&
-         !state.links_to_planet.empty() && state.housings() > 3 && (occupied > 30 || occupied > 2 * lots / 4);
+  return state.has_trade && !state.links_to_planet.empty() && state.housings() > 3 &&
+         (occupied > 30 || occupied > 2 * all / 4) && state.can_craft_flags() && state.has_building_materials() &&
+         state.has_food();
 }
 
 std::optional<std::vector<PlanOrder*>> plan_to_colonize(Nation& nation, Game& game, Planet* planet, Lot* from) {

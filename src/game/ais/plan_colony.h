@@ -18,10 +18,12 @@
 class BuildingRule;
 class ColonyCenterBuildingRule;
 class ColonyProblem;
+class FarmingBuildingRule;
 class Game;
 class Lot;
 class Nation;
 class Planet;
+class PlanBuild;
 class PlanState;
 class ResourceRule;
 class RRC;
@@ -40,6 +42,32 @@ class MetaWares : public IntHashMap<ResourceRule*> {
   void remove(const RRC& rrc);
   // The kind's count is at least the counted resource's.
   bool has_rrc(const RRC& rrc) const;
+};
+
+// A building rule as the planner reads it, with what the world answers about it lot by lot; the
+// world does not change during a search, so each question is asked once.
+struct PlannableRule {
+  enum class Kind { trade, mining, farming, passage, other };
+
+  BuildingRule* rule = nullptr;
+  std::size_t index = 0;  // in the catalogue's plannable list; past it for other rules
+  Kind kind = Kind::other;
+  bool housing = false;
+  ResourceRule* mined = nullptr;        // a mine's resource
+  FarmingBuildingRule* farm = nullptr;  // a farm's rule
+  std::vector<ResourceRule*> products;  // the counted products, processes in order, products in theirs
+  bool makes_flags = false;
+
+  // By lot index.
+  struct AtLot {
+    std::int8_t basic = -1;  // the world's placement test; -1: not asked yet
+    bool link_known = false;
+    Planet* link = nullptr;  // a passage's target
+    bool farmable_known = false;
+    std::vector<std::int32_t> farmable;  // the lots of the farm's planning scan that interest it, in scan order
+    PlanBuild* step = nullptr;           // the one step that builds it here
+  };
+  std::vector<AtLot> at;
 };
 
 // One step of a colony plan.
@@ -79,6 +107,7 @@ class PlanUpgrade : public PlanOrder {
   // What the upgrade replaced, for its undo.
   ColonyCenterBuildingRule* prev_rule = nullptr;
   IntHashMap<Lot*> prev_buildable;
+  std::vector<std::int32_t> prev_buildable_at;
 };
 
 // Builds a building of rule with its first lot at lot.
@@ -94,7 +123,7 @@ class PlanBuild : public PlanOrder {
 
  private:
   // The reach walk on both sides of the footprint, east first: incr or decr of each lot.
-  void walk_reach(PlanState& state, bool add) const;
+  void walk_reach(ColonyProblem& problem, PlanState& state, bool add) const;
 };
 
 // The future colony as the search sees it.
@@ -126,6 +155,17 @@ class PlanState {
   OrderedSet<Planet*> links_to_planet;  // reached by planned passages
   MetaWares wares;
   ColonyProblem* context = nullptr;
+
+  // --- Kept in step with the maps and orders above, so that the search's many questions are
+  // array reads: the counts of occupied_lots and buildable_lots by lot index (the planet's
+  // order), and the housings.
+  void occupy(std::size_t index);
+  void vacate(std::size_t index);
+  void reach(std::size_t index);
+  void unreach(std::size_t index);
+  std::vector<std::int32_t> occupied_at;
+  std::vector<std::int32_t> buildable_at;
+  std::int64_t planned_housings = 0;
 };
 
 // The question a search answers: a colony plan for the nation on the planet, flag sites
@@ -147,8 +187,22 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
   // --- The world does not change during a search: what it answers is asked once
   // The world's placement test of the rule at lot.
   bool can_build_at_basic(Lot* lot, BuildingRule* rule);
+  bool can_build_at_basic(std::size_t lot, PlannableRule& rule);
   // The planet a passage of rule at lot would reach, or none.
   Planet* link_target(Lot* lot, BuildingRule* rule);
+  Planet* link_target(std::size_t lot, PlannableRule& rule);
+  // The farm planning test of the rule at lot, on the lots the plan leaves free.
+  bool has_free_farmland(std::size_t lot, PlannableRule& rule, const PlanState& state);
+  bool can_build_at(std::size_t lot, PlannableRule& rule, const PlanState& state, bool affordable);
+  // What the planner reads of a rule, made on first use.
+  PlannableRule& plannable(BuildingRule* rule);
+  // The plan value of building a rule at lot (past the first step).
+  std::int64_t build_value(std::size_t lot, PlannableRule& rule, const PlanState& state, bool can_craft_flags,
+                           std::int64_t housings);
+  // Lots by index, in the planet's order: next is one up, prev one down, round the ring.
+  std::size_t index_of(Lot* lot) const;
+  std::size_t next_index(std::size_t index) const { return index + 1 == lots ? 0 : index + 1; }
+  std::size_t prev_index(std::size_t index) const { return index == 0 ? lots - 1 : index - 1; }
 
   // The candidates before the flag is planned: the sites where it fits, walking outward from
   // from on both sides at once, unsorted.
@@ -160,21 +214,14 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
   Nation* nation;
   Planet* planet;
   Lot* from;
+  std::size_t lots;  // the planet's
 
  private:
   static void print_progress(const PlanState& state, const Node& node);
 
-  // Per lot and plannable rule, filled when first asked.
-  struct WorldAnswers {
-    std::int8_t basic = -1;  // -1: not asked yet
-    bool link_known = false;
-    Planet* link = nullptr;
-  };
-  // None for a rule that is not plannable: it is asked every time.
-  WorldAnswers* answers(Lot* lot, BuildingRule* rule);
-  OrderedMap<Lot*, std::int64_t> lot_indexes;
-  OrderedMap<BuildingRule*, std::int64_t> rule_indexes;
-  std::vector<WorldAnswers> world_answers;  // by lot index, then rule index
+  OrderedMap<Lot*, std::size_t> lot_indexes;
+  std::vector<PlannableRule*> plannables;  // the catalogue's list first, in its order
+  OrderedMap<BuildingRule*, PlannableRule*> plannable_by_rule;
 };
 
 // The planning placement test: the world's test, and for a farm something to farm that the plan
