@@ -32,8 +32,8 @@ std::vector<std::string> describe(PlanningWorld& world, const std::vector<PlanOr
   return described;
 }
 
-template <class K>
-std::vector<std::pair<K, std::int64_t>> entries(const IntHashMap<K>& map) {
+template <class K, class Map>
+std::vector<std::pair<K, std::int64_t>> entries(const Map& map) {
   std::vector<std::pair<K, std::int64_t>> found;
   for (const auto& [key, count] : map) found.emplace_back(key, count);
   return found;
@@ -43,14 +43,12 @@ std::vector<std::pair<K, std::int64_t>> entries(const IntHashMap<K>& map) {
 struct Snapshot {
   explicit Snapshot(const PlanState& state)
       : center(state.colony_center_rule),
-        buildable(entries(state.buildable_lots)),
-        occupied(entries(state.occupied_lots)),
+        buildable(entries<Lot*>(state.buildable_lots)),
+        occupied(entries<Lot*>(state.occupied_lots)),
         orders(state.orders),
         has_trade(state.has_trade),
-        produced(entries(state.produced_resources)),
+        produced(entries<ResourceRule*>(state.produced_resources)),
         links(state.links_to_planet.to_vector()),
-        occupied_at(state.occupied_at),
-        buildable_at(state.buildable_at),
         housings(state.housings()) {
     for (const auto& [kind, count] : state.wares)
       if (count != 0) wares.emplace_back(kind, count);
@@ -63,7 +61,6 @@ struct Snapshot {
   bool has_trade;
   std::vector<std::pair<ResourceRule*, std::int64_t>> produced;
   std::vector<Planet*> links;
-  std::vector<std::int32_t> occupied_at, buildable_at;
   std::int64_t housings;
   std::vector<std::pair<ResourceRule*, std::int64_t>> wares;
 };
@@ -276,7 +273,7 @@ TEST(ColonyPlanner, ProgressIsPrintedAtMultiplesOf10000Only) {
       EXPECT_EQ(printed, "");
   }
   // Past two thirds of the planet nothing is offered, and nothing printed.
-  for (std::size_t i : {7, 8, 9, 10, 11, 12, 13, 14, 15}) state->occupied_lots.incr(world.lot(i));
+  for (std::size_t i : {7, 8, 9, 10, 11, 12, 13, 14, 15}) state->occupied_lots.incr(i);
   testing::internal::CaptureStdout();
   EXPECT_TRUE(problem.actions(*state, node_at(10000)).empty());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

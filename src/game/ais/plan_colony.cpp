@@ -90,6 +90,12 @@ bool MetaWares::has_rrc(const RRC& rrc) const { return (*this)[rrc.rule] >= rrc.
 // ---------------------------------------------------------------------------------------------
 // The planning state
 
+void PlanState::initial(ColonyProblem* problem) {
+  context = problem;
+  buildable_lots = IndexedCounts<Lot*>(&problem->planet->lots);
+  occupied_lots = IndexedCounts<Lot*>(&problem->planet->lots);
+}
+
 void PlanState::reset() {
   colony_center_rule = nullptr;
   occupied_lots.clear();
@@ -98,28 +104,6 @@ void PlanState::reset() {
   produced_resources.clear();
   links_to_planet.clear();
   has_trade = false;
-  occupied_at.assign(occupied_at.size(), 0);
-  buildable_at.assign(buildable_at.size(), 0);
-}
-
-void PlanState::occupy(std::size_t index) {
-  occupied_lots.incr(context->planet->lots[index]);
-  ++occupied_at[index];
-}
-
-void PlanState::vacate(std::size_t index) {
-  occupied_lots.decr(context->planet->lots[index]);
-  if (occupied_at[index] > 0) --occupied_at[index];
-}
-
-void PlanState::reach(std::size_t index) {
-  buildable_lots.incr(context->planet->lots[index]);
-  ++buildable_at[index];
-}
-
-void PlanState::unreach(std::size_t index) {
-  buildable_lots.decr(context->planet->lots[index]);
-  if (buildable_at[index] > 0) --buildable_at[index];
 }
 
 bool PlanState::has_building_materials() const {
@@ -167,11 +151,11 @@ void PlanColony::apply_on_state(ColonyProblem& problem, PlanState& state) {
   state.colony_center_rule = flag;
   std::size_t at = problem.index_of(lot);
   std::size_t east = at;
-  for (std::int64_t i = 0; i < flag->width; ++i, east = problem.next_index(east)) state.occupy(east);
+  for (std::int64_t i = 0; i < flag->width; ++i, east = problem.next_index(east)) state.occupied_lots.incr(east);
   std::size_t west = problem.prev_index(at);
   for (std::int64_t i = 0; i < flag->skippable_lots - 1; ++i) {
-    state.reach(west);
-    state.reach(east);
+    state.buildable_lots.incr(west);
+    state.buildable_lots.incr(east);
     west = problem.prev_index(west);
     east = problem.next_index(east);
   }
@@ -190,28 +174,28 @@ std::int64_t PlanUpgrade::plan_value(ColonyProblem&, PlanState&) { return 10; }
 
 void PlanUpgrade::apply_on_state(ColonyProblem& problem, PlanState& state) {
   prev_rule = state.colony_center_rule;
-  // The saved map and counts are the state's own, handed over whole.
-  prev_buildable.map.swap(state.buildable_lots.map);
-  prev_buildable_at.swap(state.buildable_at);
+  // The saved counts are the state's own, handed over whole.
+  if (prev_buildable.size() == 0) prev_buildable = IndexedCounts<Lot*>(&problem.planet->lots);
+  prev_buildable.swap(state.buildable_lots);
   state.colony_center_rule = rule;
   state.buildable_lots.clear();
-  state.buildable_at.assign(problem.lots, 0);
   // The wider reach is measured from every planned building, up to the next one on each side.
-  for (const auto& [lot, count] : state.occupied_lots) {
+  for (auto it = state.occupied_lots.begin(); it != state.occupied_lots.end(); ++it) {
+    const std::int64_t count = (*it).second;
     if (count != 1) {
       std::printf(">1 %lld\n", static_cast<long long>(count));
       std::fflush(stdout);
       VASSERT(count == 1);
     }
-    const std::size_t at = problem.index_of(lot);
+    const std::size_t at = it.index();
     std::size_t east = problem.next_index(at);
-    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && state.occupied_at[east] == 0; ++i) {
-      state.reach(east);
+    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && !state.occupied_lots.contains(east); ++i) {
+      state.buildable_lots.incr(east);
       east = problem.next_index(east);
     }
     std::size_t west = problem.prev_index(at);
-    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && state.occupied_at[west] == 0; ++i) {
-      state.reach(west);
+    for (std::int64_t i = 0; i < rule->skippable_lots - 1 && !state.occupied_lots.contains(west); ++i) {
+      state.buildable_lots.incr(west);
       west = problem.prev_index(west);
     }
   }
@@ -221,8 +205,7 @@ void PlanUpgrade::apply_on_state(ColonyProblem& problem, PlanState& state) {
 
 void PlanUpgrade::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
   state.colony_center_rule = prev_rule;
-  state.buildable_lots.map.swap(prev_buildable.map);
-  state.buildable_at.swap(prev_buildable_at);
+  state.buildable_lots.swap(prev_buildable);
   if (!state.has_building_materials()) give_back(state.wares, rule->costs);
   PlanOrder::backtrack_from_state(problem, state);
 }
@@ -239,11 +222,11 @@ void PlanBuild::walk_reach(ColonyProblem& problem, PlanState& state, bool add) c
   std::size_t west = problem.prev_index(at);
   for (std::int64_t i = 0; i < state.colony_center_rule->skippable_lots - 1; ++i) {
     if (add) {
-      state.reach(east);
-      state.reach(west);
+      state.buildable_lots.incr(east);
+      state.buildable_lots.incr(west);
     } else {
-      state.unreach(east);
-      state.unreach(west);
+      state.buildable_lots.decr(east);
+      state.buildable_lots.decr(west);
     }
     west = problem.prev_index(west);
     east = problem.next_index(east);
@@ -254,7 +237,7 @@ void PlanBuild::apply_on_state(ColonyProblem& problem, PlanState& state) {
   PlannableRule& kind = problem.plannable(rule);
   if (!state.has_building_materials()) take(state.wares, rule->costs);
   std::size_t covered = problem.index_of(lot);
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupy(covered);
+  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupied_lots.incr(covered);
   walk_reach(problem, state, true);
   if (kind.kind == PlannableRule::Kind::trade) {
     state.has_trade = true;
@@ -271,7 +254,7 @@ void PlanBuild::apply_on_state(ColonyProblem& problem, PlanState& state) {
 void PlanBuild::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
   PlannableRule& kind = problem.plannable(rule);
   std::size_t covered = problem.index_of(lot);
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.vacate(covered);
+  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupied_lots.decr(covered);
   walk_reach(problem, state, false);
   if (kind.kind == PlannableRule::Kind::trade) {
     state.has_trade = another_planned(state, this, [](PlanBuild* other) { return is_trade(other->rule); });
@@ -366,15 +349,13 @@ bool ColonyProblem::has_free_farmland(std::size_t lot, PlannableRule& rule, cons
     known.farmable_known = true;
   }
   for (std::int32_t side : known.farmable)
-    if (state.occupied_at[static_cast<std::size_t>(side)] == 0) return true;
+    if (!state.occupied_lots.contains(static_cast<std::size_t>(side))) return true;
   return false;
 }
 
 PlanState* ColonyProblem::initial_state() {
   auto* state = new PlanState();
   state->initial(this);
-  state->occupied_at.assign(lots, 0);
-  state->buildable_at.assign(lots, 0);
   return state;
 }
 
@@ -392,8 +373,8 @@ bool ColonyProblem::can_build_at(std::size_t lot, PlannableRule& rule, const Pla
   bool touches_reach = false;
   std::size_t covered = lot;
   for (std::int64_t i = 0; i < rule.rule->width; ++i, covered = next_index(covered)) {
-    if (state.occupied_at[covered] > 0) return false;
-    touches_reach = touches_reach || state.buildable_at[covered] > 0;
+    if (state.occupied_lots.contains(covered)) return false;
+    touches_reach = touches_reach || state.buildable_lots.contains(covered);
   }
   return touches_reach;
 }
@@ -486,9 +467,10 @@ static std::vector<Valued> valued_colony_steps(ColonyProblem& problem, PlanState
                                    : problem.build_value(0, kind, state, derived.can_craft_flags, derived.housings);
     standings.push_back({&kind, offered, value});
   }
-  for (const auto& [lot, count] : state.buildable_lots) {
-    const std::size_t at = problem.index_of(lot);
-    if (state.occupied_at[at] > 0) continue;
+  for (auto it = state.buildable_lots.begin(); it != state.buildable_lots.end(); ++it) {
+    const std::size_t at = it.index();
+    Lot* lot = (*it).first;
+    if (state.occupied_lots.contains(at)) continue;
     for (const Standing& standing : standings) {
       if (!problem.can_build_at(at, *standing.rule, state, standing.offered)) continue;
       PlannableRule::AtLot& here = standing.rule->at[at];

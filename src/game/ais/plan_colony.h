@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/default_map.h"
+#include "lib/indexed_counts.h"
 #include "lib/ordered.h"
 #include "lib/search/backtracking.h"
 
@@ -106,8 +107,7 @@ class PlanUpgrade : public PlanOrder {
   ColonyCenterBuildingRule* rule;
   // What the upgrade replaced, for its undo.
   ColonyCenterBuildingRule* prev_rule = nullptr;
-  IntHashMap<Lot*> prev_buildable;
-  std::vector<std::int32_t> prev_buildable_at;
+  IndexedCounts<Lot*> prev_buildable;
 };
 
 // Builds a building of rule with its first lot at lot.
@@ -129,7 +129,8 @@ class PlanBuild : public PlanOrder {
 // The future colony as the search sees it.
 class PlanState {
  public:
-  void initial(ColonyProblem* problem) { context = problem; }
+  // Sets context, and the lot counts to the planet's lots.
+  void initial(ColonyProblem* problem);
   // Empties everything but orders.
   void reset();
 
@@ -145,9 +146,10 @@ class PlanState {
 
   ColonyCenterBuildingRule* colony_center_rule = nullptr;  // none before the flag is planned
   // The lots within the planned colony's reach, each with how many planned buildings put it
-  // there; the candidate steps follow their order.
-  IntHashMap<Lot*> buildable_lots;
-  IntHashMap<Lot*> occupied_lots;  // 1 for each lot under a planned building
+  // there; the candidate steps follow their order. Lots are counted by their index in the
+  // planet's lots, in insertion order like any IntHashMap.
+  IndexedCounts<Lot*> buildable_lots;
+  IndexedCounts<Lot*> occupied_lots;  // 1 for each lot under a planned building
   std::vector<PlanOrder*> orders;  // applied so far, in order
   bool has_trade = false;
   // For each resource kind, how many planned buildings have a process producing it.
@@ -156,15 +158,7 @@ class PlanState {
   MetaWares wares;
   ColonyProblem* context = nullptr;
 
-  // --- Kept in step with the maps and orders above, so that the search's many questions are
-  // array reads: the counts of occupied_lots and buildable_lots by lot index (the planet's
-  // order), and the housings.
-  void occupy(std::size_t index);
-  void vacate(std::size_t index);
-  void reach(std::size_t index);
-  void unreach(std::size_t index);
-  std::vector<std::int32_t> occupied_at;
-  std::vector<std::int32_t> buildable_at;
+  // Kept in step with orders: the housings among them.
   std::int64_t planned_housings = 0;
 };
 
