@@ -49,7 +49,9 @@ struct Snapshot {
         has_trade(state.has_trade),
         produced(entries<ResourceRule*>(state.produced_resources)),
         links(state.links_to_planet.to_vector()),
-        housings(state.housings()) {
+        housings(state.housings()),
+        trades(state.planned_trades),
+        links_by_planet(entries<Planet*>(state.planned_links)) {
     for (const auto& [kind, count] : state.wares)
       if (count != 0) wares.emplace_back(kind, count);
   }
@@ -62,6 +64,8 @@ struct Snapshot {
   std::vector<std::pair<ResourceRule*, std::int64_t>> produced;
   std::vector<Planet*> links;
   std::int64_t housings;
+  std::int64_t trades;
+  std::vector<std::pair<Planet*, std::int64_t>> links_by_planet;
   std::vector<std::pair<ResourceRule*, std::int64_t>> wares;
 };
 

@@ -53,16 +53,6 @@ void give_back(MetaWares& wares, const std::vector<RRC*>& costs) {
 bool is_trade(const BuildingRule* rule) { return dynamic_cast<const TradeBuildingRule*>(rule) != nullptr; }
 bool is_passage(const BuildingRule* rule) { return dynamic_cast<const PassageBuildingRule*>(rule) != nullptr; }
 
-// Whether another planned building than step answers true to same.
-template <class Same>
-bool another_planned(const PlanState& state, const PlanBuild* step, Same same) {
-  for (PlanOrder* order : state.orders) {
-    auto* build = dynamic_cast<PlanBuild*>(order);
-    if (build != nullptr && build != step && same(build)) return true;
-  }
-  return false;
-}
-
 // The derived properties, worked out once for the many candidates of one state.
 struct Derived {
   explicit Derived(const PlanState& state)
@@ -107,18 +97,16 @@ void PlanState::reset() {
 }
 
 bool PlanState::has_building_materials() const {
-  Story& story = story_of(*context);
-  return produced_resources.contains(story.wood()) || produced_resources.contains(story.rock());
+  return produced_resources.contains(context->wood) || produced_resources.contains(context->rock);
 }
 
 bool PlanState::has_food() const {
-  const std::vector<ResourceRule*>& foods = story_of(*context).food()->alternatives;
   for (const auto& [kind, count] : produced_resources)
-    if (holds(foods, kind)) return true;
+    if (holds(*context->foods, kind)) return true;
   return false;
 }
 
-bool PlanState::can_craft_flags() const { return produced_resources.has(story_of(*context).flag_item()); }
+bool PlanState::can_craft_flags() const { return produced_resources.has(context->flag_item); }
 
 std::int64_t PlanState::housings() const { return planned_housings; }
 
@@ -210,13 +198,19 @@ void PlanUpgrade::backtrack_from_state(ColonyProblem& problem, PlanState& state)
   PlanOrder::backtrack_from_state(problem, state);
 }
 
+void PlanBuild::resolve(ColonyProblem& problem) {
+  if (kind_ != nullptr) return;
+  lot_index_ = problem.index_of(lot);
+  kind_ = &problem.plannable(rule);
+}
+
 std::int64_t PlanBuild::plan_value(ColonyProblem& problem, PlanState& state) {
-  return problem.build_value(problem.index_of(lot), problem.plannable(rule), state, state.can_craft_flags(),
-                             state.housings());
+  resolve(problem);
+  return problem.build_value(lot_index_, *kind_, state, state.can_craft_flags(), state.housings());
 }
 
 void PlanBuild::walk_reach(ColonyProblem& problem, PlanState& state, bool add) const {
-  const std::size_t at = problem.index_of(lot);
+  const std::size_t at = lot_index_;
   std::size_t east = at;
   for (std::int64_t i = 0; i < rule->width; ++i) east = problem.next_index(east);
   std::size_t west = problem.prev_index(at);
@@ -234,17 +228,20 @@ void PlanBuild::walk_reach(ColonyProblem& problem, PlanState& state, bool add) c
 }
 
 void PlanBuild::apply_on_state(ColonyProblem& problem, PlanState& state) {
-  PlannableRule& kind = problem.plannable(rule);
+  resolve(problem);
+  PlannableRule& kind = *kind_;
   if (!state.has_building_materials()) take(state.wares, rule->costs);
-  std::size_t covered = problem.index_of(lot);
+  std::size_t covered = lot_index_;
   for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupied_lots.incr(covered);
   walk_reach(problem, state, true);
   if (kind.kind == PlannableRule::Kind::trade) {
     state.has_trade = true;
+    ++state.planned_trades;
   } else if (kind.kind == PlannableRule::Kind::passage) {
-    Planet* target = problem.link_target(lot, rule);
+    Planet* target = problem.link_target(lot_index_, kind);
     VASSERT(target != nullptr);
     state.links_to_planet.add(target);
+    state.planned_links.incr(target);
   }
   for (ResourceRule* product : kind.products) state.produced_resources.incr(product);
   if (kind.housing) ++state.planned_housings;
@@ -252,18 +249,19 @@ void PlanBuild::apply_on_state(ColonyProblem& problem, PlanState& state) {
 }
 
 void PlanBuild::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
-  PlannableRule& kind = problem.plannable(rule);
-  std::size_t covered = problem.index_of(lot);
+  resolve(problem);
+  PlannableRule& kind = *kind_;
+  std::size_t covered = lot_index_;
   for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupied_lots.decr(covered);
   walk_reach(problem, state, false);
+  // Another planned trade building, or passage to the same planet, keeps what this one gave.
   if (kind.kind == PlannableRule::Kind::trade) {
-    state.has_trade = another_planned(state, this, [](PlanBuild* other) { return is_trade(other->rule); });
+    --state.planned_trades;
+    state.has_trade = state.planned_trades > 0;
   } else if (kind.kind == PlannableRule::Kind::passage) {
-    Planet* target = problem.link_target(lot, rule);
-    bool still_linked = another_planned(state, this, [&](PlanBuild* other) {
-      return is_passage(other->rule) && problem.link_target(other->lot, other->rule) == target;
-    });
-    if (!still_linked) state.links_to_planet.erase(target);
+    Planet* target = problem.link_target(lot_index_, kind);
+    state.planned_links.decr(target);
+    if (!state.planned_links.has(target)) state.links_to_planet.erase(target);
   }
   for (ResourceRule* product : kind.products) state.produced_resources.decr(product);
   if (kind.housing) --state.planned_housings;
@@ -275,7 +273,15 @@ void PlanBuild::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
 // The problem
 
 ColonyProblem::ColonyProblem(Game& game, Nation* nation, Planet* planet, Lot* from)
-    : game(&game), nation(nation), planet(planet), from(from), lots(planet->lots.size()) {
+    : game(&game),
+      nation(nation),
+      planet(planet),
+      from(from),
+      lots(planet->lots.size()),
+      wood(game.story->wood()),
+      rock(game.story->rock()),
+      flag_item(game.story->flag_item()),
+      foods(&game.story->food()->alternatives) {
   for (std::size_t i = 0; i < lots; ++i) lot_indexes.set(planet->lots[i], i);
   for (BuildingRule* rule : game.story->plannable_buildings()) plannable(rule);
 }
@@ -305,7 +311,7 @@ PlannableRule& ColonyProblem::plannable(BuildingRule* rule) {
   }
   kind->farm = dynamic_cast<FarmingBuildingRule*>(rule);
   for_each_product(rule, [&](const RRC& product) { kind->products.push_back(product.rule); });
-  kind->makes_flags = holds(kind->products, story_of(*this).flag_item());
+  kind->makes_flags = holds(kind->products, flag_item);
   kind->at.resize(lots);
   plannables.push_back(kind);
   plannable_by_rule.insert(rule, kind);
@@ -386,19 +392,18 @@ bool ColonyProblem::can_build_at(Lot* lot, BuildingRule* rule, PlanState& state)
 
 std::int64_t ColonyProblem::build_value(std::size_t lot, PlannableRule& rule, const PlanState& state,
                                         bool can_craft_flags, std::int64_t housings) {
-  Story& story = story_of(*this);
   switch (rule.kind) {
     case PlannableRule::Kind::trade:
       return state.has_trade ? -5 : 15;
     case PlannableRule::Kind::mining:
       if (state.produced_resources.has(rule.mined)) return 5;
-      return rule.mined == story.rock() ? 25 : 10;
+      return rule.mined == rock ? 25 : 10;
     case PlannableRule::Kind::farming:
       // The first product that matches decides.
       for (ResourceRule* product : rule.products) {
         if (state.produced_resources.has(product)) return 5;
-        if (product == story.wood() || product == story.rock()) return 25;
-        if (holds(story.food()->alternatives, product)) return 20;
+        if (product == wood || product == rock) return 25;
+        if (holds(*foods, product)) return 20;
       }
       return 0;
     case PlannableRule::Kind::passage:
@@ -474,7 +479,7 @@ static std::vector<Valued> valued_colony_steps(ColonyProblem& problem, PlanState
     for (const Standing& standing : standings) {
       if (!problem.can_build_at(at, *standing.rule, state, standing.offered)) continue;
       PlannableRule::AtLot& here = standing.rule->at[at];
-      if (here.step == nullptr) here.step = new PlanBuild(lot, standing.rule->rule);
+      if (here.step == nullptr) here.step = new PlanBuild(lot, at, standing.rule);
       const std::int64_t value =
           standing.rule->kind == PlannableRule::Kind::passage
               ? problem.build_value(at, *standing.rule, state, derived.can_craft_flags, derived.housings)

@@ -114,6 +114,9 @@ class PlanUpgrade : public PlanOrder {
 class PlanBuild : public PlanOrder {
  public:
   PlanBuild(Lot* lot, BuildingRule* rule) : lot(lot), rule(rule) {}
+  // As a search makes it, with the lot's index and what it reads of the rule.
+  PlanBuild(Lot* lot, std::size_t lot_index, PlannableRule* kind)
+      : lot(lot), rule(kind->rule), lot_index_(lot_index), kind_(kind) {}
   std::int64_t plan_value(ColonyProblem& problem, PlanState& state) override;
   void apply_on_state(ColonyProblem& problem, PlanState& state) override;
   void backtrack_from_state(ColonyProblem& problem, PlanState& state) override;
@@ -122,8 +125,13 @@ class PlanBuild : public PlanOrder {
   BuildingRule* rule;
 
  private:
+  // The lot's index and what the planner reads of the rule, looked up on first use.
+  void resolve(ColonyProblem& problem);
   // The reach walk on both sides of the footprint, east first: incr or decr of each lot.
   void walk_reach(ColonyProblem& problem, PlanState& state, bool add) const;
+
+  std::size_t lot_index_ = 0;
+  PlannableRule* kind_ = nullptr;
 };
 
 // The future colony as the search sees it.
@@ -158,8 +166,11 @@ class PlanState {
   MetaWares wares;
   ColonyProblem* context = nullptr;
 
-  // Kept in step with orders: the housings among them.
+  // Kept in step with orders: the housings and trade buildings among them, and the passages
+  // leading to each planet.
   std::int64_t planned_housings = 0;
+  std::int64_t planned_trades = 0;
+  IntHashMap<Planet*> planned_links;
 };
 
 // The question a search answers: a colony plan for the nation on the planet, flag sites
@@ -209,6 +220,11 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
   Planet* planet;
   Lot* from;
   std::size_t lots;  // the planet's
+  // The catalogue's answers, asked once.
+  ResourceRule* wood;
+  ResourceRule* rock;
+  ResourceRule* flag_item;
+  const std::vector<ResourceRule*>* foods;
 
  private:
   static void print_progress(const PlanState& state, const Node& node);
