@@ -284,6 +284,9 @@ ColonyProblem::ColonyProblem(Game& game, Nation* nation, Planet* planet, Lot* fr
       foods(&game.story->food()->alternatives) {
   for (std::size_t i = 0; i < lots; ++i) lot_indexes.set(planet->lots[i], i);
   for (BuildingRule* rule : game.story->plannable_buildings()) plannable(rule);
+  catalogue_plannables = plannables.size();
+  fitting.resize(lots);
+  fitting_known.assign(lots, false);
 }
 
 std::size_t ColonyProblem::index_of(Lot* lot) const {
@@ -436,73 +439,64 @@ std::vector<PlanOrder*> ColonyProblem::flag_sites(PlanState& state) {
   return sites;
 }
 
-namespace {
+const std::vector<std::uint16_t>& ColonyProblem::fitting_at(std::size_t lot) {
+  if (!fitting_known[lot]) {
+    for (std::size_t index = 0; index < catalogue_plannables; ++index)
+      if (can_build_at_basic(lot, *plannables[index])) fitting[lot].push_back(static_cast<std::uint16_t>(index));
+    fitting_known[lot] = true;
+  }
+  return fitting[lot];
+}
 
-struct Valued {
-  std::int64_t value;
-  PlanOrder* step;
-};
-
-}  // namespace
-
-// The candidates with their values; the state does not change while they are made and sorted,
-// so each value and each rule's standing is worked out once.
-static std::vector<Valued> valued_colony_steps(ColonyProblem& problem, PlanState& state) {
-  std::vector<Valued> steps;
+void ColonyProblem::valued_colony_steps(PlanState& state, std::vector<Valued>& valued) {
+  valued.clear();
   const Derived derived(state);
   for (BuildingRule* target : state.colony_center_rule->upgradable_to) {
     auto* center = cast<ColonyCenterBuildingRule>(target);
     if (derived.has_building_materials || holds_all(state.wares, center->costs))
-      steps.push_back({10, new PlanUpgrade(center)});
+      valued.push_back({10, new PlanUpgrade(center)});
   }
-  const std::vector<BuildingRule*>& plannable = story_of(problem).plannable_buildings();
-  struct Standing {
-    PlannableRule* rule;
-    bool offered;
-    std::int64_t value;  // but for passages, whose value depends on the lot
-  };
-  std::vector<Standing> standings;
-  standings.reserve(plannable.size());
-  for (BuildingRule* rule : plannable) {
-    PlannableRule& kind = problem.plannable(rule);
-    const bool offered = !(kind.housing && derived.housings > 3) &&
-                         (derived.has_building_materials || holds_all(state.wares, rule->costs));
-    const std::int64_t value = kind.kind == PlannableRule::Kind::passage
-                                   ? 0
-                                   : problem.build_value(0, kind, state, derived.can_craft_flags, derived.housings);
-    standings.push_back({&kind, offered, value});
-  }
+  standings.assign(catalogue_plannables, Standing());
   for (auto it = state.buildable_lots.begin(); it != state.buildable_lots.end(); ++it) {
     const std::size_t at = it.index();
-    Lot* lot = (*it).first;
     if (state.occupied_lots.contains(at)) continue;
-    for (const Standing& standing : standings) {
-      if (!problem.can_build_at(at, *standing.rule, state, standing.offered)) continue;
-      PlannableRule::AtLot& here = standing.rule->at[at];
-      if (here.step == nullptr) here.step = new PlanBuild(lot, at, standing.rule);
-      const std::int64_t value =
-          standing.rule->kind == PlannableRule::Kind::passage
-              ? problem.build_value(at, *standing.rule, state, derived.can_craft_flags, derived.housings)
-              : standing.value;
-      steps.push_back({value, here.step});
+    for (std::uint16_t index : fitting_at(at)) {
+      PlannableRule& rule = *plannables[index];
+      Standing& standing = standings[index];
+      if (!standing.known) {
+        standing.known = true;
+        standing.offered = !(rule.housing && derived.housings > 3) &&
+                           (derived.has_building_materials || holds_all(state.wares, rule.rule->costs));
+        if (rule.kind != PlannableRule::Kind::passage)
+          standing.value = build_value(0, rule, state, derived.can_craft_flags, derived.housings);
+      }
+      if (!can_build_at(at, rule, state, standing.offered)) continue;
+      PlannableRule::AtLot& here = rule.at[at];
+      if (here.step == nullptr) here.step = new PlanBuild((*it).first, at, &rule);
+      const std::int64_t value = rule.kind == PlannableRule::Kind::passage
+                                     ? build_value(at, rule, state, derived.can_craft_flags, derived.housings)
+                                     : standing.value;
+      valued.push_back({value, here.step});
     }
   }
-  return steps;
 }
 
 std::vector<PlanOrder*> ColonyProblem::colony_steps(PlanState& state) {
+  std::vector<Valued> valued;
+  valued_colony_steps(state, valued);
   std::vector<PlanOrder*> steps;
-  for (const Valued& each : valued_colony_steps(*this, state)) steps.push_back(each.step);
+  for (const Valued& each : valued) steps.push_back(each.step);
   return steps;
 }
 
 std::vector<PlanOrder*> ColonyProblem::actions(PlanState& state, const Node& node) {
-  std::vector<Valued> valued;
+  std::vector<Valued>& valued = valued_scratch;
+  valued.clear();
   if (state.colony_center_rule == nullptr) {
     for (PlanOrder* site : flag_sites(state)) valued.push_back({site->plan_value(*this, state), site});
   } else {
     if (static_cast<std::int64_t>(state.occupied_lots.size()) > 2 * static_cast<std::int64_t>(lots) / 3) return {};
-    valued = valued_colony_steps(*this, state);
+    valued_colony_steps(state, valued);
   }
   comparator_sort(valued, [](const Valued& a, const Valued& b) { return a.value < b.value ? -1 : a.value > b.value ? 1 : 0; });
   std::vector<PlanOrder*> steps(valued.size());

@@ -229,8 +229,28 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
  private:
   static void print_progress(const PlanState& state, const Node& node);
 
+  struct Valued {
+    std::int64_t value;
+    PlanOrder* step;
+  };
+  // The candidates once the flag is planned, with their values. The state does not change while
+  // they are made and sorted, so each rule's standing is worked out once, when first needed.
+  void valued_colony_steps(PlanState& state, std::vector<Valued>& valued);
+  struct Standing {
+    bool known = false;
+    bool offered = false;
+    std::int64_t value = 0;  // but for passages, whose value depends on the lot
+  };
+  // The indexes of the catalogue's plannable rules that pass the world's test at the lot.
+  const std::vector<std::uint16_t>& fitting_at(std::size_t lot);
+
   OrderedMap<Lot*, std::size_t> lot_indexes;
   std::vector<PlannableRule*> plannables;  // the catalogue's list first, in its order
+  std::size_t catalogue_plannables = 0;
+  std::vector<std::vector<std::uint16_t>> fitting;  // by lot index
+  std::vector<bool> fitting_known;
+  std::vector<Valued> valued_scratch;
+  std::vector<Standing> standings;
   OrderedMap<BuildingRule*, PlannableRule*> plannable_by_rule;
 };
 
