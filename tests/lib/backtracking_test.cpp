@@ -21,12 +21,10 @@ class CountingProblem : public BacktrackingProblem<Path, int> {
       : fan_out(fan_out), max_depth(max_depth), goal(std::move(goal)) {}
 
   Path* initial_state() override { return new Path(); }
-  std::vector<int*> actions(Path& state, const Node& node) override {
+  void actions(Path& state, const Node& node, std::vector<int*>& steps) override {
     expanded_at.push_back(node.steps);
-    std::vector<int*> steps;
     if (static_cast<int>(state.taken.size()) < max_depth)
       for (int i = 1; i <= fan_out; ++i) steps.push_back(new int(i));
-    return steps;
   }
   void apply_action(Path& state, int* step) override {
     state.taken.push_back(*step);

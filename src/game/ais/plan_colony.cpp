@@ -489,20 +489,18 @@ std::vector<PlanOrder*> ColonyProblem::colony_steps(PlanState& state) {
   return steps;
 }
 
-std::vector<PlanOrder*> ColonyProblem::actions(PlanState& state, const Node& node) {
+void ColonyProblem::actions(PlanState& state, const Node& node, std::vector<PlanOrder*>& steps) {
   std::vector<Valued>& valued = valued_scratch;
   valued.clear();
   if (state.colony_center_rule == nullptr) {
     for (PlanOrder* site : flag_sites(state)) valued.push_back({site->plan_value(*this, state), site});
   } else {
-    if (static_cast<std::int64_t>(state.occupied_lots.size()) > 2 * static_cast<std::int64_t>(lots) / 3) return {};
+    if (static_cast<std::int64_t>(state.occupied_lots.size()) > 2 * static_cast<std::int64_t>(lots) / 3) return;
     valued_colony_steps(state, valued);
   }
   comparator_sort(valued, [](const Valued& a, const Valued& b) { return a.value < b.value ? -1 : a.value > b.value ? 1 : 0; });
-  std::vector<PlanOrder*> steps(valued.size());
-  for (std::size_t i = 0; i < valued.size(); ++i) steps[i] = valued[i].step;
+  for (const Valued& each : valued) steps.push_back(each.step);
   if (node.steps > 0 && node.steps % colony_plan_progress_period == 0) print_progress(state, node);
-  return steps;
 }
 
 void ColonyProblem::print_progress(const PlanState& state, const Node& node) {

@@ -181,7 +181,12 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
 
   PlanState* initial_state() override;
   // The candidate steps, worst first; prints the progress once per long search.
-  std::vector<PlanOrder*> actions(PlanState& state, const Node& node) override;
+  void actions(PlanState& state, const Node& node, std::vector<PlanOrder*>& steps) override;
+  std::vector<PlanOrder*> actions(PlanState& state, const Node& node) {
+    std::vector<PlanOrder*> steps;
+    actions(state, node, steps);
+    return steps;
+  }
   void apply_action(PlanState& state, PlanOrder* step) override { step->apply_on_state(*this, state); }
   void backtrack(PlanState& state, PlanOrder* step) override { step->backtrack_from_state(*this, state); }
   bool is_goal(PlanState& state) override;

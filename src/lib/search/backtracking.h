@@ -41,8 +41,8 @@ class BacktrackingProblem {
   virtual ~BacktrackingProblem() = default;
 
   virtual State* initial_state() = 0;
-  // The steps to try from the state, the one to try first last.
-  virtual std::vector<Step*> actions(State& state, const Node& node) = 0;
+  // Fills steps, given empty, with the steps to try from the state, the one to try first last.
+  virtual void actions(State& state, const Node& node, std::vector<Step*>& steps) = 0;
   virtual void apply_action(State& state, Step* step) = 0;
   // Undoes step, the last one applied.
   virtual void backtrack(State& state, Step* step) = 0;
@@ -70,7 +70,7 @@ class BacktrackingSolver {
       if (steps_limit > 0 && steps > steps_limit) return nullptr;
       ++steps;
       if (!current->expanded) {
-        current->untried = problem->actions(*state, *current);
+        problem->actions(*state, *current, current->untried);
         current->expanded = true;
       }
       if (current->untried.empty()) {
@@ -80,13 +80,16 @@ class BacktrackingSolver {
           return nullptr;
         }
         problem->backtrack(*state, current->step);
+        Node* left = current;
         current = current->parent;
+        // Nothing refers to a node left behind: it serves again, with its list's room.
+        spare.push_back(left);
         continue;
       }
       Step* step = current->untried.back();
       current->untried.pop_back();
       problem->apply_action(*state, step);
-      auto* child = new Node(current, step, current->depth + 1, steps);
+      Node* child = make_node(current, step);
       if (problem->is_goal(*state)) return child;
       current = child;
     }
@@ -98,4 +101,19 @@ class BacktrackingSolver {
   std::int64_t steps = 0;
   std::int64_t steps_limit = 0;  // 0: no limit
   bool is_running = true;
+
+ private:
+  Node* make_node(Node* parent, Step* step) {
+    if (spare.empty()) return new Node(parent, step, parent->depth + 1, steps);
+    Node* node = spare.back();
+    spare.pop_back();
+    node->parent = parent;
+    node->step = step;
+    node->depth = parent->depth + 1;
+    node->steps = steps;
+    node->untried.clear();
+    node->expanded = false;
+    return node;
+  }
+  std::vector<Node*> spare;
 };
