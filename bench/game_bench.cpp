@@ -1,7 +1,7 @@
 // A whole game with the real catalogue: its generation, and its turns once generated.
 #include <benchmark/benchmark.h>
 
-#include "default_game.h"
+#include "fixtures/default_game.h"
 
 namespace {
 

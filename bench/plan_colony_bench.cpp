@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "default_game.h"
+#include "fixtures/default_game.h"
 #include "game/ais/plan_colony.h"
 #include "game/nation.h"
 #include "game/planet.h"

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fixtures/default_game.h"
 #include "fixtures/planning_world.h"
 #include "game/colony.h"
+#include "game/unit.h"
 #include "lib/random.h"
 
 namespace {
@@ -283,3 +285,44 @@ TEST(ColonyPlanner, ProgressIsPrintedAtMultiplesOf10000Only) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+
+// With the real catalogue: from a nation's starting spot the plan begins with the flag, and
+// applied step by step on a new search's state, each step is among the candidates of its state
+// and the last one reaches the goal.
+TEST(ColonyPlanner, APlanOnTheDefaultUniverseReplaysToTheGoal) {
+  Game* game = generate_default_game(7);
+  Nation* nation = game->nations[1];
+  Lot* from = nation->units.front()->lot_estimation();
+  auto plan = plan_to_colonize(*nation, *game, from->planet, from);
+  ASSERT_TRUE(plan.has_value());
+  ASSERT_GE(plan->size(), 2u);
+  EXPECT_NE(dynamic_cast<PlanColony*>(plan->front()), nullptr);
+
+  ColonyProblem problem(*game, nation, from->planet, from);
+  PlanState* state = problem.initial_state();
+  auto same = [](PlanOrder* a, PlanOrder* b) {
+    if (auto* colony = dynamic_cast<PlanColony*>(a)) {
+      auto* other = dynamic_cast<PlanColony*>(b);
+      return other != nullptr && other->lot == colony->lot && other->dist == colony->dist;
+    }
+    if (auto* upgrade = dynamic_cast<PlanUpgrade*>(a)) {
+      auto* other = dynamic_cast<PlanUpgrade*>(b);
+      return other != nullptr && other->rule == upgrade->rule;
+    }
+    auto* build = cast<PlanBuild>(a);
+    auto* other = dynamic_cast<PlanBuild*>(b);
+    return other != nullptr && other->lot == build->lot && other->rule == build->rule;
+  };
+  for (std::size_t i = 0; i < plan->size(); ++i) {
+    EXPECT_FALSE(problem.is_goal(*state)) << i;
+    std::vector<PlanOrder*> candidates = problem.actions(*state, node_at(1));
+    PlanOrder* step = (*plan)[i];
+    auto found = std::find_if(candidates.begin(), candidates.end(), [&](PlanOrder* each) { return same(step, each); });
+    ASSERT_NE(found, candidates.end()) << "step " << i;
+    if (i > 0) {
+      EXPECT_EQ(dynamic_cast<PlanColony*>(step), nullptr);
+    }
+    problem.apply_action(*state, *found);
+  }
+  EXPECT_TRUE(problem.is_goal(*state));
+}
