@@ -38,16 +38,19 @@ Search starting_spot() {
   return {nation, lot->planet, lot};
 }
 
-// The first planet, from its first lot, whose search runs to its step limit.
+// The largest planet whose search, from its first lot, runs to its step limit.
 Search failing_spot() {
   Nation* nation = game()->nations[1];
+  Search largest;
   for (Planet* planet : game()->planets) {
     Search search{nation, planet, planet->lots.front()};
     std::int64_t steps = 0;
-    if (run_search(*game(), search, &steps) == nullptr && steps == colony_plan_steps_limit + 1) return search;
+    if (run_search(*game(), search, &steps) == nullptr && steps == colony_plan_steps_limit + 1 &&
+        (largest.planet == nullptr || planet->lots.size() > largest.planet->lots.size()))
+      largest = search;
   }
-  std::puts("no planet makes a search run to its limit");
-  return {};
+  if (largest.planet == nullptr) std::puts("no planet makes a search run to its limit");
+  return largest;
 }
 
 void BM_ColonyPlanFromAStartingSpot(benchmark::State& state) {
