@@ -59,8 +59,8 @@ void MoveAction::activate(GameTurn& turn) {
     }
   }
   step(turn, static_cast<MoveNode*>(path->step()));
-  // A stage of the step may have ended this move (a fall, a fight): its successor schedules itself.
-  if (animal->action != this || !animal->alive) return;
+  // Even when a stage of the step ended this move (a fight started, a fall killed the walker),
+  // the walker waits out the step: this replaces the schedule of the fight's first bout.
   last_action_at = turn.tick;
   turn.act_in(animal, next_move_duration());
 }
