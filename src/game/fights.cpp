@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "game/colony.h"
@@ -80,8 +81,12 @@ void FightAction::apply(GameTurn& turn) {
 
 void AttackOrder::apply(GameTurn& turn) {
   if (!can_order(turn)) return;
+  if (target == nullptr) {
+    std::puts("attack on no unit");
+    return;
+  }
   // No unit fights its own side, and nobody fights the dead.
-  if (target == nullptr || !target->alive || target->nation == unit->nation) return;
+  if (!target->alive || target->nation == unit->nation) return;
   install(turn, new AttackAction(unit, target));
 }
 

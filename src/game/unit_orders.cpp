@@ -57,7 +57,11 @@ bool UnitOrder::can_walk_to(Lot* lot) {
 }
 
 bool UnitOrder::can_walk_to(Building* building) {
-  return can_walk_to(building == nullptr || building->lots.empty() ? nullptr : building->lots.front());
+  if (building == nullptr) {
+    std::puts("order for no building");
+    return false;
+  }
+  return can_walk_to(building->lots.empty() ? nullptr : building->lots.front());
 }
 
 void UnitOrder::install(GameTurn& turn, Action* action) const {

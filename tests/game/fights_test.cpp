@@ -343,6 +343,8 @@ TEST_F(CaptureTest, AnyOtherBuildingFallsOneTickAfterArrivalAndTheAttackerStaysI
   EXPECT_TRUE(hut->destroyed);
   EXPECT_EQ(old_colony->buildings, (std::vector<Building*>{old_colony->center}));
   EXPECT_EQ(attacker->action, nullptr);
+  ASSERT_NE(attacker->walk_node, nullptr);
+  EXPECT_EQ(attacker->walk_node->occupied_by, attacker) << "idle, it holds its node again";
   EXPECT_EQ(attacker->orders_queue.size(), 1u) << "queued orders stay queued";
   for (int i = 0; i < 50; ++i) game.do_turn();
   EXPECT_EQ(attacker->action, nullptr);

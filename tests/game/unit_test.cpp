@@ -156,6 +156,22 @@ TEST_F(UnitTest, PickingSwapsOnlyTheSlotOfTheItem) {
   EXPECT_EQ(target->resource_on_ground->rule, &stone);
 }
 
+TEST_F(UnitTest, PickingUpAPileOfTheKindHeldSwapsTheTwoQuantities) {
+  Human* unit = spawn(walk[0]);
+  unit->resources.set(story.slot_carry, new RRC(&stone, 3));
+  Lot* target = walk[12]->lot;
+  target->resource_on_ground = new RRC(&stone, 5);
+  aster->orders.push_back(new PickOrder(aster, unit, target));
+  run_until_idle(unit);
+  RRC* held = unit->resources[story.slot_carry];
+  RRC* ground = target->resource_on_ground;
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(held->count, 5);
+  EXPECT_EQ(ground->count, 3);
+  EXPECT_NE(held, ground) << "hand and ground never share one quantity";
+}
+
 TEST_F(UnitTest, AnAbortedPickLeavesTheUnitFreeForItsNextOrder) {
   Human* unit = spawn(walk[0]);
   Lot* target = walk[12]->lot;
