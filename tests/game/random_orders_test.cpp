@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -149,6 +150,15 @@ class Driver {
     Planet* on = planet();
     return on == nullptr ? nullptr : pick_or_null(on->lots);
   }
+  // Mostly a lot a few steps from the unit, so that the work gets done.
+  Lot* lot_near(Unit* unit) {
+    Lot* here = unit == nullptr ? nullptr : unit->lot_estimation();
+    if (here == nullptr || random_int(3) == 0) return lot();
+    const auto& lots = here->planet->lots;
+    const std::int64_t n = static_cast<std::int64_t>(lots.size());
+    const std::int64_t at = std::find(lots.begin(), lots.end(), here) - lots.begin();
+    return lots[static_cast<std::size_t>(((at + random_int(21) - 10) % n + n) % n)];
+  }
   MoveNode* node() {
     Planet* on = planet();
     if (on == nullptr) return nullptr;
@@ -182,11 +192,20 @@ class Driver {
     auto* trade_building = dynamic_cast<TradeBuilding*>(building_of(nation));
     switch (random_int(20)) {
       case 0: return new MoveOrder(by, unit_of(nation), node());
-      case 1: return new PickOrder(by, unit_of(nation), lot());
+      case 1: {
+        Unit* unit = unit_of(nation);
+        return new PickOrder(by, unit, lot_near(unit));
+      }
       case 2: return new AttackOrder(by, unit_of(nation), pick_or_null(pools.units));
       case 3: return new AttackBuildingOrder(by, unit_of(nation), pick_or_null(pools.buildings));
-      case 4: return new ApplyItemOrder(by, unit_of(nation), lot());
-      case 5: return new GatherOrder(by, unit_of(nation), lot());
+      case 4: {
+        Unit* unit = unit_of(nation);
+        return new ApplyItemOrder(by, unit, lot_near(unit));
+      }
+      case 5: {
+        Unit* unit = unit_of(nation);
+        return new GatherOrder(by, unit, lot_near(unit));
+      }
       case 6: return new BoardTransportOrder(by, dynamic_cast<Human*>(unit_of(nation)),
                                              dynamic_cast<TransportUnit*>(pick_or_null(pools.units)));
       case 7: return new UnboardTransportOrder(by, dynamic_cast<TransportUnit*>(unit_of(nation)), node());
@@ -404,8 +423,43 @@ std::string drive(Game& game, TestStory& story, std::int64_t turns) {
 // ---------------------------------------------------------------------------------------------
 // The worlds
 
-// Two planets joined by gates; three nations with a colony each, humans carrying weapons, flags
-// and tools, carts, markets, a wolf den and items lying about.
+// Gives the nation a colony at the first free lot from lot on, with a stock, a market, a cart
+// and humans carrying weapons, flags and tools.
+void seat(Game& game, TestStory& story, GameTurn& turn, Nation* nation, Lot* lot) {
+  Planet* planet = lot->planet;
+  const std::size_t n = planet->lots.size();
+  std::size_t at = static_cast<std::size_t>(std::find(planet->lots.begin(), planet->lots.end(), lot) - planet->lots.begin());
+  auto free_lot = [&](std::size_t from) {
+    for (std::size_t k = 0; k < n; ++k)
+      if (planet->lots[(from + k) % n]->occupied_by == nullptr) return planet->lots[(from + k) % n];
+    return static_cast<Lot*>(nullptr);
+  };
+  Lot* centre = free_lot(at);
+  if (centre == nullptr) return;
+  Colony* colony = found_test_colony(game, nation, centre);
+  for (ResourceRule* rule : std::initializer_list<ResourceRule*>{&story.timber, &story.stone, &story.bread, &story.cloth,
+                                                                 &story.club, &story.bow})
+    colony->wares.set(rule, 40);
+  if (Lot* site = free_lot(at + 4)) story.market.build(turn, site, nation);
+  auto stand = [&](Unit* unit, std::size_t offset) {
+    unit->nation = nation;
+    unit->walk_node = planet->lots[(at + offset) % n]->walk_nodes.front();
+    turn.add_event(new NewUnitEvent(unit));
+    unit->settle(turn);
+  };
+  ResourceRule* items[] = {&story.flag, &story.club, &story.bow, &story.gun, &story.nuke, &story.catapult_kit, nullptr};
+  for (std::size_t i = 0; i < 7; ++i) {
+    auto* human = new Human();
+    human->rule = &story.person;
+    if (items[i] != nullptr) human->resources.set(story.slot_carry, new RRC(items[i], 1));
+    stand(human, 6 + 2 * i);
+  }
+  auto* cart = new TransportUnit();
+  cart->rule = &story.cart;
+  stand(cart, 22);
+}
+
+// Two planets joined by gates; three nations with a colony each, a wolf den and items lying about.
 struct FixtureWorld {
   TestStory story;
   Game game;
@@ -422,34 +476,33 @@ struct FixtureWorld {
     game.last_turn = turn;
     for (Planet* planet : {home, far}) story.gate.build(*turn, planet->lots[2], nullptr);
     story.wolf_den.build(*turn, far->lots[30], game.nature);
-    struct Seat {
-      Nation* nation;
-      Planet* planet;
-      std::size_t lot;
-    };
-    for (Seat seat : {Seat{aster, home, 10}, Seat{borea, home, 35}, Seat{cyrene, far, 10}}) {
-      Colony* colony = found_test_colony(game, seat.nation, seat.planet->lots[seat.lot]);
-      for (ResourceRule* rule : std::initializer_list<ResourceRule*>{&story.timber, &story.stone, &story.bread, &story.cloth, &story.club, &story.bow})
-        colony->wares.set(rule, 40);
-      story.market.build(*turn, seat.planet->lots[seat.lot + 4], seat.nation);
-      ResourceRule* items[] = {&story.flag, &story.club, &story.bow, &story.gun, &story.nuke, &story.catapult_kit, nullptr};
-      for (std::size_t i = 0; i < 7; ++i) {
-        auto* human = new Human();
-        human->rule = &story.person;
-        human->nation = seat.nation;
-        human->walk_on(seat.planet->lots[seat.lot + 6 + i]->walk_nodes.front());
-        turn->add_event(new NewUnitEvent(human));
-        if (items[i] != nullptr) human->resources.set(story.slot_carry, new RRC(items[i], 1));
-      }
-      auto* cart = new TransportUnit();
-      cart->rule = &story.cart;
-      cart->nation = seat.nation;
-      cart->walk_on(seat.planet->lots[seat.lot + 15]->walk_nodes.front());
-      turn->add_event(new NewUnitEvent(cart));
-    }
-    for (std::size_t i = 40; i < 50; ++i) home->lots[i]->resource_on_ground = new RRC(i % 2 == 0 ? &story.stone : &story.club, 5);
+    seat(game, story, *turn, aster, home->lots[10]);
+    seat(game, story, *turn, borea, home->lots[35]);
+    seat(game, story, *turn, cyrene, far->lots[10]);
+    for (std::size_t i = 50; i < 56; ++i)
+      home->lots[i]->resource_on_ground = new RRC(i % 2 == 0 ? &story.stone : &story.club, 5);
   }
 };
+
+// A universe generated on the test catalogue, each nation seated where its first human stands.
+Game* generated_world(TestStory* story, std::uint64_t seed) {
+  TestGameOptions options;
+  options.n_nations = 3;
+  options.n_planets = 6;
+  options.seed = seed;
+  Silence quiet;
+  Game* game = make_test_game(story, options);
+  // Seated before any turn: a nation without units would fall at the first.
+  GameTurn* turn = game->last_turn;
+  std::size_t next = 0;
+  for (Nation* nation : game->nations) {
+    if (nation == game->nature) continue;
+    Unit* first = nation->units.empty() ? nullptr : nation->units.front();
+    Lot* at = first != nullptr && first->lot() != nullptr ? first->lot() : game->planets[next++ % game->planets.size()]->lots[0];
+    seat(*game, *story, *turn, nation, at);
+  }
+  return game;
+}
 
 std::int64_t first_seed() { return env_or("VELMORA_RANDOM_FIRST_SEED", 1); }
 
@@ -469,15 +522,7 @@ TEST(RandomOrders, AGeneratedUniverseKeepsItsBookkeeping) {
   const std::int64_t turns = env_or("VELMORA_RANDOM_TURNS", 500);
   for (std::int64_t seed = first_seed(); seed < first_seed() + seeds; ++seed) {
     auto* story = new TestStory();
-    TestGameOptions options;
-    options.n_nations = 3;
-    options.n_planets = 6;
-    options.seed = static_cast<std::uint64_t>(seed);
-    Game* game;
-    {
-      Silence quiet;
-      game = make_test_game(story, options);
-    }
+    Game* game = generated_world(story, static_cast<std::uint64_t>(seed));
     std::string broken = drive(*game, *story, turns);
     EXPECT_EQ(broken, "") << "seed " << seed;
   }
