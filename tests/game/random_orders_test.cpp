@@ -145,6 +145,13 @@ class Driver {
     if (random_int(4) == 0) return pick_or_null(pools.units);
     return pick_or_null<Unit>(pools.units, [nation](Unit* unit) { return unit->nation == nation && unit->alive; });
   }
+  // A unit of that kind, of the nation (or of any nation when none is given).
+  template <class Kind>
+  Kind* kind_of(Nation* nation) {
+    return cast<Kind>(pick_or_null<Unit>(pools.units, [nation](Unit* unit) {
+      return dynamic_cast<Kind*>(unit) != nullptr && (nation == nullptr || unit->nation == nation || random_int(6) == 0);
+    }));
+  }
   Planet* planet() { return pick_or_null(game.planets); }
   Lot* lot() {
     Planet* on = planet();
@@ -189,7 +196,9 @@ class Driver {
 
   Order* random_order(Nation* nation) {
     Nation* by = issuer(nation);
-    auto* trade_building = dynamic_cast<TradeBuilding*>(building_of(nation));
+    auto* trade_building = cast<TradeBuilding>(pick_or_null<Building>(pools.buildings, [nation](Building* b) {
+      return dynamic_cast<TradeBuilding*>(b) != nullptr && (b->nation == nation || random_int(4) == 0);
+    }));
     switch (random_int(20)) {
       case 0: return new MoveOrder(by, unit_of(nation), node());
       case 1: {
@@ -206,9 +215,8 @@ class Driver {
         Unit* unit = unit_of(nation);
         return new GatherOrder(by, unit, lot_near(unit));
       }
-      case 6: return new BoardTransportOrder(by, dynamic_cast<Human*>(unit_of(nation)),
-                                             dynamic_cast<TransportUnit*>(pick_or_null(pools.units)));
-      case 7: return new UnboardTransportOrder(by, dynamic_cast<TransportUnit*>(unit_of(nation)), node());
+      case 6: return new BoardTransportOrder(by, kind_of<Human>(nation), kind_of<TransportUnit>(nullptr));
+      case 7: return new UnboardTransportOrder(by, kind_of<TransportUnit>(nation), node());
       case 8: return new IntegrateOrder(by, unit_of(nation), building_of(nation));
       case 9: return new EnterBuildingOrder(by, unit_of(nation), building_of(nation));
       case 10: {
