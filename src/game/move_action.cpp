@@ -28,6 +28,9 @@ void MoveAction::apply(GameTurn& turn) {
 
 void MoveAction::activate(GameTurn& turn) {
   animal->walk_off();
+  // Off its nodes the walker still stands where it is: it passes there until its first step, so
+  // that it is listed on a node while its first segment lasts, and after a move that makes none.
+  if (animal->walk_node != nullptr && !animal->passes(animal->walk_node)) animal->transit_to(animal->walk_node);
   if (path == nullptr) {
     path = find_path(turn);
     if (path == nullptr) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,19 @@ TEST_F(UnitTest, ADyingUnitLeavesOneItemOnAnEmptyGroundAndItsNationFallsWithoutU
   EXPECT_TRUE(unit->lot()->entities().empty()) << "nor listed as passing through";
   game.do_turn();
   EXPECT_EQ(game.nations, std::vector<Nation*>{borea}) << "a nation with no unit left falls";
+}
+
+TEST_F(UnitTest, AWalkerIsListedOnItsNodeWhileItsFirstSegmentLasts) {
+  // Off its nodes once the move starts, it passes its own node until the first step.
+  Human* unit = spawn(walk[0]);
+  aster->orders.push_back(new MoveOrder(aster, unit, walk[10]));
+  game.do_turn();  // the order
+  game.do_turn();  // the first activation
+  ASSERT_EQ(unit->walk_node, walk[0]);
+  EXPECT_EQ(walk[0]->occupied_by, nullptr);
+  EXPECT_TRUE(unit->passes(walk[0]));
+  std::vector<BaseEntity*> listed = walk[0]->lot->entities();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), unit), listed.end());
 }
 
 TEST_F(UnitTest, PickingSwapsOnlyTheSlotOfTheItem) {
