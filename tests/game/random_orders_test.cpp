@@ -35,40 +35,13 @@ RandomOrderRules rules_of(TestStory& story) {
           {&story.rest, &story.saw, &story.forge, &story.recruit, &story.build_cart, &story.reap, &story.dig}};
 }
 
-// Gives the nation a colony at the first free lot from lot on, with a stock, a market, a cart
-// and humans carrying weapons, flags and tools.
-void seat(Game& game, TestStory& story, GameTurn& turn, Nation* nation, Lot* lot) {
-  Planet* planet = lot->planet;
-  const std::size_t n = planet->lots.size();
-  std::size_t at = static_cast<std::size_t>(std::find(planet->lots.begin(), planet->lots.end(), lot) - planet->lots.begin());
-  auto free_lot = [&](std::size_t from) {
-    for (std::size_t k = 0; k < n; ++k)
-      if (planet->lots[(from + k) % n]->occupied_by == nullptr) return planet->lots[(from + k) % n];
-    return static_cast<Lot*>(nullptr);
-  };
-  Lot* centre = free_lot(at);
-  if (centre == nullptr) return;
-  Colony* colony = found_test_colony(game, nation, centre);
-  for (ResourceRule* rule : std::initializer_list<ResourceRule*>{&story.timber, &story.stone, &story.bread, &story.cloth,
-                                                                 &story.club, &story.bow})
-    colony->wares.set(rule, 40);
-  if (Lot* site = free_lot(at + 4)) story.market.build(turn, site, nation);
-  auto stand = [&](Unit* unit, std::size_t offset) {
-    unit->nation = nation;
-    unit->walk_node = planet->lots[(at + offset) % n]->walk_nodes.front();
-    turn.add_event(new NewUnitEvent(unit));
-    unit->settle(turn);
-  };
-  ResourceRule* items[] = {&story.flag, &story.club, &story.bow, &story.gun, &story.nuke, &story.catapult_kit, nullptr};
-  for (std::size_t i = 0; i < 7; ++i) {
-    auto* human = new Human();
-    human->rule = &story.person;
-    if (items[i] != nullptr) human->resources.set(story.slot_carry, new RRC(items[i], 1));
-    stand(human, 6 + 2 * i);
-  }
-  auto* cart = new TransportUnit();
-  cart->rule = &story.cart;
-  stand(cart, 22);
+// A stock, a market, a cart and humans carrying weapons, flags and tools.
+Seating seating_of(TestStory& story) {
+  return {{&story.timber, &story.stone, &story.bread, &story.cloth, &story.club, &story.bow},
+          {&story.flag, &story.club, &story.bow, &story.gun, &story.nuke, &story.catapult_kit, nullptr},
+          &story.person,
+          &story.cart,
+          &story.market};
 }
 
 // Two planets joined by gates; three nations with a colony each, a wolf den and items lying about.
@@ -89,9 +62,9 @@ struct FixtureWorld {
     game.last_turn = turn;
     for (Planet* planet : {home, far}) story.gate.build(*turn, planet->lots[2], nullptr);
     story.wolf_den.build(*turn, far->lots[30], game.nature);
-    seat(game, story, *turn, aster, home->lots[10]);
-    seat(game, story, *turn, borea, home->lots[35]);
-    seat(game, story, *turn, cyrene, far->lots[10]);
+    seat_nation(game, *turn, aster, home->lots[10], seating_of(story));
+    seat_nation(game, *turn, borea, home->lots[35], seating_of(story));
+    seat_nation(game, *turn, cyrene, far->lots[10], seating_of(story));
     for (std::size_t i = 50; i < 56; ++i)
       home->lots[i]->resource_on_ground = new RRC(i % 2 == 0 ? &story.stone : &story.club, 5);
   }
@@ -105,15 +78,7 @@ Game* generated_world(TestStory* story, std::uint64_t seed) {
   options.seed = seed;
   Silence quiet;
   Game* game = make_test_game(story, options);
-  // Seated before any turn: a nation without units would fall at the first.
-  GameTurn* turn = game->last_turn;
-  std::size_t next = 0;
-  for (Nation* nation : game->nations) {
-    if (nation == game->nature) continue;
-    Unit* first = nation->units.empty() ? nullptr : nation->units.front();
-    Lot* at = first != nullptr && first->lot() != nullptr ? first->lot() : game->planets[next++ % game->planets.size()]->lots[0];
-    seat(*game, *story, *turn, nation, at);
-  }
+  seat_nations(*game, *game->last_turn, seating_of(*story));
   return game;
 }
 

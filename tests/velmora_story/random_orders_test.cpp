@@ -53,36 +53,13 @@ RandomOrderRules rules_of(VelmoraStory& s) {
   return rules;
 }
 
-// Each nation gets a colony with a stock where its first human stands, and humans carrying the
-// catalogue's weapons and tools, and a horse.
-void seat(Game& game, VelmoraStory& s, GameTurn& turn, Nation* nation, Lot* lot) {
-  Planet* planet = lot->planet;
-  const std::size_t n = planet->lots.size();
-  const std::size_t at = static_cast<std::size_t>(std::find(planet->lots.begin(), planet->lots.end(), lot) - planet->lots.begin());
-  Lot* centre = nullptr;
-  for (std::size_t k = 0; k < n && centre == nullptr; ++k)
-    if (planet->lots[(at + k) % n]->occupied_by == nullptr) centre = planet->lots[(at + k) % n];
-  if (centre == nullptr) return;
-  Colony* colony = found_test_colony(game, nation, centre);
-  for (ResourceRule* rule : std::initializer_list<ResourceRule*>{s.plank(), s.rock(), s.wood(), s.bread(), s.wheat(),
-                                                                 s.textile(), s.sword(), s.bow(), s.iron(), s.coal()})
-    colony->wares.set(rule, 40);
-  auto stand = [&](Unit* unit, std::size_t offset) {
-    unit->nation = nation;
-    unit->walk_node = planet->lots[(at + offset) % n]->walk_nodes.front();
-    turn.add_event(new NewUnitEvent(unit));
-    unit->settle(turn);
-  };
-  ResourceRule* items[] = {s.halberd(), s.sword(), s.bow(), s.gun(), s.nuke(), s.catapult_item(), s.spyglass(), nullptr};
-  for (std::size_t i = 0; i < 8; ++i) {
-    auto* human = new Human();
-    human->rule = s.human;
-    if (items[i] != nullptr) human->resources.set(s.slot_carry, new RRC(items[i], 1));
-    stand(human, 3 + 2 * i);
-  }
-  auto* horse = new TransportUnit();
-  horse->rule = s.horse();
-  stand(horse, 22);
+// A stock, the catalogue's weapons and tools in hand, and a horse.
+Seating seating_of(VelmoraStory& s) {
+  return {{s.plank(), s.rock(), s.wood(), s.bread(), s.wheat(), s.textile(), s.sword(), s.bow(), s.iron(), s.coal()},
+          {s.halberd(), s.sword(), s.bow(), s.gun(), s.nuke(), s.catapult_item(), s.spyglass(), nullptr},
+          s.human,
+          s.horse(),
+          nullptr};
 }
 
 TEST(RandomOrders, AUniverseOfTheCatalogueKeepsItsBookkeeping) {
@@ -103,19 +80,11 @@ TEST(RandomOrders, AUniverseOfTheCatalogueKeepsItsBookkeeping) {
       Silence quiet;
       game->generate_entry(config, new QuietProgress());
     }
-    // Seated before any turn: a nation without units would fall at the first. Planting a flag
-    // needs the catalogue's flag building, which it does not name yet: the first humans put
-    // their flags down.
+    // Planting a flag needs the catalogue's flag building, which it does not name yet: the first
+    // humans put their flags down.
     for (Nation* nation : game->nations)
       for (Unit* unit : nation->units) unit->resources.set(story->slot_carry, nullptr);
-    std::size_t next = 0;
-    for (Nation* nation : game->nations) {
-      if (nation == game->nature) continue;
-      Unit* first_unit = nation->units.empty() ? nullptr : nation->units.front();
-      Lot* at = first_unit != nullptr && first_unit->lot() != nullptr ? first_unit->lot()
-                                                                      : game->planets[next++ % game->planets.size()]->lots[0];
-      seat(*game, *story, *game->last_turn, nation, at);
-    }
+    seat_nations(*game, *game->last_turn, seating_of(*story));
     std::string broken = drive_random_orders(*game, rules_of(*story), turns);
     EXPECT_EQ(broken, "") << "seed " << seed;
   }
