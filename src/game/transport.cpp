@@ -19,7 +19,7 @@ MoveNode* BoardAction::target() { return transport->alive ? MoveToEntityAction::
 
 void BoardAction::complete_action(GameTurn& turn) {
   if (!transport->alive) {
-    // It died on the last step: aboard a dead vehicle the human would be lost for good.
+    // Aboard a dead vehicle the human would be lost for good.
     std::puts("no transport to board");
     end_move(turn);
     return;

@@ -56,6 +56,7 @@ class RangedWeaponRule : public WeaponRule {
 
   // Ranged force and period only rank weapons for recruiting and are shown to the player; fights
   // strike with hit_force every hit_period.
+  // The ranged period as rankings use it, guarded the same way.
   std::int64_t ranged_bout_period() const { return std::max<std::int64_t>(ranged_period, 1); }
   std::int64_t ranged_force = 0;
   std::int64_t ranged_period = 0;
