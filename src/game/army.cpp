@@ -27,15 +27,20 @@ ArmyEquipmentType* ArmyEquipmentType::any_weapons() {
 
 std::int64_t BestWeaponPerType::value_of(const RRC* rrc) const {
   auto* weapon = cast_not_null<WeaponRule>(rrc->rule);
-  std::int64_t melee = weapon->hit_force * 1000 / weapon->hit_period;
+  std::int64_t melee = weapon->hit_force * 1000 / weapon->bout_period();
   std::int64_t ranged = 0;
-  if (auto* shooter = dynamic_cast<RangedWeaponRule*>(weapon)) ranged = shooter->ranged_force * 1000 / shooter->ranged_period;
+  if (auto* shooter = dynamic_cast<RangedWeaponRule*>(weapon))
+    ranged = shooter->ranged_force * 1000 / shooter->ranged_bout_period();
   if (*equip_type == *ArmyEquipmentType::ranged_weapons()) return ranged;
   if (*equip_type == *ArmyEquipmentType::melee_weapons()) return melee;
   return std::max(melee, ranged);
 }
 
 void RecruitArmyOrder::apply(GameTurn& turn) {
+  if (colony == nullptr || equip_type == nullptr) {
+    std::puts("recruit army order invalid");
+    return;
+  }
   Building* center = colony->center;
   if (center == nullptr) return;
   // Only what the stock holds: a spent weapon keeps its entry at 0.

@@ -7,6 +7,11 @@
 #include "game/planet.h"
 
 void BuildOrder::apply(GameTurn& turn) {
+  // The planet must be the lot's: the rule's tests and the installation both read it.
+  if (rule == nullptr || lot == nullptr || planet == nullptr || lot->planet != planet || nation == nullptr) {
+    std::puts("build order invalid");
+    return;
+  }
   if (!rule->can_build_at(*turn.game, planet, lot, nation)) {
     std::puts(("cannot build " + rule->name).c_str());
     return;
@@ -21,6 +26,10 @@ void BuildOrder::apply(GameTurn& turn) {
 }
 
 bool can_order_building(Nation* nation, Building* building) {
+  if (building == nullptr) {
+    std::puts("order for no building");
+    return false;
+  }
   if (building->nation != nation) {
     std::puts("cannot order a building of another nation");
     return false;
@@ -57,6 +66,10 @@ void UpgradeBuildingOrder::apply(GameTurn& turn) {
 
 void ProcessOrder::apply(GameTurn& turn) {
   if (!can_order_building(nation, building)) return;
+  if (process == nullptr) {
+    std::puts("order for no process");
+    return;
+  }
   bool active = building->active_processes.contains(process);
   if (active && !turn_on) {
     turn.add_event(new ProcessEndEvent(building, process));

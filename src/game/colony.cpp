@@ -85,7 +85,27 @@ void ColonyDeathEvent::apply(Game& game) {
 // ---------------------------------------------------------------------------------------------
 // Orders
 
+namespace {
+
+// A set the recruits can be given: each slot holds a positive count of a plain resource. A count
+// of 0 or below would have the colony pay a negative price, and a generic resource cannot be
+// held, nor taken back into a stock.
+bool is_equipment(const ResourcesSet& set) {
+  for (const auto& [slot, rrc] : set) {
+    if (slot == nullptr || rrc == nullptr || rrc->rule == nullptr || rrc->count <= 0 ||
+        dynamic_cast<MetaResourceRule*>(rrc->rule) != nullptr)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void RecruitOrder::apply(GameTurn&) {
+  if (colony == nullptr || !is_equipment(equipment)) {
+    std::puts("recruit order invalid");
+    return;
+  }
   auto& sets = colony->recruit_equips;
   if (activate) {
     bool was_empty = sets.empty();
@@ -119,6 +139,7 @@ void IntegrateOrder::apply(GameTurn& turn) {
   // Only humans carry items into a colony.
   if (dynamic_cast<Human*>(unit) == nullptr) return;
   if (!can_order(turn)) return;
+  if (!can_walk_to(building)) return;
   install(turn, new IntegrateAction(unit, building));
 }
 

@@ -32,6 +32,11 @@ void BaseEntity::leave_transits() {
   }
 }
 
+bool BaseEntity::passes(const MoveNode* node) const {
+  const auto& passing = node->transited_by;
+  return std::find(passing.begin(), passing.end(), this) != passing.end();
+}
+
 void BaseEntity::transit_to(MoveNode* node) {
   const std::int64_t width = base_rule()->width;
   leave_transits();

@@ -53,6 +53,8 @@ class BaseEntity : public Ruled {
   virtual void transit_to(MoveNode* node);
   // Leaves the transits of the nodes under the body; walk_node stays.
   void leave_transits();
+  // Whether it is listed among the entities passing the node.
+  bool passes(const MoveNode* node) const;
   virtual void die(GameTurn& turn);
   virtual std::string to_s() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "game/colony.h"
@@ -15,9 +16,6 @@
 #include "lib/numbers.h"
 
 namespace {
-
-// A period of 0 would schedule the fighter at the tick being run, which never comes again.
-std::int64_t bout_period(const WeaponRule* weapon) { return std::max<std::int64_t>(weapon->hit_period, 1); }
 
 // A human strikes harder with every rank of its melee skill: twice as hard at rank 5.
 std::int64_t melee_force(Game& game, Unit* unit, const WeaponRule* weapon) {
@@ -76,15 +74,19 @@ void FightAction::apply(GameTurn& turn) {
     }
   }
   if (with->alive)
-    turn.act_in(unit, bout_period(weapon));
+    turn.act_in(unit, weapon->bout_period());
   else
     unit->settle(turn);
 }
 
 void AttackOrder::apply(GameTurn& turn) {
   if (!can_order(turn)) return;
+  if (target == nullptr) {
+    std::puts("attack on no unit");
+    return;
+  }
   // No unit fights its own side, and nobody fights the dead.
-  if (target == nullptr || !target->alive || target->nation == unit->nation) return;
+  if (!target->alive || target->nation == unit->nation) return;
   install(turn, new AttackAction(unit, target));
 }
 
@@ -129,7 +131,7 @@ void MoveAction::step_fights(GameTurn& turn, MoveNode*) {
 void AttackBuildingOrder::apply(GameTurn& turn) {
   if (!can_order(turn)) return;
   // A fallen building has no lot to walk to, and a nation does not attack its own buildings.
-  if (target == nullptr || target->destroyed || target->lots.empty() || target->nation == unit->nation) return;
+  if (!can_walk_to(target) || target->destroyed || target->nation == unit->nation) return;
   install(turn, new AttackBuildingAction(unit, target));
 }
 
@@ -154,8 +156,12 @@ void FightBuildingAction::apply(GameTurn& turn) {
       with->leave_colony();
     }
   }
-  // The attacker waits where it stands; its queued orders stay queued.
-  turn.add_event(new ActionChangeEvent(unit, nullptr));
+  // The attacker waits where it stands, claiming its node again as every idle unit does (or
+  // the nearest spot where it fits); its queued orders stay queued.
+  if (unit->walk_node != nullptr)
+    unit->settle(turn);
+  else
+    turn.add_event(new ActionChangeEvent(unit, nullptr));
 }
 
 void FightBuildingAction::capture(GameTurn& turn, Nation* nation) {

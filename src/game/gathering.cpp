@@ -14,7 +14,7 @@ bool Lot::can_be_gathered() const {
 }
 
 void GatherOrder::apply(GameTurn& turn) {
-  if (!can_order(turn)) return;
+  if (!can_order(turn) || !can_walk_to(lot)) return;
   install(turn, new GatherAction(unit, lot));
 }
 

@@ -8,7 +8,7 @@
 #include "game/unit.h"
 
 void ApplyItemOrder::apply(GameTurn& turn) {
-  if (!can_order(turn)) return;
+  if (!can_order(turn) || !can_walk_to(lot)) return;
   install(turn, new ApplyItemAction(unit, lot));
 }
 

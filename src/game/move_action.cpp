@@ -28,6 +28,9 @@ void MoveAction::apply(GameTurn& turn) {
 
 void MoveAction::activate(GameTurn& turn) {
   animal->walk_off();
+  // Off its nodes the walker still stands where it is: it passes there until its first step, so
+  // that it is listed on a node while its first segment lasts, and after a move that makes none.
+  if (animal->walk_node != nullptr && !animal->passes(animal->walk_node)) animal->transit_to(animal->walk_node);
   if (path == nullptr) {
     path = find_path(turn);
     if (path == nullptr) {
@@ -59,8 +62,8 @@ void MoveAction::activate(GameTurn& turn) {
     }
   }
   step(turn, static_cast<MoveNode*>(path->step()));
-  // A stage of the step may have ended this move (a fall, a fight): its successor schedules itself.
-  if (animal->action != this || !animal->alive) return;
+  // Even when a stage of the step ended this move (a fight started, a fall killed the walker),
+  // the walker waits out the step: this replaces the schedule of the fight's first bout.
   last_action_at = turn.tick;
   turn.act_in(animal, next_move_duration());
 }

@@ -42,7 +42,8 @@ void Building::produce(GameTurn& turn, ProcessRule* process) {
       auto* made = new TransportUnit();
       made->rule = vehicle;
       made->nation = c->nation;
-      made->walk_on(random_element(lots[lots.size() / 2]->walk_nodes));
+      // It stands there without claiming the nodes: settling claims them where the body fits.
+      made->walk_node = random_element(lots[lots.size() / 2]->walk_nodes);
       turn.add_event(new NewUnitEvent(made));
       made->settle(turn);
     } else if (dynamic_cast<EntityRule*>(product) != nullptr) {
@@ -51,7 +52,7 @@ void Building::produce(GameTurn& turn, ProcessRule* process) {
       human->rule = game.story->human;
       human->nation = c->nation;
       Lot* lot = random_element(c->center->lots);
-      human->walk_on(random_element(lot->walk_nodes));
+      human->walk_node = random_element(lot->walk_nodes);
       turn.add_event(new NewUnitEvent(human));
       human->settle(turn);
       recruits.push_back(human);
@@ -73,7 +74,8 @@ void Building::equip_recruit(GameTurn& turn, Human* recruit) {
   for (const auto& [slot, rrc] : set) {
     // What the stock lacks is skipped: the recruit goes without it.
     if (!colony->wares.has(*rrc)) continue;
-    recruit->resources.set(slot, rrc);
+    // A quantity of its own: the set's stays as it is for the recruits to come.
+    recruit->resources.set(slot, new RRC(rrc->rule, rrc->count));
     turn.add_event(new WareChangeFromBuildingEvent(colony, rrc->rule, -rrc->count, this));
   }
 }

@@ -112,9 +112,15 @@ void TradeBuilding::activate_next_trades(GameTurn& turn) {
     current_trades.push_back(trade);
   }
   if (current_trades.size() < maximum_concurrent_trades) {
-    // A nearer step of the processes is kept: its turn retries the trades too.
-    bool pending = is_scheduled() && act_at > turn.tick && act_at <= turn.tick + retry_delay;
-    if (!pending) turn.act_in(this, retry_delay);
+    // Tried again 50 ticks after each failed try, unless the building's own step comes sooner
+    // (the completion of its action, or the step of its running processes): that step is kept,
+    // and its turn retries the trades too.
+    std::int64_t next = turn.tick + retry_delay;
+    if (action != nullptr && action->complete_at > turn.tick)
+      next = std::min(next, action->complete_at);
+    else if (action == nullptr && !active_processes.empty() && is_scheduled() && act_at > turn.tick)
+      next = std::min(next, act_at);
+    turn.act_in(this, next - turn.tick);
   }
 }
 
@@ -226,8 +232,22 @@ void MoveToTradeAction::abort_action(GameTurn& turn) {
 // ---------------------------------------------------------------------------------------------
 // Orders
 
+namespace {
+
+// A trade order names a resource, about a trade building of a colony.
+bool can_order_trade(Nation* nation, Building* building, ResourceRule* resource) {
+  if (!can_order_building(nation, building)) return false;
+  if (resource == nullptr || building->colony == nullptr) {
+    std::puts("trade order invalid");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TradeOrder::apply(GameTurn& turn) {
-  if (!can_order_building(nation, building)) return;
+  if (!can_order_trade(nation, building, resource)) return;
   update_registry(turn);
 }
 
@@ -245,7 +265,7 @@ void TradeOrder::update_registry(GameTurn& turn) {
 }
 
 void TradeInOrder::apply(GameTurn& turn) {
-  if (!can_order_building(nation, building)) return;
+  if (!can_order_trade(nation, building, resource)) return;
   update_registry(turn);
   if (!activate) return;
   if (auto* offering = turn.game->trade_manager->trading_away.find(resource))
@@ -259,7 +279,7 @@ OrderedMap<ResourceRule*, std::vector<TradeBuilding*>>& TradeInOrder::registry(T
 OrderedSet<ResourceRule*>& TradeInOrder::colony_set() const { return building->colony->trading_in; }
 
 void TradeAwayOrder::apply(GameTurn& turn) {
-  if (!can_order_building(nation, building)) return;
+  if (!can_order_trade(nation, building, resource)) return;
   Colony* colony = building->colony;
   VASSERT(colony != nullptr);
   if (activate) {

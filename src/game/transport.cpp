@@ -7,11 +7,23 @@
 
 void BoardTransportOrder::apply(GameTurn& turn) {
   if (!can_order(turn)) return;
+  if (transport == nullptr || !transport->alive || transport->walk_node == nullptr) {
+    std::puts("no transport to board");
+    return;
+  }
   install(turn, new BoardAction(static_cast<Human*>(unit), transport));
   std::puts("BorderTrans Order");
 }
 
+MoveNode* BoardAction::target() { return transport->alive ? MoveToEntityAction::target() : nullptr; }
+
 void BoardAction::complete_action(GameTurn& turn) {
+  if (!transport->alive) {
+    // Aboard a dead vehicle the human would be lost for good.
+    std::puts("no transport to board");
+    end_move(turn);
+    return;
+  }
   std::puts("complete BoardAction");
   // The human neither settles nor takes its next order: it rides until let out.
   turn.add_event(new BoardEvent(static_cast<Human*>(animal), transport));
@@ -26,6 +38,10 @@ void BoardEvent::apply(Game&) {
 
 void UnboardTransportOrder::apply(GameTurn& turn) {
   if (!can_order(turn)) return;
+  if (node == nullptr) {
+    std::puts("move to no node");
+    return;
+  }
   install(turn, new UnboardAction(static_cast<TransportUnit*>(unit), node));
   std::puts("UnborderTrans Order");
 }

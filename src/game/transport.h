@@ -40,6 +40,8 @@ class BoardTransportOrder : public UnitOrder {
 class BoardAction : public MoveToEntityAction {
  public:
   BoardAction(Human* unit, TransportUnit* transport) : MoveToEntityAction(unit, transport), transport(transport) {}
+  // None once the transport is dead: it keeps its node, but nobody boards a wreck.
+  MoveNode* target() override;
   void complete_action(GameTurn& turn) override;
   TransportUnit* transport;
 };

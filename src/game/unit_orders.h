@@ -4,6 +4,7 @@
 #include "game/move_action.h"
 #include "game/order.h"
 
+class Building;
 class Lot;
 class MoveNode;
 class Nation;
@@ -22,8 +23,13 @@ class UnitOrder : public Order {
   Unit* unit;
 
  protected:
-  // Whether the nation may still order the unit: its own, alive, standing on the map.
+  // Whether the nation may still order the unit: its own, alive, standing on the map, and no
+  // merchant, whose load belongs to its trade.
   bool can_order(GameTurn& turn) const;
+  // Whether the order names a lot a unit can walk to; says why not.
+  static bool can_walk_to(Lot* lot);
+  // The same for the first lot of a building, where the orders about a building walk to.
+  static bool can_walk_to(Building* building);
   // Gives the unit the action, acting from the next tick.
   void install(GameTurn& turn, Action* action) const;
 };

@@ -94,9 +94,9 @@ void Projectile::init(RangedWeaponRule* weapon_rule, Nation* nation, MoveNode* s
 }
 
 bool Projectile::target_entity_in_place() const {
-  // A dead target is not struck again: the shot flies on to whoever passes the node. A target
+  // A target that died in flight keeps its last node, and the shot is spent on it. A target
   // aboard a transport or inside a building stands on no node.
-  if (target_entity == nullptr || !target_entity->alive || target_entity->walk_node == nullptr) return false;
+  if (target_entity == nullptr || target_entity->walk_node == nullptr) return false;
   MoveNode* at = target_entity->walk_node;
   return at == target || at->position.dist_with(target->position) < 30;
 }

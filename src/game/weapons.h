@@ -2,6 +2,7 @@
 // weapons launch on an arc over the planet.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ class WeaponRule : public ResourceRule {
   // Whether a strike from one node reaches the other: same planet, closer than melee_range.
   virtual bool can_hit(MoveNode* from, MoveNode* to) const;
 
+  // The period as fights and rankings use it: a period of 0 would schedule a fighter at the tick
+  // being run, which never comes again, and rank by a division by zero.
+  std::int64_t bout_period() const { return std::max<std::int64_t>(hit_period, 1); }
+
   std::int64_t hit_force = 0;
   std::int64_t hit_period = 0;  // ticks between two strikes of a fight
   std::int64_t melee_range = 20;
@@ -50,6 +55,8 @@ class RangedWeaponRule : public WeaponRule {
 
   // Ranged force and period only rank weapons for recruiting and are shown to the player; fights
   // strike with hit_force every hit_period.
+  // The ranged period as rankings use it, guarded the same way.
+  std::int64_t ranged_bout_period() const { return std::max<std::int64_t>(ranged_period, 1); }
   std::int64_t ranged_force = 0;
   std::int64_t ranged_period = 0;
   std::int64_t range = 0;  // exclusive, world units

@@ -72,6 +72,7 @@ void EnterBuildingEvent::apply(Game&) {
 
 void EnterBuildingOrder::apply(GameTurn& turn) {
   if (!can_order(turn)) return;
+  if (!can_walk_to(building)) return;
   install(turn, new EnterBuildingAction(unit, building));
 }
 

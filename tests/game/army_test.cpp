@@ -60,6 +60,20 @@ TEST(Army, WeaponsAreListedBestFirstForTheKindOfArmy) {
   EXPECT_EQ(std::hash<ArmyEquipmentType>()(*ArmyEquipmentType::any_weapons()), 3u);
 }
 
+TEST(Army, AWeaponWithoutAPeriodIsRankedAsIfItStruckEveryTick) {
+  TestStory story;
+  WeaponRule stick{"Stick", story.slot_carry};
+  stick.hit_force = 3;  // and a hit period of 0
+  ProjectileWeaponRule sling{"Sling", story.slot_carry};
+  sling.hit_force = 1;
+  sling.hit_period = 10;
+  sling.ranged_force = 2;  // and a ranged period of 0
+  RRC sticks(&stick, 1), slings(&sling, 1);
+  EXPECT_EQ(BestWeaponPerType(ArmyEquipmentType::melee_weapons()).value_of(&sticks), 3000);
+  EXPECT_EQ(BestWeaponPerType(ArmyEquipmentType::ranged_weapons()).value_of(&slings), 2000);
+  EXPECT_EQ(BestWeaponPerType(ArmyEquipmentType::any_weapons()).value_of(&slings), 2000);
+}
+
 TEST(Army, ARangedArmyOfFourTakesTheBowsThenASwordFromTheFirstBuildingOn) {
   ArmyWorld world;
   world.colony->wares.set(&world.story.bow, 3);

@@ -210,6 +210,55 @@ TEST_F(ColonyReachTest, AVehicleStandsOnTheMiddleLotOfTheBuildingThatMadeIt) {
   EXPECT_EQ(born[0]->unit->nation, aster);
 }
 
+TEST_F(ColonyReachTest, RecruitsHoldQuantitiesOfTheirOwnAndTheSetsStayAsGiven) {
+  Colony* colony = found(&story.flag_post, lot(30), aster);
+  ResourcesSet a;
+  RRC* given = new RRC(&story.timber, 1);
+  a.set(story.slot_carry, given);
+  colony->recruit_equips = {a};
+  colony->wares.set(&story.timber, 10);
+  colony->wares.set(&story.bread, 30);
+  GameTurn* running = turn();
+  colony->center->complete_process(*running, &story.recruit);
+  Unit* first = only<NewUnitEvent>(running->events).at(0)->unit;
+  RRC* held = first->resources[story.slot_carry];
+  ASSERT_NE(held, nullptr);
+  EXPECT_NE(held, given);
+  held->count += 5;  // as when a pile of the same kind merges into it
+  running = turn();
+  colony->center->complete_process(*running, &story.recruit);
+  Unit* second = only<NewUnitEvent>(running->events).at(0)->unit;
+  EXPECT_EQ(second->resources[story.slot_carry]->count, 1);
+  EXPECT_EQ(colony->recruit_equips.front()[story.slot_carry]->count, 1);
+  EXPECT_EQ(colony->wares[&story.timber], 8) << "each recruit paid for one";
+}
+
+TEST_F(ColonyReachTest, AProducedUnitNeverTakesANodeSomeoneHolds) {
+  // Every node around the centre and the yard is held: the newcomer walks on to free ground.
+  found(&story.flag_post, lot(30), aster);
+  Building* yard = place(&shed, lot(32), aster);
+  for (ProcessRule* process : {&story.recruit, &story.build_cart}) {
+    Human* holder = spawn(lot(40), aster);
+    holder->walk_off();
+    std::vector<MoveNode*> held;
+    for (std::size_t i = 28; i <= 35; ++i)
+      for (MoveNode* node : lot(i)->walk_nodes) {
+        node->occupied_by = holder;
+        held.push_back(node);
+      }
+    yard->colony->wares.set(&story.bread, 30);
+    GameTurn* running = turn();
+    (process == &story.recruit ? yard->colony->center : yard)->complete_process(*running, process);
+    Unit* made = only<NewUnitEvent>(running->events).at(0)->unit;
+    for (MoveNode* node : held) EXPECT_EQ(node->occupied_by, holder) << process->name;
+    EXPECT_NE(dynamic_cast<MoveToNodeAction*>(made->action), nullptr) << process->name << " walks to free ground";
+    run_until_idle(made);
+    EXPECT_EQ(made->walk_node->occupied_by, made) << process->name;
+    for (MoveNode* node : held) node->occupied_by = nullptr;
+    made->walk_off();
+  }
+}
+
 TEST_F(ColonyReachTest, ADemolishedBuildingLeavesItsColonyAndTheCentreStaysTheCentre) {
   Colony* colony = found(&story.flag_post, lot(30), aster);
   Building* center = colony->center;

@@ -109,6 +109,28 @@ TEST_F(ColonyTest, RecruitSetsSwitchTheCentresProcessOnWithTheFirstAndOffWithThe
   }
 }
 
+TEST_F(ColonyTest, RecruitSetsWithoutAPositiveCountOfAPlainItemAreDropped) {
+  // A gun x-2 would hand recruits "-2" guns and add two to the stock for each.
+  Colony* colony = plant(lot(10), aster)->colony;
+  struct Case {
+    std::string name;
+    RRC* item;
+  } cases[] = {{"count 0", new RRC(&story.timber, 0)},
+               {"count -2", new RRC(&story.timber, -2)},
+               {"generic resource", new RRC(&story.material, 1)},
+               {"no item", nullptr}};
+  for (const Case& c : cases) {
+    ResourcesSet set;
+    set.map.set(story.slot_carry, c.item);
+    aster->orders.push_back(new RecruitOrder(colony, set, true));
+    testing::internal::CaptureStdout();
+    GameTurn* applied = turn();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "recruit order invalid\n") << c.name;
+    EXPECT_TRUE(colony->recruit_equips.empty()) << c.name;
+    EXPECT_TRUE(only<ProcessEvent>(applied->events).empty()) << c.name;
+  }
+}
+
 TEST_F(ColonyTest, ACentreThatRecruitsNothingOnlyKeepsTheSets) {
   ColonyCenterBuildingRule marker("Marker", 3);
   Colony* colony = turn()->create_colony(planet, aster, place(&marker, lot(10), aster));

@@ -246,7 +246,9 @@ TEST_F(FightsTest, AWalkerEngagesTheLastEnemyInReachAndNeverItsOwnSide) {
   Human* second = spawn(walk[14], cyrene);
   aster->orders.push_back(new MoveOrder(aster, walker, walk[40]));
   std::vector<GameEvent*> engaged;
+  MoveAction* move = nullptr;
   for (int i = 0; i < 500 && dynamic_cast<FightAction*>(walker->action) == nullptr; ++i) {
+    move = dynamic_cast<MoveAction*>(walker->action);
     GameTurn* turn = game.do_turn();
     engaged = turn->events;
   }
@@ -261,7 +263,10 @@ TEST_F(FightsTest, AWalkerEngagesTheLastEnemyInReachAndNeverItsOwnSide) {
   EXPECT_EQ(second->action, nullptr);
   EXPECT_EQ(friend_unit->health(), 100);
   EXPECT_LT(walker->walk_node->position.dist_with(walk[14]->position), 20);
-  EXPECT_EQ(walker->act_at, game.tick) << "the first bout comes at the next tick";
+  ASSERT_NE(move, nullptr);
+  EXPECT_GT(move->next_move_duration(), 1);
+  EXPECT_EQ(walker->act_at, game.tick - 1 + move->next_move_duration())
+      << "the move still waits out its step: the first bout comes then, not at the next tick";
 }
 
 // Borea's colony around a centre on lot 10 with a hut on lot 14, holding timber 30, grain 1
@@ -338,6 +343,8 @@ TEST_F(CaptureTest, AnyOtherBuildingFallsOneTickAfterArrivalAndTheAttackerStaysI
   EXPECT_TRUE(hut->destroyed);
   EXPECT_EQ(old_colony->buildings, (std::vector<Building*>{old_colony->center}));
   EXPECT_EQ(attacker->action, nullptr);
+  ASSERT_NE(attacker->walk_node, nullptr);
+  EXPECT_EQ(attacker->walk_node->occupied_by, attacker) << "idle, it holds its node again";
   EXPECT_EQ(attacker->orders_queue.size(), 1u) << "queued orders stay queued";
   for (int i = 0; i < 50; ++i) game.do_turn();
   EXPECT_EQ(attacker->action, nullptr);

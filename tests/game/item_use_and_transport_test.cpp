@@ -148,6 +148,25 @@ TEST_F(ItemUseAndTransportTest, PassengersOfADeadTransportGetOutWhereItStood) {
   EXPECT_TRUE(passenger->alive);
 }
 
+TEST_F(ItemUseAndTransportTest, NobodyBoardsADeadTransport) {
+  // Dead before the order, or dying while the human walks to it: the human stays on the map.
+  for (bool dies_on_the_way : {false, true}) {
+    auto* transport = spawn<TransportUnit>(&cart, walk[10]);
+    Human* walker = spawn<Human>(&human, walk[0]);
+    if (!dies_on_the_way) transport->die(*game.do_turn());
+    aster->orders.push_back(new BoardTransportOrder(aster, walker, transport));
+    game.do_turn();
+    if (dies_on_the_way) transport->die(*game.do_turn());
+    run(300);
+    EXPECT_EQ(walker->transport, nullptr) << dies_on_the_way;
+    EXPECT_TRUE(transport->occupants.empty()) << dies_on_the_way;
+    ASSERT_NE(walker->walk_node, nullptr) << dies_on_the_way;
+    EXPECT_EQ(walker->walk_node->occupied_by, walker) << dies_on_the_way;
+    EXPECT_EQ(walker->action, nullptr) << dies_on_the_way;
+    walker->walk_off();
+  }
+}
+
 TEST_F(ItemUseAndTransportTest, GatheringHarvestsTheLotsProduceAndDropsWhatWasCarried) {
   Lot* field = planet->lots[4];
   Biome* meadow = story.meadow.new_biome();

@@ -12,6 +12,7 @@
 #include "game/nation.h"
 #include "game/passages.h"
 #include "game/planet.h"
+#include "game/building_orders.h"
 #include "game/resources.h"
 #include "lib/numbers.h"
 
@@ -194,6 +195,25 @@ TEST(Gates, EachGateIsJoinedBothWaysToEveryOtherAndLeavesItsItemWhenDemolished) 
   ASSERT_NE(lots[2]->resource_on_ground, nullptr);
   EXPECT_EQ(lots[2]->resource_on_ground->rule, &scene.story.gate_stone);
   EXPECT_EQ(lots[2]->resource_on_ground->count, 1);
+}
+
+TEST(Passages, ABuildOrderNamingAnotherPlanetThanItsLotsIsDropped) {
+  // The tests would link from the named planet, the installation from the lot's own: a lot of
+  // home facing away from the other planet passes the first and fails the second.
+  Scene scene;
+  Planet* home = scene.planet({0, 0}, 40);
+  Planet* other = scene.planet({200, 0}, 40);
+  init_test_sights(scene.game);
+  auto* nation = new Nation("Aster");
+  keep_standing(nation);
+  scene.game.nations = {nation};
+  found_test_colony(scene.game, nation, home->lot_at_angle(PI / 2));
+  Lot* away = home->lot_at_angle(PI);
+  ASSERT_TRUE(scene.story.field_catapult.can_build_at(scene.game, other, away, nation));
+  testing::internal::CaptureStdout();
+  BuildOrder(&scene.story.field_catapult, other, away, nation).apply(*scene.turn);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "build order invalid\n");
+  EXPECT_EQ(away->occupied_by, nullptr);
 }
 
 TEST(Gates, ItemsRaiseAGateOrAFieldCatapultWhereTheirBuildingFits) {

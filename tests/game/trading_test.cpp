@@ -198,6 +198,43 @@ TEST(Trading, AnUnreachableDestinationIsReportedForEachCandidateAtEachTry) {
   EXPECT_EQ(world.home_colony->wares[stone], 10);
 }
 
+TEST(Trading, AnIdleBuildingTriesAgain50TicksAfterEachFailedTryButKeepsItsProcessStep) {
+  TradeWorld world(false);
+  ResourceRule* stone = &world.story.stone;
+  world.home_colony->trade_away_priorities = {stone};
+  world.home_colony->wares.set(stone, 10);
+  world.wanting(stone) = {world.east_market};
+  testing::internal::CaptureStdout();
+  GameTurn* turn = world.turn();
+  world.market->activate_next_trades(*turn);
+  EXPECT_EQ(world.market->act_at, turn->tick + 50);
+  for (int i = 0; i < 20; ++i) world.turn();
+  turn = world.turn();
+  world.market->activate_next_trades(*turn);  // another failed try, woken by an order
+  EXPECT_EQ(world.market->act_at, turn->tick + 50) << "50 ticks after the last failed try";
+  // With a process running, the building's own 10-tick step is kept: its turn retries too.
+  ProcessOrder(world.aster, world.market, &world.story.rest, true).apply(*world.turn());
+  world.turn();
+  turn = world.turn();
+  world.market->activate_next_trades(*turn);
+  EXPECT_GT(world.market->act_at, turn->tick);
+  EXPECT_LE(world.market->act_at, turn->tick + 10);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(Trading, AMerchantTakesNoOrdersSoItsLoadIsDeliveredOnce) {
+  TradeWorld world;
+  Trade* trade = world.start_timber_trade(20);
+  Unit* merchant = trade->unit;
+  world.aster->orders.push_back(new IntegrateOrder(world.aster, merchant, world.market));
+  testing::internal::CaptureStdout();
+  world.turn();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "a merchant takes no orders\n");
+  world.run_until_done(trade);
+  EXPECT_EQ(world.home_colony->wares[&world.story.timber], 0);
+  EXPECT_EQ(world.east_colony->wares[&world.story.timber], 20);
+}
+
 TEST(Trading, ADestroyedSourceStartsNoFurtherTrade) {
   TradeWorld world;
   ResourceRule* timber = &world.story.timber;

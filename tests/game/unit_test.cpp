@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,19 @@ TEST_F(UnitTest, ADyingUnitLeavesOneItemOnAnEmptyGroundAndItsNationFallsWithoutU
   EXPECT_EQ(game.nations, std::vector<Nation*>{borea}) << "a nation with no unit left falls";
 }
 
+TEST_F(UnitTest, AWalkerIsListedOnItsNodeWhileItsFirstSegmentLasts) {
+  // Off its nodes once the move starts, it passes its own node until the first step.
+  Human* unit = spawn(walk[0]);
+  aster->orders.push_back(new MoveOrder(aster, unit, walk[10]));
+  game.do_turn();  // the order
+  game.do_turn();  // the first activation
+  ASSERT_EQ(unit->walk_node, walk[0]);
+  EXPECT_EQ(walk[0]->occupied_by, nullptr);
+  EXPECT_TRUE(unit->passes(walk[0]));
+  std::vector<BaseEntity*> listed = walk[0]->lot->entities();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), unit), listed.end());
+}
+
 TEST_F(UnitTest, PickingSwapsOnlyTheSlotOfTheItem) {
   Human* unit = spawn(walk[0]);
   unit->resources.set(story.slot_carry, new RRC(&stone, 1));
@@ -154,6 +168,22 @@ TEST_F(UnitTest, PickingSwapsOnlyTheSlotOfTheItem) {
   EXPECT_EQ(unit->resources[story.slot_carry]->rule, &sword);
   EXPECT_EQ(unit->resources[story.slot_wear]->rule, &plate);
   EXPECT_EQ(target->resource_on_ground->rule, &stone);
+}
+
+TEST_F(UnitTest, PickingUpAPileOfTheKindHeldSwapsTheTwoQuantities) {
+  Human* unit = spawn(walk[0]);
+  unit->resources.set(story.slot_carry, new RRC(&stone, 3));
+  Lot* target = walk[12]->lot;
+  target->resource_on_ground = new RRC(&stone, 5);
+  aster->orders.push_back(new PickOrder(aster, unit, target));
+  run_until_idle(unit);
+  RRC* held = unit->resources[story.slot_carry];
+  RRC* ground = target->resource_on_ground;
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(held->count, 5);
+  EXPECT_EQ(ground->count, 3);
+  EXPECT_NE(held, ground) << "hand and ground never share one quantity";
 }
 
 TEST_F(UnitTest, AnAbortedPickLeavesTheUnitFreeForItsNextOrder) {

@@ -184,34 +184,35 @@ TEST_F(WeaponsTest, AShotPassingOnlyTheShootersOwnUnitsLands) {
   EXPECT_FALSE(shot->live);
 }
 
-TEST_F(WeaponsTest, ADeadTargetIsNotStruckAgainAndTheShotGoesToWhoeverPasses) {
-  // Without a passer the shot lands; with one, the passer takes it. The corpse never gets a
-  // DamageEvent and the projectile is never spent on it.
-  for (bool with_passer : {false, true}) {
-    const std::string name = with_passer ? "with a passer" : "alone";
-    Human* target = spawn(walk[20], borea);
-    Human* stranger = spawn(walk[50], cyrene);
-    target->set_health(50);
-    const std::int64_t t = game.tick;
-    Projectile* shot = launch(walk[0], walk[20], target);
-    {
-      GameTurn turn(game);
-      target->die(turn);
-    }
-    if (with_passer) stranger->transit_to(walk[20]);
-    std::vector<GameEvent*> events = run_to(t + 28);
-    for (GameEvent* event : events) {
-      auto* damage = dynamic_cast<DamageEvent*>(event);
-      EXPECT_FALSE(damage != nullptr && damage->unit == target) << name;
-    }
-    EXPECT_EQ(target->health(), 50) << name;
-    EXPECT_EQ(stranger->health(), with_passer ? 96 : 100) << name;
-    EXPECT_EQ(shot->live, !with_passer) << name;
-    run_to(t + 61);
-    EXPECT_FALSE(shot->live) << name;
-    stranger->leave_transits();
-    stranger->walk_off();
+TEST_F(WeaponsTest, AShotAtATargetThatDiedInFlightIsSpentOnTheDeadTarget) {
+  // The corpse keeps its last node: it takes the strike (a DamageEvent, no second death), and a
+  // foreigner passing the aimed node is not hit.
+  Human* target = spawn(walk[20], borea);
+  Human* stranger = spawn(walk[50], cyrene);
+  target->set_health(50);
+  const std::int64_t t = game.tick;
+  Projectile* shot = launch(walk[0], walk[20], target);
+  {
+    GameTurn turn(game);
+    target->die(turn);
   }
+  stranger->transit_to(walk[20]);
+  std::vector<GameEvent*> events;
+  while (game.tick <= t + 28) {
+    GameTurn* turn = game.do_turn();
+    events.insert(events.end(), turn->events.begin(), turn->events.end());
+  }
+  std::int64_t damage_to_target = 0;
+  for (GameEvent* event : events) {
+    EXPECT_EQ(dynamic_cast<UnitDeathEvent*>(event), nullptr) << "no second death";
+    if (auto* damage = dynamic_cast<DamageEvent*>(event)) {
+      EXPECT_EQ(damage->unit, target);
+      damage_to_target += damage->damage;
+    }
+  }
+  EXPECT_EQ(damage_to_target, 4);
+  EXPECT_EQ(stranger->health(), 100);
+  EXPECT_FALSE(shot->live) << "spent on the dead target";
 }
 
 TEST_F(WeaponsTest, ATargetOffTheMapIsNotHitAndTheShotLands) {
