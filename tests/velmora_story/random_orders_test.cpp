@@ -38,7 +38,10 @@ void add_new(std::vector<T*>& list, const std::vector<T*>& more) {
 RandomOrderRules rules_of(VelmoraStory& s) {
   RandomOrderRules rules;
   add_new(rules.buildings, s.primary_buildings());
+  add_new(rules.buildings, s.secondary_buildings());
+  add_new(rules.buildings, s.general_buildings());
   add_new(rules.buildings, s.plannable_buildings());
+  add_new<BuildingRule>(rules.buildings, {s.flag_building(), s.housing()});
   add_new<BuildingRule>(rules.buildings, {s.catapult(), s.field_catapult(), s.bean_bridge(),
                                           s.wolf_den(), s.cow_pasture()});
   rules.resources = {s.coal(),    s.iron(),     s.leather(),       s.wheat(),  s.meat(),        s.bread(),
@@ -80,10 +83,6 @@ TEST(RandomOrders, AUniverseOfTheCatalogueKeepsItsBookkeeping) {
       Silence quiet;
       game->generate_entry(config, new QuietProgress());
     }
-    // Planting a flag needs the catalogue's flag building, which it does not name yet: the first
-    // humans put their flags down.
-    for (Nation* nation : game->nations)
-      for (Unit* unit : nation->units) unit->resources.set(story->slot_carry, nullptr);
     seat_nations(*game, *game->last_turn, seating_of(*story));
     std::string broken = drive_random_orders(*game, rules_of(*story), turns);
     EXPECT_EQ(broken, "") << "seed " << seed;
