@@ -5,6 +5,7 @@
 #include <SDL/SDL_syswm.h>
 
 #include "lib/fatal.h"
+#include "lib/memory.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ namespace {
 }  // namespace
 
 EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title) {
+  // What the driver allocates lives in memory the collector does not scan.
+  UncollectableScope driver_memory;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) window_failure("SDL_Init");
   if (SDL_SetVideoMode(static_cast<int>(width), static_cast<int>(height), 0, SDL_SWSURFACE) == nullptr)
     window_failure("SDL_SetVideoMode");
@@ -49,4 +52,7 @@ EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::st
   return EglWindow{display, surface, context};
 }
 
-void swap_egl_window(const EglWindow& window) { eglSwapBuffers(window.egl_display, window.egl_surface); }
+void swap_egl_window(const EglWindow& window) {
+  UncollectableScope driver_memory;
+  eglSwapBuffers(window.egl_display, window.egl_surface);
+}

@@ -10,6 +10,7 @@
 #include "client/egl_window.h"
 #include "client/input_event.h"
 #include "lib/fatal.h"
+#include "lib/memory.h"
 
 namespace {
 
@@ -78,8 +79,12 @@ void set_unit_square_transform(const Opengles1Image* image, double x, double y, 
 
 }  // namespace
 
+// The driver keeps what it allocates (a shader compiler's objects among them) in memory the
+// collector does not scan, so everything allocated while a GL call runs is uncollectable.
+
 Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, const std::string& title)
     : width_(width), height_(height), window_(open_egl_window(width, height, title)) {
+  UncollectableScope driver_memory;
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   npot_textures_ = extensions != nullptr && (std::strstr(extensions, "GL_OES_texture_npot") != nullptr ||
                                              std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr);
@@ -90,6 +95,7 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
 }
 
 void Opengles1Display::begin() {
+  UncollectableScope driver_memory;
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -125,6 +131,7 @@ std::vector<InputEvent*> Opengles1Display::poll_events() {
 }
 
 void Opengles1Display::set_viewport(double x, double y, double w, double h) {
+  UncollectableScope driver_memory;
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
@@ -135,16 +142,19 @@ void Opengles1Display::set_viewport(double x, double y, double w, double h) {
 }
 
 void Opengles1Display::clear(double r, double g, double b) {
+  UncollectableScope driver_memory;
   glClearColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Opengles1Display::color(double r, double g, double b, double a) {
+  UncollectableScope driver_memory;
   tint_ = Color{r, g, b, a};
   glColor4f(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
 }
 
 Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
+  UncollectableScope driver_memory;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (loaded == nullptr) return nullptr;
   // Copied as it is into RGBA bytes, alpha included.
@@ -171,6 +181,7 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
 }
 
 Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
+  UncollectableScope driver_memory;
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -203,6 +214,7 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
 }
 
 void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {
+  UncollectableScope driver_memory;
   set_unit_square_transform(image, x + image->scaled_width() * 0.5, y + image->scaled_height() * 0.5, 0);
   float uv[8];
   quad_uv(image, uv);
@@ -210,6 +222,7 @@ void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {
 }
 
 void Opengles1Display::blit_rotated(const Opengles1Image* image, double x, double y, double angle) {
+  UncollectableScope driver_memory;
   set_unit_square_transform(image, x, y, angle);
   float uv[8];
   quad_uv(image, uv);
@@ -218,6 +231,7 @@ void Opengles1Display::blit_rotated(const Opengles1Image* image, double x, doubl
 
 void Opengles1Display::blit_stretched(const Opengles1Image* image, double ax, double ay, double bx, double by,
                                       double cx, double cy, double dx, double dy) {
+  UncollectableScope driver_memory;
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   // Strip order a, b, d, c: top-left, bottom-left, top-right, bottom-right.
@@ -232,6 +246,7 @@ void Opengles1Display::blit_stretched(const Opengles1Image* image, double ax, do
 void Opengles1Display::draw_arrays(const char*, const Opengles1Image* image, double x, double y, double angle,
                                    DrawMode mode, const float* xyz, const float* uv, const float* rgba,
                                    std::int64_t vertices) {
+  UncollectableScope driver_memory;
   set_unit_square_transform(image, x, y, angle);
   draw_textured(image, mode, xyz, uv, rgba, vertices);
   // Drawing with a colour array leaves the current colour undefined: the tint is set again.
@@ -243,6 +258,7 @@ void Opengles1Display::draw_arrays(const char*, const Opengles1Image* image, dou
 
 std::vector<std::uint8_t> Opengles1Display::read_pixels(std::int64_t x, std::int64_t y, std::int64_t w,
                                                         std::int64_t h) const {
+  UncollectableScope driver_memory;
   glFinish();
   std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(w * h * 4));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
