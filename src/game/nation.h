@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Colony;
 class Distance;
 class Height;
 class Lot;
+class MasterAction;
 class MemoryOfLot;
 class MemoryOfPlanet;
 class Order;
@@ -89,6 +91,11 @@ class Nation : public Turnable {
 
   // --- Nation colours: drawn at generation, read by the drawing side
   Color color;
+
+  // --- Computer players: what a computer nation plans and remembers (read and written only by
+  // the computer players)
+  std::deque<MasterAction*> master_plan;  // the actions still to carry out, first first
+  OrderedSet<Planet*> explored_planets;   // where its units stood after moving, in order of discovery
 };
 
 // The nature nation: owns the wild animals and never falls.
