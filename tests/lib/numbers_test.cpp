@@ -16,6 +16,17 @@ TEST(FormatReal, ThreeDecimalsTrailingZerosRemovedOneKept) {
     EXPECT_EQ(format_real(c.value), c.text) << c.value;
 }
 
+TEST(FormatRatio, RoundsHalvesAwayFromZero) {
+  struct Case {
+    std::int64_t part, whole;
+    const char* text;
+  };
+  // 1/16 is 0.0625 exactly: a real's rounding to even would give 0.062.
+  for (Case c : {Case{1, 16, "0.063"}, Case{3, 16, "0.188"}, Case{1, 2, "0.5"}, Case{1, 1, "1.0"}, Case{0, 5, "0.0"},
+                 Case{7, 20, "0.35"}, Case{2, 3, "0.667"}, Case{1, 3, "0.333"}, Case{1, 2000, "0.001"}})
+    EXPECT_EQ(format_ratio(c.part, c.whole), c.text) << c.part << "/" << c.whole;
+}
+
 TEST(Random, IntegersStayBelowTheirBoundAndSeedingRepeatsThem) {
   seed_random(42);
   std::vector<std::int64_t> first;
