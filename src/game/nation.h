@@ -21,6 +21,7 @@ class MemoryOfLot;
 class MemoryOfPlanet;
 class Order;
 class Planet;
+class PlanOrder;
 class Player;
 class Projectile;
 class Unit;
@@ -95,6 +96,8 @@ class Nation : public Turnable {
   // --- Computer players: what a computer nation plans and remembers (read and written only by
   // the computer players)
   std::deque<MasterAction*> master_plan;  // the actions still to carry out, first first
+  // For each planet the nation colonised, the rest of its colony plan, first step first.
+  OrderedMap<Planet*, std::deque<PlanOrder*>> colony_plans;
   OrderedSet<Planet*> explored_planets;   // where its units stood after moving, in order of discovery
 };
 

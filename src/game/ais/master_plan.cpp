@@ -104,6 +104,7 @@ MasterState* MasterProblem::initial_state() {
       break;
     }
   }
+  for (Planet* planet : excluded_colonies) MasterState::remove(state->explored_planets, planet_index(planet));
   initial_ = state;
   return state;
 }

@@ -106,6 +106,8 @@ class MasterProblem : public UniformCostProblem<MasterState*, MasterStep> {
   Nation* nation;
   std::vector<Unit*> idle_units;
   bool used_greedy = false;  // the last solve went past the bound
+  // Planets not to be offered for colonies (the caller's searches for a colony there failed).
+  OrderedSet<Planet*> excluded_colonies;
 
   // --- The tables the states index: every planet of the game, in the game's order
   MasterState::Index planet_index(Planet* planet) const { return planet_indexes_.at(planet); }
