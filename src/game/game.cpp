@@ -45,6 +45,10 @@ void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& 
   generate_nations(config);
   generate_universe(config, turn, progress);
   generate_gates();
+  // The searches' tables are made here rather than in the first turns that move.
+  fly_context->prepare();
+  glide_context->prepare();
+  orbit_context->prepare();
   generate_starting_units(config, turn);
   generate_players(config);
   generate_nation_colors();

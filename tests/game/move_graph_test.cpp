@@ -273,11 +273,22 @@ TEST(MoveSearch, TablesGiveTheSamePathsInTheSameOrderOfExpansionAsAskingLinkByLi
       // Now and then a low limit, and an atmosphere that changes between searches.
       std::int64_t limit = i % 4 == 3 ? 3000 : 10000000;
       if (i == 6) game.planets[1]->atmo_density = 1000 - game.planets[1]->atmo_density;
+      // Links added and removed after the tables were made, as passages do.
+      if (i == 8) {
+        auto* start = static_cast<MoveNode*>(from);
+        start->links.front()->remove();
+        new FlyableLink(game.walkable, start, static_cast<MoveNode*>(to));
+        new OrbitableLink(game.walkable, start, static_cast<MoveNode*>(to));
+      }
       SearchEquivalence::Run tables = world.run(way.context, from, to, limit, false);
       SearchEquivalence::Run asking = world.run(way.context, from, to, limit, true);
       ASSERT_EQ(tables.path, asking.path);
       ASSERT_EQ(tables.cost, asking.cost);
       ASSERT_EQ(tables.expanded, asking.expanded);
+      ++game.walkable->links_version;  // the layout made again reads the same links
+      SearchEquivalence::Run remade = world.run(way.context, from, to, limit, false);
+      ASSERT_EQ(remade.path, tables.path);
+      ASSERT_EQ(remade.expanded, tables.expanded);
       found += tables.cost >= 0;
       ++compared;
     }

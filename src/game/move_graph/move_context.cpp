@@ -9,6 +9,8 @@
 
 #include "game/building.h"
 #include "game/planet.h"
+#include "lib/clock.h"
+#include "lib/time_stats.h"
 
 namespace {
 
@@ -86,12 +88,21 @@ class TablePricing {
     return std::min(dx * dx + dy * dy, MoveContext::cap);
   }
   void prefetch(std::int32_t node) const { __builtin_prefetch(&edges_[first_[node]]); }
+  static std::int64_t link_cost(Link* link) {
+    return std::min(static_cast<MoveLink*>(link)->squared_length, MoveContext::cap);
+  }
 
  protected:
   const std::int32_t* first_;
   const MoveContext::PricedEdge* edges_;
   const Graph::NodeScratch* scratch_;
   std::int64_t goal_x_, goal_y_;
+};
+
+class OrbitPricing : public TablePricing {
+ public:
+  using TablePricing::TablePricing;
+  static bool link_blocked(Link* link) { return !static_cast<MoveLink*>(link)->is_orbitable(); }
 };
 
 // Flying along a fly link needs air where it leads, read once per planet for the search.
@@ -105,6 +116,7 @@ class FlyPricing : public TablePricing {
     const std::int32_t planet = edges_[edge].air_planet;
     return planet >= 0 && !air_[static_cast<std::size_t>(planet)];
   }
+  static bool link_blocked(Link* link) { return !static_cast<MoveLink*>(link)->is_flyable(); }
 
  private:
   std::vector<std::uint8_t> air_;
@@ -118,6 +130,11 @@ class GlidePricing : public TablePricing {
     const std::int64_t full = TablePricing::estimate(node);
     return on_fly_ring_[node] ? full / 100 : full;
   }
+  static bool link_blocked(Link* link) { return !static_cast<MoveLink*>(link)->is_glidable(); }
+  static std::int64_t link_cost(Link* link) {
+    const std::int64_t full = TablePricing::link_cost(link);
+    return static_cast<MoveLink*>(link)->kind == LinkKind::flyable ? full / 100 : full;
+  }
 
  private:
   const std::uint8_t* on_fly_ring_;
@@ -125,8 +142,9 @@ class GlidePricing : public TablePricing {
 
 // Keeps the edges of the kinds in mask; glides price fly links at a hundredth.
 void make_tables(MoveGraph& graph, MoveContext& context, std::uint32_t mask, bool needs_air, bool glides) {
+  if (context.table_version == graph.tables_version && graph.layout_version == graph.links_version) return;
+  ClockTime start = monotonic_now();
   graph.ensure_search_tables();
-  if (context.table_version == graph.tables_version) return;
   const std::size_t n = graph.node_by_id.size();
   context.table_first.assign(n + 1, 0);
   context.table_edges.clear();
@@ -144,6 +162,7 @@ void make_tables(MoveGraph& graph, MoveContext& context, std::uint32_t mask, boo
   }
   context.table_first[n] = static_cast<std::int32_t>(context.table_edges.size());
   context.table_version = graph.tables_version;
+  time_stats()["path tables"].register_duration(elapsed_since(start));
 }
 
 // A context of a class derived from these (a test's, say) may price otherwise: it asks.
@@ -168,5 +187,9 @@ AStarPath* GlideContext::find_path(Node* from, Node* destination, std::int64_t l
 }
 
 AStarPath* OrbitContext::find_path(Node* from, Node* destination, std::int64_t limit) {
-  return search_on_tables<TablePricing>(this, from, destination, limit, orbitable_mask, false, false);
+  return search_on_tables<OrbitPricing>(this, from, destination, limit, orbitable_mask, false, false);
 }
+
+void FlyContext::prepare() { make_tables(*static_cast<MoveGraph*>(graph), *this, flyable_mask, true, false); }
+void GlideContext::prepare() { make_tables(*static_cast<MoveGraph*>(graph), *this, glidable_mask, false, true); }
+void OrbitContext::prepare() { make_tables(*static_cast<MoveGraph*>(graph), *this, orbitable_mask, false, false); }

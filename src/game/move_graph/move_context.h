@@ -42,6 +42,8 @@ class FlyContext : public MoveContext {
   using MoveContext::MoveContext;
   bool is_blocked(Link* link) override { return !static_cast<MoveLink*>(link)->is_flyable(); }
   AStarPath* find_path(Node* from, Node* destination, std::int64_t limit) override;
+  // Makes the tables now, so that no search pays for them.
+  void prepare();
 };
 
 // Gliding along a fly ring is free; take-offs and landings keep their price.
@@ -52,6 +54,8 @@ class GlideContext : public MoveContext {
   std::int64_t heuristic_cost(Node* node, Node* goal) override;
   bool is_blocked(Link* link) override { return !static_cast<MoveLink*>(link)->is_glidable(); }
   AStarPath* find_path(Node* from, Node* destination, std::int64_t limit) override;
+  // Makes the tables now, so that no search pays for them.
+  void prepare();
 };
 
 class OrbitContext : public MoveContext {
@@ -59,6 +63,8 @@ class OrbitContext : public MoveContext {
   using MoveContext::MoveContext;
   bool is_blocked(Link* link) override { return !static_cast<MoveLink*>(link)->is_orbitable(); }
   AStarPath* find_path(Node* from, Node* destination, std::int64_t limit) override;
+  // Makes the tables now, so that no search pays for them.
+  void prepare();
 };
 
 // A jetpack wearer walks, rises to the fly ring, hops between close planets' fly rings and

@@ -14,14 +14,25 @@ void Graph::add_node(Node* node) {
 void Graph::add_link(Link* link) {
   if (!links.add(link)) return;
   link->from->links.push_back(link);
-  ++links_version;
+  note_links_changed(link->from);
 }
 
 void Graph::remove_link(Link* link) {
   if (!links.erase(link)) return;
   std::vector<Link*>& from_links = link->from->links;
   from_links.erase(std::find(from_links.begin(), from_links.end(), link));
-  ++links_version;
+  note_links_changed(link->from);
+}
+
+// A passage built or taken down changes a few nodes' links: those nodes are read as they are
+// rather than remaking the whole layout.
+void Graph::note_links_changed(Node* node) {
+  if (layout_version != links_version) return;  // remade before the next search anyway
+  NodeScratch& scratch = pathfinding_scratch[static_cast<std::size_t>(node->id)];
+  if (scratch.links_changed == 0) {
+    scratch.links_changed = 1;
+    if (++changed_nodes > max_changed_nodes) ++links_version;
+  }
 }
 
 void Graph::ensure_layout() {
@@ -41,6 +52,8 @@ void Graph::ensure_layout() {
   }
   first_edge[n] = static_cast<std::int32_t>(edge_to.size());
   pathfinding_scratch.resize(n);
+  for (NodeScratch& scratch : pathfinding_scratch) scratch.links_changed = 0;
+  changed_nodes = 0;
   layout_version = links_version;
 }
 
@@ -72,6 +85,8 @@ class AskingPricing {
   std::int32_t end(std::int32_t node) const { return graph_.first_edge[static_cast<std::size_t>(node) + 1]; }
   std::int32_t to(std::int32_t edge) const { return graph_.edge_to[static_cast<std::size_t>(edge)]; }
   void prefetch(std::int32_t) const {}
+  bool link_blocked(Link* link) { return context_.is_blocked(link); }
+  std::int64_t link_cost(Link* link) { return context_.cost(link); }
   bool blocked(std::int32_t edge) { return context_.is_blocked(graph_.edge_link[static_cast<std::size_t>(edge)]); }
   std::int64_t cost(std::int32_t edge) { return context_.cost(graph_.edge_link[static_cast<std::size_t>(edge)]); }
   std::int64_t estimate(std::int32_t node) {

@@ -33,6 +33,8 @@ class Graph {
   //   std::int32_t to(std::int32_t edge); bool blocked(std::int32_t edge);
   //   std::int64_t cost(std::int32_t edge); std::int64_t estimate(std::int32_t node);
   //   void prefetch(std::int32_t node);  a hint that the node may be expanded next
+  //   bool link_blocked(Link*); std::int64_t link_cost(Link*);  the same, for the links of a
+  //   node changed since the layout was made
   // A pricing may leave out edges it always blocks.
   template <class Pricing>
   AStarPath* search(Node* from, Node* destination, std::int64_t limit, Pricing& pricing, std::int64_t worst_cost,
@@ -60,9 +62,16 @@ class Graph {
     std::int64_t evocation = 0;
     std::int64_t best_cost_up_to = 0;
     std::int32_t best_source = -1;
-    std::int32_t open = 0;
+    std::int16_t open = 0;
+    std::int16_t links_changed = 0;  // since the layout was made: the search reads node->links
     std::int32_t x = 0, y = 0;
   };
+  // Links changed at up to this many nodes are read from the nodes themselves; beyond, the
+  // layout is made again.
+  static constexpr std::int64_t max_changed_nodes = 4096;
+  std::int64_t changed_nodes = 0;
+  // A link of the node was added or removed.
+  void note_links_changed(Node* node);
   std::vector<NodeScratch> pathfinding_scratch;  // by node number
   // The bucket ring, kept between searches so that a search allocates nothing once the ring
   // has grown, and one bit per bucket telling which hold nodes of the running search (a
@@ -236,10 +245,7 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
     scratch[node].open = 0;
     // The next node of this bucket is likely the next expanded: fetch its edges meanwhile.
     if (!buckets[static_cast<std::size_t>(slot)].empty()) pricing.prefetch(buckets[static_cast<std::size_t>(slot)].back());
-    for (std::int32_t edge = pricing.begin(node), end = pricing.end(node); edge < end; ++edge) {
-      if (pricing.blocked(edge)) continue;
-      const std::int32_t to = pricing.to(edge);
-      const std::int64_t link_cost = pricing.cost(edge);
+    auto reach = [&](std::int32_t to, std::int64_t link_cost) {
       VASSERT(link_cost >= 0 && link_cost <= worst_cost);
       const std::int64_t k = c + link_cost;
       NodeScratch& reached = scratch[to];
@@ -252,6 +258,13 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
         VASSERT(estimate >= 0 && estimate <= worst_heuristic_cost);
         push(to, k + estimate);
       }
+    };
+    if (scratch[node].links_changed != 0) {
+      for (Link* link : node_by_id[static_cast<std::size_t>(node)]->links)
+        if (!pricing.link_blocked(link)) reach(link->to->id, pricing.link_cost(link));
+      continue;
     }
+    for (std::int32_t edge = pricing.begin(node), end = pricing.end(node); edge < end; ++edge)
+      if (!pricing.blocked(edge)) reach(pricing.to(edge), pricing.cost(edge));
   }
 }
