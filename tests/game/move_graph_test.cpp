@@ -262,6 +262,9 @@ TEST(MoveSearch, TablesGiveTheSamePathsInTheSameOrderOfExpansionAsAskingLinkByLi
                                  {game.fly_context, &Planet::walk_nodes, &Planet::walk_nodes},
                                  {game.orbit_context, &Planet::orbit_nodes, &Planet::walk_nodes},
                                  {game.glide_context, &Planet::walk_nodes, &Planet::walk_nodes}};
+  // A walk search first lays the graph out without the tables the others need.
+  std::vector<MoveNode*> walk = game.planets[0]->walk_nodes.values();
+  ASSERT_NE(walk[0]->path_to(walk[3], 1000000, game.walk_context), nullptr);
   seed_random(5);
   int found = 0, compared = 0;
   for (const Way& way : ways) {

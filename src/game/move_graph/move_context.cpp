@@ -142,7 +142,9 @@ class GlidePricing : public TablePricing {
 
 // Keeps the edges of the kinds in mask; glides price fly links at a hundredth.
 void make_tables(MoveGraph& graph, MoveContext& context, std::uint32_t mask, bool needs_air, bool glides) {
-  if (context.table_version == graph.tables_version && graph.layout_version == graph.links_version) return;
+  if (graph.layout_version == graph.links_version && graph.tables_version == graph.layout_version &&
+      context.table_version == graph.tables_version)
+    return;
   ClockTime start = monotonic_now();
   graph.ensure_search_tables();
   const std::size_t n = graph.node_by_id.size();
