@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/default_game.h"
 #include "game/ais/aida.h"
 #include "game/ais/computer_players.h"
 #include "game/ais/nature.h"
@@ -30,12 +31,6 @@
 #include "velmora_story/velmora_story.h"
 
 namespace {
-
-class QuietProgress : public ProgressListener {
- public:
-  QuietProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override { ticks += 1; }
-};
 
 std::int64_t number_after(int& i, int argc, char** argv) {
   if (i + 1 >= argc) {
