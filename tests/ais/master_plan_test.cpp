@@ -190,12 +190,19 @@ TEST(MasterPlan, PastTheBoundEachUnitTakesItsFirstActionInTurn) {
   world.join(0, 2);
   world.join(0, 3);
 
+  // The count made without the deepest states matches what the search makes.
+  for (std::size_t n = 1; n < units.size(); ++n) {
+    MasterProblem some(world.game, world.aster, std::vector<Unit*>(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n)));
+    const std::int64_t counted = some.count_states(1000000);
+    BestFirstSearch<MasterProblem> searched(some);
+    ASSERT_NE(searched.run(), searched.none);
+    EXPECT_EQ(counted, searched.nodes_made()) << n << " units";
+  }
   MasterProblem full(world.game, world.aster, units);
   const std::int64_t states = full.count_states(1000000);
   BestFirstSearch<MasterProblem> solver(full);
   std::int32_t goal = solver.run();
   ASSERT_NE(goal, solver.none);
-  // The count made without the deepest states matches what the search makes.
   EXPECT_EQ(states, solver.nodes_made());
 
   // At the bound exactly the full search runs; one below it the greedy plan is taken.

@@ -154,6 +154,31 @@ std::int64_t MasterProblem::count_actions(const MasterState& state) const {
   return count + static_cast<std::int64_t>(state.idle_units.size() * state.peeked_planets.size());
 }
 
+// How many actions the state that the step leads to offers, without making that state.
+std::int64_t MasterProblem::count_actions_after(const MasterState& state, const MasterStep& step) const {
+  auto explored = static_cast<std::int64_t>(state.explored_planets.size());
+  auto peeked = static_cast<std::int64_t>(state.peeked_planets.size());
+  if (step.kind == MasterStep::colonize) {
+    explored -= MasterState::contains(state.explored_planets, step.planet) ? 1 : 0;
+  } else {
+    const bool new_planet = !MasterState::contains(state.explored_planets, step.planet);
+    explored += new_planet ? 1 : 0;
+    // As add_neighbors_to_peeked does, once the planet itself is explored.
+    for (MasterState::Index neighbor : neighbors[step.planet])
+      if (breathable[neighbor] && neighbor != step.planet && !MasterState::contains(state.colonized_planets, neighbor) &&
+          !MasterState::contains(state.explored_planets, neighbor) && !MasterState::contains(state.peeked_planets, neighbor))
+        ++peeked;
+  }
+  const auto fetch_sites = static_cast<std::int64_t>(state.flag_buildings.size());
+  std::int64_t count = 0, idle = 0;
+  for (MasterState::Index unit : state.idle_units) {
+    if (unit == step.unit) continue;
+    ++idle;
+    count += carries_flag[unit] ? explored : fetch_sites * explored;
+  }
+  return count + idle * peeked;
+}
+
 // The nodes below a state, down to depth_left levels; once past limit the count stops growing
 // exactly. Every action gives a task to one idle unit, so the search takes every node above
 // the goal depth (the number of idle units) before any goal, and makes each of their children.
@@ -164,6 +189,14 @@ std::int64_t MasterProblem::count_below(const MasterState& state, std::int64_t d
   std::int64_t count = children;
   std::vector<MasterStep> steps;
   actions(const_cast<MasterState*>(&state), steps);
+  if (depth_left == 2) {
+    // The children's own actions are counted without making the children.
+    for (const MasterStep& step : steps) {
+      count += count_actions_after(state, step);
+      if (count > limit) break;
+    }
+    return count;
+  }
   for (const MasterStep& step : steps) {
     MasterState* child = apply_action(const_cast<MasterState*>(&state), step);
     count += count_below(*child, depth_left - 1, limit - count);

@@ -120,6 +120,7 @@ class MasterProblem : public UniformCostProblem<MasterState*, MasterStep> {
  private:
   std::int64_t count_below(const MasterState& state, std::int64_t depth_left, std::int64_t limit) const;
   std::int64_t count_actions(const MasterState& state) const;
+  std::int64_t count_actions_after(const MasterState& state, const MasterStep& step) const;
   OrderedMap<Planet*, MasterState::Index> planet_indexes_;
   MasterState* initial_ = nullptr;
 };
