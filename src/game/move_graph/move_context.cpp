@@ -148,6 +148,7 @@ void make_tables(MoveGraph& graph, MoveContext& context, std::uint32_t mask, boo
   ClockTime start = monotonic_now();
   graph.ensure_search_tables();
   const std::size_t n = graph.node_by_id.size();
+  VASSERT(graph.table_planets.size() < 32768);
   context.table_first.assign(n + 1, 0);
   context.table_edges.clear();
   for (std::size_t node = 0; node < n; ++node) {
@@ -159,7 +160,8 @@ void make_tables(MoveGraph& graph, MoveContext& context, std::uint32_t mask, boo
       if (!(needs_air && flyable) && ((mask >> kind) & 1) == 0) continue;
       std::int32_t cost = graph.edge_cost[e];
       if (glides && flyable) cost /= 100;
-      context.table_edges.push_back({graph.edge_to[e], cost, needs_air && flyable ? graph.edge_to_planet[e] : -1});
+      context.table_edges.push_back({graph.edge_to[e], static_cast<std::uint16_t>(cost),
+                                     static_cast<std::int16_t>(needs_air && flyable ? graph.edge_to_planet[e] : -1)});
     }
   }
   context.table_first[n] = static_cast<std::int32_t>(context.table_edges.size());

@@ -23,8 +23,8 @@ class MoveContext : public PathContext {
   // take, node by node in the graph's order, each with its price; remade with the graph's.
   struct PricedEdge {
     std::int32_t to;
-    std::int32_t cost;
-    std::int32_t air_planet;  // the planet whose air the link needs, -1 when none
+    std::uint16_t cost;
+    std::int16_t air_planet;  // the planet whose air the link needs, -1 when none
   };
   std::vector<std::int32_t> table_first;  // per node number, and one past the last edge
   std::vector<PricedEdge> table_edges;

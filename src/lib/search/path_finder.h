@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -56,14 +57,14 @@ class Graph {
   // --- Search scratch
   // Raised by every search: node scratch stamped with an older value counts as untouched.
   std::int64_t pathfinding_current_evocation = 0;
-  // Half a cache line per node; a pricing that estimates by distance keeps the node's point
-  // here, read with the rest.
+  // A few words per node; a pricing that estimates by distance keeps the node's point here,
+  // read with the rest.
   struct NodeScratch {
-    std::int64_t evocation = 0;
-    std::int64_t best_cost_up_to = 0;
+    std::uint32_t evocation = 0;  // the search's number, modulo 2^32 (all reset when it wraps)
+    std::int32_t best_cost_up_to = 0;
     std::int32_t best_source = -1;
-    std::int16_t open = 0;
-    std::int16_t links_changed = 0;  // since the layout was made: the search reads node->links
+    std::int8_t open = 0;
+    std::int8_t links_changed = 0;  // since the layout was made: the search reads node->links
     std::int32_t x = 0, y = 0;
   };
   // Links changed at up to this many nodes are read from the nodes themselves; beyond, the
@@ -165,7 +166,11 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
   const std::size_t words = static_cast<std::size_t>((ring_size + 63) / 64);
   if (static_cast<std::int64_t>(buckets.size()) != ring_size) buckets.assign(static_cast<std::size_t>(ring_size), {});
   filled.assign(words, 0);
-  const std::int64_t evocation = ++pathfinding_current_evocation;
+  if (static_cast<std::uint32_t>(++pathfinding_current_evocation) == 0) {
+    for (NodeScratch& each : pathfinding_scratch) each.evocation = 0;
+    ++pathfinding_current_evocation;
+  }
+  const auto evocation = static_cast<std::uint32_t>(pathfinding_current_evocation);
   NodeScratch* scratch = pathfinding_scratch.data();
 
   std::int64_t c = 0;
@@ -248,10 +253,11 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
     auto reach = [&](std::int32_t to, std::int64_t link_cost) {
       VASSERT(link_cost >= 0 && link_cost <= worst_cost);
       const std::int64_t k = c + link_cost;
+      VASSERT(k <= INT32_MAX);
       NodeScratch& reached = scratch[to];
       if (reached.evocation != evocation || (reached.open && reached.best_cost_up_to > k)) {
         reached.evocation = evocation;
-        reached.best_cost_up_to = k;
+        reached.best_cost_up_to = static_cast<std::int32_t>(k);
         reached.best_source = node;
         reached.open = 1;
         const std::int64_t estimate = pricing.estimate(to);
