@@ -249,8 +249,12 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
     if (pathfinding_trace != nullptr) pathfinding_trace->push_back(node_by_id[static_cast<std::size_t>(node)]);
     scratch[node].open = 0;
     // The next node of this bucket is likely the next expanded: fetch its edges meanwhile.
-    if (!buckets[static_cast<std::size_t>(slot)].empty()) pricing.prefetch(buckets[static_cast<std::size_t>(slot)].back());
-    auto reach = [&](std::int32_t to, std::int64_t link_cost) {
+    if (!buckets[static_cast<std::size_t>(slot)].empty()) {
+      const std::int32_t next = buckets[static_cast<std::size_t>(slot)].back();
+      __builtin_prefetch(&scratch[next]);
+      pricing.prefetch(next);
+    }
+    auto reach = [&](std::int32_t to, std::int64_t link_cost) __attribute__((always_inline)) {
       VASSERT(link_cost >= 0 && link_cost <= worst_cost);
       const std::int64_t k = c + link_cost;
       VASSERT(k <= INT32_MAX);
