@@ -126,10 +126,19 @@ int main(int argc, char** argv) {
 
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(turns));
+  std::int64_t collecting = 0;
+  double collecting_max = 0, other_max = 0;
   for (std::int64_t i = 0; i < turns; ++i) {
+    const std::uint64_t collections = collections_so_far();
     ClockTime start = monotonic_now();
     game->do_turn();
     times.push_back(elapsed_since(start).to_seconds() * 1000);
+    if (collections_so_far() != collections) {
+      ++collecting;
+      collecting_max = std::max(collecting_max, times.back());
+    } else {
+      other_max = std::max(other_max, times.back());
+    }
     if ((i + 1) % check_every == 0 || i + 1 == turns) {
       std::string broken = broken_invariant(*game);
       if (!broken.empty()) {
@@ -152,10 +161,11 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("soak seed %llu: ok, %lld turns, median %s ms, p99 %s ms, max %s ms, colonies %zu, planets explored %zu, "
-              "peak memory %ld MB\n",
+  std::printf("soak seed %llu: ok, %lld turns, median %s ms, p99 %s ms, max %s ms (%s ms without a collection; %lld "
+              "collections inside turns, the longest such turn %s ms), colonies %zu, planets explored %zu, peak memory %ld MB\n",
               static_cast<unsigned long long>(seed), static_cast<long long>(turns), format_real(at(0.5)).c_str(),
-              format_real(at(0.99)).c_str(), format_real(sorted.empty() ? 0.0 : sorted.back()).c_str(), colonies, planets,
-              usage.ru_maxrss / 1024);
+              format_real(at(0.99)).c_str(), format_real(sorted.empty() ? 0.0 : sorted.back()).c_str(),
+              format_real(other_max).c_str(), static_cast<long long>(collecting), format_real(collecting_max).c_str(), colonies,
+              planets, usage.ru_maxrss / 1024);
   return 0;
 }
