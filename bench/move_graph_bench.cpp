@@ -15,22 +15,6 @@
 
 namespace {
 
-// Counts the nodes a search expands: each expansion asks about its links in a row.
-template <class Context>
-class Counting : public Context {
- public:
-  using Context::Context;
-  bool is_blocked(Link* link) override {
-    if (link->from != last_from) {
-      last_from = link->from;
-      ++expanded;
-    }
-    return Context::is_blocked(link);
-  }
-  Node* last_from = nullptr;
-  std::int64_t expanded = 0;
-};
-
 class QuietProgress : public ProgressListener {
  public:
   QuietProgress() : ProgressListener(0) {}
@@ -60,7 +44,7 @@ Game* make_universe() {
 template <class Context>
 void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet::*rings, bool across) {
   Game* game = make_universe();
-  Counting<Context> context(game->walkable);
+  Context context(game->walkable);
   seed_random(7);
   std::vector<std::pair<Node*, Node*>> pairs;
   for (int i = 0; i < 256; ++i) {
@@ -71,6 +55,7 @@ void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet:
   }
   std::size_t next = 0;
   std::int64_t found = 0;
+  const std::int64_t expanded_before = game->walkable->pathfinding_expanded;
   for (auto _ : state) {
     auto& [from, to] = pairs[next++ % pairs.size()];
     AStarPath* path = from->path_to(to, 1000000, &context);
@@ -78,7 +63,8 @@ void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet:
     benchmark::DoNotOptimize(path);
   }
   state.counters["expanded/search"] =
-      benchmark::Counter(static_cast<double>(context.expanded), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(game->walkable->pathfinding_expanded - expanded_before),
+                         benchmark::Counter::kAvgIterations);
   state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 
@@ -90,6 +76,16 @@ BENCHMARK(BM_WalkSamePlanet);
 BENCHMARK(BM_GlideSamePlanet);
 BENCHMARK(BM_FlyAcrossPlanets);
 BENCHMARK(BM_OrbitAcrossPlanets);
+
+// The cost of remaking the search layout and tables of the whole graph, as a new passage does.
+void BM_RemakeSearchTables(benchmark::State& state) {
+  Game* game = make_universe();
+  for (auto _ : state) {
+    ++game->walkable->links_version;
+    game->walkable->ensure_search_tables();
+  }
+}
+BENCHMARK(BM_RemakeSearchTables);
 
 void BM_RegisterPlanet(benchmark::State& state) {
   for (auto _ : state) {

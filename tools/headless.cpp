@@ -11,9 +11,14 @@
 #include "game/event_statistics.h"
 #include "game/game.h"
 #include "game/game_config.h"
+#include "game/building.h"
+#include "game/colony.h"
 #include "game/nation.h"
+#include "game/unit.h"
+#include "lib/ordered.h"
 #include "lib/clock.h"
 #include "lib/fatal.h"
+#include "lib/memory.h"
 #include "lib/numbers.h"
 #include "lib/random.h"
 #include "lib/time_stats.h"
@@ -73,6 +78,23 @@ double percentile(std::vector<double> sorted, double fraction) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
+// What each nation holds at the end: planets explored, colonies, buildings by rule, units.
+void print_nations(Game& game) {
+  for (Nation* nation : game.nations) {
+    if (nation == game.nature) continue;
+    OrderedMap<std::string, std::int64_t> buildings;
+    for (Colony* colony : nation->colonies)
+      for (Building* building : colony->buildings) buildings[building->building_rule()->name] += 1;
+    std::int64_t alive = 0;
+    for (Unit* unit : nation->units) alive += unit->alive;
+    std::printf("%s: planets explored %zu, colonies %zu, units alive %lld, buildings:", nation->name.c_str(),
+                nation->explored_planets.size(), nation->colonies.size(), static_cast<long long>(alive));
+    for (const auto& [name, count] : buildings) std::printf(" %s %lld,", name.c_str(), static_cast<long long>(count));
+    std::printf("\n");
+  }
+  std::printf("wild animals: %zu\n", game.nature->units.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,21 +117,45 @@ int main(int argc, char** argv) {
   for (Nation* nation : game->nations) std::printf(" %s", nation->name.c_str());
   std::printf("\nplayers: %zu\n", game->players.size());
 
+  // Generation leaves garbage behind: collect it now rather than inside a turn.
+  collect_now();
+
   EventStatistics statistics;
   std::vector<double> turn_seconds;
   turn_seconds.reserve(static_cast<std::size_t>(options.turns));
+  std::int64_t collecting_turns = 0;
+  double collecting_max = 0.0, turns_total = 0.0;
   for (std::int64_t i = 0; i < options.turns; ++i) {
+    const std::uint64_t collections = collections_so_far();
     ClockTime start = monotonic_now();
     GameTurn* turn = game->do_turn();
     ClockTime took = elapsed_since(start);
     time_stats()["turn"].register_duration(took);
     turn_seconds.push_back(took.to_seconds());
+    turns_total += took.to_seconds();
+    if (collections_so_far() != collections) {
+      ++collecting_turns;
+      collecting_max = std::max(collecting_max, took.to_seconds());
+    }
     statistics.register_turn(*turn);
   }
 
+  print_nations(*game);
   std::printf("%s\n", time_stats().to_s().c_str());
   statistics.print_info();
+  std::vector<std::size_t> order(turn_seconds.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return turn_seconds[a] > turn_seconds[b]; });
+  std::printf("slowest turns:");
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i)
+    std::printf(" %zu (%s ms)", order[i], format_real(turn_seconds[order[i]] * 1000).c_str());
+  std::printf("\n");
   std::sort(turn_seconds.begin(), turn_seconds.end());
+  const TimeStat& players = time_stats()["players"];
+  std::printf("players: %s%% of the turns' time\n",
+              format_real(turns_total > 0 ? 100.0 * players.avg * static_cast<double>(players.count) / turns_total : 0.0).c_str());
+  std::printf("collections inside turns: %lld, the longest such turn %s ms\n", static_cast<long long>(collecting_turns),
+              format_real(collecting_max * 1000).c_str());
   std::printf("turns: %lld, median %s ms, p99 %s ms, max %s ms\n", static_cast<long long>(options.turns),
               format_real(percentile(turn_seconds, 0.5) * 1000).c_str(),
               format_real(percentile(turn_seconds, 0.99) * 1000).c_str(),

@@ -24,6 +24,7 @@
 #include "game/unit.h"
 #include "game/wildlife.h"
 #include "lib/fatal.h"
+#include "lib/memory.h"
 #include "lib/random.h"
 #include "lib/time_stats.h"
 #include "velmora_story/velmora_story.h"
@@ -203,6 +204,9 @@ void App::new_game(GameConfig* config) {
   game->assign_ais_to_all_nations_exept_one_local();
   add_to_game_for_debug();
   game->do_turn();
+  // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
+  // inside a turn of the running game.
+  collect_now();
   play_screen = new PlayScreen(*this, game, game->nations[1]);
   play_screen->settings = &settings();
   screen = play_screen;

@@ -45,6 +45,10 @@ void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& 
   generate_nations(config);                   // nation.cpp
   generate_universe(config, turn, progress);  // verse_generation/layout_generator.cpp
   generate_gates();                           // passages.cpp
+  // The searches' tables are made here rather than in the first turns that move.
+  fly_context->prepare();
+  glide_context->prepare();
+  orbit_context->prepare();
   generate_starting_units(config, turn);      // starting_spots.cpp
   generate_players(config);                   // player.cpp
   generate_nation_colors();                   // nation_colors.cpp

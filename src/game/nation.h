@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ class Colony;
 class Distance;
 class Height;
 class Lot;
+class MasterAction;
 class MemoryOfLot;
 class MemoryOfPlanet;
 class Order;
 class Planet;
+class PlanOrder;
 class Player;
 class Projectile;
 class Unit;
@@ -89,6 +92,13 @@ class Nation : public Turnable {
 
   // --- Nation colours: drawn at generation, read by the drawing side
   Color color;
+
+  // --- Computer players: what a computer nation plans and remembers (read and written only by
+  // the computer players)
+  std::deque<MasterAction*> master_plan;  // the actions still to carry out, first first
+  // For each planet the nation colonised, the rest of its colony plan, first step first.
+  OrderedMap<Planet*, std::deque<PlanOrder*>> colony_plans;
+  OrderedSet<Planet*> explored_planets;   // where its units stood after moving, in order of discovery
 };
 
 // The nature nation: owns the wild animals and never falls.

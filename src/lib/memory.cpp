@@ -49,6 +49,9 @@ void release(void* memory) {
 
 }  // namespace
 
+std::uint64_t collections_so_far() { return GC_get_gc_no(); }
+void collect_now() { GC_gcollect(); }
+
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -63,4 +66,7 @@ void operator delete(void* memory) noexcept { release(memory); }
 void operator delete[](void* memory) noexcept { release(memory); }
 void operator delete(void* memory, std::size_t) noexcept { release(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
+#else
+std::uint64_t collections_so_far() { return 0; }
+void collect_now() {}
 #endif

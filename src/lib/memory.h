@@ -4,6 +4,8 @@
 // uncollectable memory, which the collector never frees and scans as a root.
 #pragma once
 
+#include <cstdint>
+
 class UncollectableScope {
  public:
   UncollectableScope();
@@ -11,3 +13,8 @@ class UncollectableScope {
   UncollectableScope(const UncollectableScope&) = delete;
   UncollectableScope& operator=(const UncollectableScope&) = delete;
 };
+
+// --- Collections: how many the collector has run so far, and a full collection now (at a
+// moment when a pause costs nothing, such as right after a game is generated).
+std::uint64_t collections_so_far();
+void collect_now();

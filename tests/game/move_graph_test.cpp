@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "game/move_graph/move_context.h"
 #include "game/move_graph/move_graph.h"
 #include "game/planet.h"
+#include "game/progress.h"
+#include "game/verse_generation/layout_generator.h"
+#include "lib/random.h"
 
 namespace {
 
@@ -200,3 +204,98 @@ TEST_F(MoveGraphTest, WalkersCannotStepOntoAWallButWalkAlongIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Searches on a small generated universe, on the contexts' tables and link by link.
+struct SearchEquivalence {
+  Game game;
+  SearchEquivalence() {
+    seed_random(11);
+    GameConfig config;
+    config.n_planets = 12;
+    config.verse_radius = 500;
+    GameTurn turn(game);
+    class Quiet : public ProgressListener {
+     public:
+      Quiet() : ProgressListener(0) {}
+      void tick(std::optional<std::string>) override {}
+    } progress;
+    LayoutGenerator layout(&game);
+    layout.form_planets(config, turn, progress);
+    for (std::size_t i = 0; i < game.planets.size(); ++i) game.planets[i]->atmo_density = i % 3 == 0 ? 400 : 600;
+    for (Planet* a : game.planets)
+      for (Planet* b : game.planets)
+        if (a != b) layout.link_rings(config, a, b);
+  }
+
+  // The path and the nodes expanded, in order.
+  struct Run {
+    std::vector<Node*> path;
+    std::int64_t cost = -1;
+    std::vector<Node*> expanded;
+  };
+  Run run(PathContext* context, Node* from, Node* to, std::int64_t limit, bool asking) {
+    Run result;
+    game.walkable->pathfinding_trace = &result.expanded;
+    AStarPath* path = asking ? context->PathContext::find_path(from, to, limit) : from->path_to(to, limit, context);
+    game.walkable->pathfinding_trace = nullptr;
+    if (path != nullptr) {
+      result.path = path->nodes;
+      result.cost = path->total_cost;
+    }
+    return result;
+  }
+};
+
+}  // namespace
+
+TEST(MoveSearch, TablesGiveTheSamePathsInTheSameOrderOfExpansionAsAskingLinkByLink) {
+  SearchEquivalence world;
+  Game& game = world.game;
+  struct Way {
+    PathContext* context;
+    const OrderedMap<double, MoveNode*> Planet::*from_ring;
+    const OrderedMap<double, MoveNode*> Planet::*to_ring;
+  };
+  const std::vector<Way> ways = {{game.fly_context, &Planet::fly_nodes, &Planet::fly_nodes},
+                                 {game.fly_context, &Planet::walk_nodes, &Planet::walk_nodes},
+                                 {game.orbit_context, &Planet::orbit_nodes, &Planet::walk_nodes},
+                                 {game.glide_context, &Planet::walk_nodes, &Planet::walk_nodes}};
+  // A walk search first lays the graph out without the tables the others need.
+  std::vector<MoveNode*> walk = game.planets[0]->walk_nodes.values();
+  ASSERT_NE(walk[0]->path_to(walk[3], 1000000, game.walk_context), nullptr);
+  seed_random(5);
+  int found = 0, compared = 0;
+  for (const Way& way : ways) {
+    for (int i = 0; i < 12; ++i) {
+      std::vector<MoveNode*> starts = (random_element(game.planets)->*way.from_ring).values();
+      std::vector<MoveNode*> ends = (random_element(game.planets)->*way.to_ring).values();
+      Node* from = random_element(starts);
+      Node* to = random_element(ends);
+      // Now and then a low limit, and an atmosphere that changes between searches.
+      std::int64_t limit = i % 4 == 3 ? 3000 : 10000000;
+      if (i == 6) game.planets[1]->atmo_density = 1000 - game.planets[1]->atmo_density;
+      // Links added and removed after the tables were made, as passages do.
+      if (i == 8) {
+        auto* start = static_cast<MoveNode*>(from);
+        start->links.front()->remove();
+        new FlyableLink(game.walkable, start, static_cast<MoveNode*>(to));
+        new OrbitableLink(game.walkable, start, static_cast<MoveNode*>(to));
+      }
+      SearchEquivalence::Run tables = world.run(way.context, from, to, limit, false);
+      SearchEquivalence::Run asking = world.run(way.context, from, to, limit, true);
+      ASSERT_EQ(tables.path, asking.path);
+      ASSERT_EQ(tables.cost, asking.cost);
+      ASSERT_EQ(tables.expanded, asking.expanded);
+      ++game.walkable->links_version;  // the layout made again reads the same links
+      SearchEquivalence::Run remade = world.run(way.context, from, to, limit, false);
+      ASSERT_EQ(remade.path, tables.path);
+      ASSERT_EQ(remade.expanded, tables.expanded);
+      found += tables.cost >= 0;
+      ++compared;
+    }
+  }
+  EXPECT_GT(found, compared / 3);
+  EXPECT_LT(found, compared);
+}

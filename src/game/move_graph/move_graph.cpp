@@ -1,5 +1,6 @@
 #include "game/move_graph/move_graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/planet.h"
@@ -50,6 +51,38 @@ bool MoveLink::is_glidable() const {
 
 bool MoveLink::is_orbitable() const {
   return kind == LinkKind::fallable || kind == LinkKind::orbitable || kind == LinkKind::launch;
+}
+
+void MoveGraph::ensure_search_tables() {
+  ensure_layout();
+  if (tables_version == layout_version) return;
+  constexpr std::int64_t cap = 400;  // what MoveContext caps its costs and estimates at
+  const std::size_t n = node_by_id.size(), e = edge_to.size();
+  node_x.resize(n);
+  node_y.resize(n);
+  node_on_fly_ring.resize(n);
+  OrderedMap<Planet*, std::int32_t> planet_numbers;
+  table_planets.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* node = static_cast<MoveNode*>(node_by_id[i]);
+    node_x[i] = node->position.x;
+    node_y[i] = node->position.y;
+    pathfinding_scratch[i].x = static_cast<std::int32_t>(node->position.x);
+    pathfinding_scratch[i].y = static_cast<std::int32_t>(node->position.y);
+    node_on_fly_ring[i] = dynamic_cast<FlyableNode*>(node) != nullptr;
+    if (planet_numbers.insert(node->gravity_center, static_cast<std::int32_t>(table_planets.size())).second)
+      table_planets.push_back(node->gravity_center);
+  }
+  edge_kind.resize(e);
+  edge_cost.resize(e);
+  edge_to_planet.resize(e);
+  for (std::size_t i = 0; i < e; ++i) {
+    auto* link = static_cast<MoveLink*>(edge_link[i]);
+    edge_kind[i] = static_cast<std::uint8_t>(link->kind);
+    edge_cost[i] = static_cast<std::uint16_t>(std::min(link->squared_length, cap));
+    edge_to_planet[i] = planet_numbers.at(link->to_node()->gravity_center);
+  }
+  tables_version = layout_version;
 }
 
 namespace {

@@ -38,6 +38,17 @@ class MoveGraph : public Graph {
 
   // How many fly nodes a take-off or landing link reaches beyond the lot.
   std::int64_t takeoff_node_diff = 4;
+
+  // --- Search tables: what the movement contexts price links and estimate nodes by, by edge
+  // and node number of the graph's layout; remade with it.
+  void ensure_search_tables();
+  std::vector<std::uint8_t> edge_kind;        // the LinkKind
+  std::vector<std::uint16_t> edge_cost;       // the squared length, capped
+  std::vector<std::int32_t> edge_to_planet;   // the number of the planet the link leads to
+  std::vector<std::int64_t> node_x, node_y;   // positions
+  std::vector<std::uint8_t> node_on_fly_ring;
+  std::vector<Planet*> table_planets;         // by number, in order of first appearance
+  std::int64_t tables_version = -1;
 };
 
 class MoveNode : public Node {

@@ -3,9 +3,12 @@
 // the exact order of this search, so it is kept as it is rather than as textbook A*.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "lib/fatal.h"
 #include "lib/ordered.h"
 
 class AStarPath;
@@ -25,17 +28,61 @@ class Graph {
   // already out.
   void remove_link(Link* link);
 
+  // The best-first search of Node::path_to, over the edges and with the costs, blocking and
+  // estimates that the pricing gives by edge and node number. Pricing has:
+  //   std::int32_t begin(std::int32_t node), end(std::int32_t node);  the node's edges, in order
+  //   std::int32_t to(std::int32_t edge); bool blocked(std::int32_t edge);
+  //   std::int64_t cost(std::int32_t edge); std::int64_t estimate(std::int32_t node);
+  //   void prefetch(std::int32_t node);  a hint that the node may be expanded next
+  //   bool link_blocked(Link*); std::int64_t link_cost(Link*);  the same, for the links of a
+  //   node changed since the layout was made
+  // A pricing may leave out edges it always blocks.
+  template <class Pricing>
+  AStarPath* search(Node* from, Node* destination, std::int64_t limit, Pricing& pricing, std::int64_t worst_cost,
+                    std::int64_t worst_heuristic_cost);
+
   OrderedSet<Node*> nodes;
   OrderedSet<Link*> links;
-  // Raised by every search: node scratch stamped with an older value counts as untouched.
-  std::int64_t pathfinding_current_evocation = 0;
+
+  // --- Search layout: the nodes by number (in order of addition) and the links of each node,
+  // in its order, as one run of edges; remade after the links change.
+  void ensure_layout();
+  std::vector<Node*> node_by_id;
+  std::vector<std::int32_t> first_edge;  // per node number, and one past the last edge
+  std::vector<std::int32_t> edge_to;
+  std::vector<Link*> edge_link;
+  std::int64_t links_version = 0;    // raised by every change of the links
+  std::int64_t layout_version = -1;  // the links_version the layout was made for
 
   // --- Search scratch
+  // Raised by every search: node scratch stamped with an older value counts as untouched.
+  std::int64_t pathfinding_current_evocation = 0;
+  // A few words per node; a pricing that estimates by distance keeps the node's point here,
+  // read with the rest.
+  struct NodeScratch {
+    std::uint32_t evocation = 0;  // the search's number, modulo 2^32 (all reset when it wraps)
+    std::int32_t best_cost_up_to = 0;
+    std::int32_t best_source = -1;
+    std::int8_t open = 0;
+    std::int8_t links_changed = 0;  // since the layout was made: the search reads node->links
+    std::int32_t x = 0, y = 0;
+  };
+  // Links changed at up to this many nodes are read from the nodes themselves; beyond, the
+  // layout is made again.
+  static constexpr std::int64_t max_changed_nodes = 4096;
+  std::int64_t changed_nodes = 0;
+  // A link of the node was added or removed.
+  void note_links_changed(Node* node);
+  std::vector<NodeScratch> pathfinding_scratch;  // by node number
   // The bucket ring, kept between searches so that a search allocates nothing once the ring
   // has grown, and one bit per bucket telling which hold nodes of the running search (a
   // bucket whose bit is clear is empty, whatever it still holds from an older search).
-  std::vector<std::vector<Node*>> pathfinding_buckets;
+  std::vector<std::vector<std::int32_t>> pathfinding_buckets;
   std::vector<std::uint64_t> pathfinding_filled;
+  // For measurements and tests: the nodes expanded by every search, and, when set, the list
+  // that each expanded node is appended to.
+  std::int64_t pathfinding_expanded = 0;
+  std::vector<Node*>* pathfinding_trace = nullptr;
 };
 
 class Node {
@@ -52,12 +99,7 @@ class Node {
   // The links that start here, in the order they were added. Change them only through the
   // graph, and never while walking them.
   std::vector<Link*> links;
-
-  // --- Search scratch, valid only while last_pathfinding_evocation is the graph's counter
-  std::int64_t last_pathfinding_evocation = 0;
-  std::int64_t best_cost_up_to = 0;
-  Node* best_source = nullptr;
-  bool open = false;
+  std::int32_t id = -1;  // the node's number in its graph
 };
 
 class Link {
@@ -86,6 +128,10 @@ class PathContext {
   virtual bool is_blocked(Link* link) = 0;
   virtual std::int64_t heuristic_cost(Node* node, Node* goal) = 0;
   virtual std::int64_t worst_heuristic_cost() = 0;
+  // The search itself. This one asks the operations above link by link; a context that can
+  // price the graph ahead redefines it with its own tables (the same answers, so the same
+  // paths and the same order of expansion).
+  virtual AStarPath* find_path(Node* from, Node* destination, std::int64_t limit);
 
   Graph* graph;
 };
@@ -104,3 +150,131 @@ class AStarPath {
   std::vector<Node*> nodes;
   std::int64_t at = 0;
 };
+
+// Buckets are keyed by the running value c plus a link's cost plus an estimate. Both are capped
+// by the context's worst values, so a key never lies a whole ring beyond c and the ring needs
+// no ordering of its own; within a bucket the node pushed last comes out first.
+template <class Pricing>
+AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pricing& pricing,
+                         const std::int64_t worst_cost, const std::int64_t worst_heuristic_cost) {
+  ensure_layout();
+  const std::int64_t ring_size = worst_cost + worst_heuristic_cost + 1;
+  VASSERT(worst_cost >= 0 && worst_heuristic_cost >= 0);
+
+  std::vector<std::vector<std::int32_t>>& buckets = pathfinding_buckets;
+  std::vector<std::uint64_t>& filled = pathfinding_filled;
+  const std::size_t words = static_cast<std::size_t>((ring_size + 63) / 64);
+  if (static_cast<std::int64_t>(buckets.size()) != ring_size) buckets.assign(static_cast<std::size_t>(ring_size), {});
+  filled.assign(words, 0);
+  if (static_cast<std::uint32_t>(++pathfinding_current_evocation) == 0) {
+    for (NodeScratch& each : pathfinding_scratch) each.evocation = 0;
+    ++pathfinding_current_evocation;
+  }
+  const auto evocation = static_cast<std::uint32_t>(pathfinding_current_evocation);
+  NodeScratch* scratch = pathfinding_scratch.data();
+
+  std::int64_t c = 0;
+  std::int64_t slot = 0;  // c modulo the ring size
+  auto push = [&](std::int32_t node, std::int64_t key) {
+    std::int64_t at = slot + (key - c);
+    if (at >= ring_size) at -= ring_size;
+    std::size_t index = static_cast<std::size_t>(at);
+    std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if ((filled[index / 64] & bit) == 0) {
+      buckets[index].clear();  // left over from an older search
+      filled[index / 64] |= bit;
+    }
+    buckets[index].push_back(node);
+  };
+  // How many buckets lie from slot to the next filled one, going round the ring; -1 when none.
+  auto distance_to_filled = [&]() -> std::int64_t {
+    for (std::int64_t scanned = 0; scanned <= ring_size + 64;) {
+      std::int64_t at = slot + scanned;
+      while (at >= ring_size) at -= ring_size;
+      std::size_t word = static_cast<std::size_t>(at / 64);
+      std::uint64_t bits = filled[word] >> (at % 64);
+      std::int64_t in_word = std::min<std::int64_t>(64 - at % 64, ring_size - at);
+      if (in_word < 64) bits &= (std::uint64_t{1} << in_word) - 1;
+      if (bits != 0) return scanned + __builtin_ctzll(bits);
+      scanned += in_word;
+    }
+    return -1;
+  };
+
+  const std::int32_t start = from->id;
+  const std::int32_t goal = destination->id;
+  scratch[start].evocation = evocation;
+  scratch[start].best_cost_up_to = 0;
+  scratch[start].best_source = -1;
+  scratch[start].open = 1;
+  push(start, 0);
+
+  for (;;) {
+    std::int32_t node = -1;
+    for (;;) {
+      std::int64_t skip = distance_to_filled();
+      // No bucket holds anything: nothing open is left.
+      if (skip < 0) return nullptr;
+      // The running value passes each empty bucket in turn, and may pass the limit doing so.
+      if (c + skip > limit) return nullptr;
+      c += skip;
+      slot += skip;
+      while (slot >= ring_size) slot -= ring_size;
+      std::size_t index = static_cast<std::size_t>(slot);
+      std::vector<std::int32_t>& bucket = buckets[index];
+      while (!bucket.empty()) {
+        std::int32_t candidate = bucket.back();
+        bucket.pop_back();
+        // A node reached again more cheaply also stays in its older bucket, closed by then.
+        if (scratch[candidate].open) {
+          node = candidate;
+          break;
+        }
+      }
+      if (bucket.empty()) filled[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+      if (node != -1) break;
+    }
+
+    if (node == goal) {
+      AStarPath* path = new AStarPath();
+      path->total_cost = c;
+      std::size_t length = 0;
+      for (std::int32_t on = goal; on != start; on = scratch[on].best_source) ++length;
+      path->nodes.resize(length);
+      for (std::int32_t on = goal; on != start; on = scratch[on].best_source) path->nodes[--length] = node_by_id[static_cast<std::size_t>(on)];
+      return path;
+    }
+
+    ++pathfinding_expanded;
+    if (pathfinding_trace != nullptr) pathfinding_trace->push_back(node_by_id[static_cast<std::size_t>(node)]);
+    scratch[node].open = 0;
+    // The next node of this bucket is likely the next expanded: fetch its edges meanwhile.
+    if (!buckets[static_cast<std::size_t>(slot)].empty()) {
+      const std::int32_t next = buckets[static_cast<std::size_t>(slot)].back();
+      __builtin_prefetch(&scratch[next]);
+      pricing.prefetch(next);
+    }
+    auto reach = [&](std::int32_t to, std::int64_t link_cost) __attribute__((always_inline)) {
+      VASSERT(link_cost >= 0 && link_cost <= worst_cost);
+      const std::int64_t k = c + link_cost;
+      VASSERT(k <= INT32_MAX);
+      NodeScratch& reached = scratch[to];
+      if (reached.evocation != evocation || (reached.open && reached.best_cost_up_to > k)) {
+        reached.evocation = evocation;
+        reached.best_cost_up_to = static_cast<std::int32_t>(k);
+        reached.best_source = node;
+        reached.open = 1;
+        const std::int64_t estimate = pricing.estimate(to);
+        VASSERT(estimate >= 0 && estimate <= worst_heuristic_cost);
+        push(to, k + estimate);
+      }
+    };
+    if (scratch[node].links_changed != 0) {
+      for (Link* link : node_by_id[static_cast<std::size_t>(node)]->links)
+        if (!pricing.link_blocked(link)) reach(link->to->id, pricing.link_cost(link));
+      continue;
+    }
+    for (std::int32_t edge = pricing.begin(node), end = pricing.end(node); edge < end; ++edge)
+      if (!pricing.blocked(edge)) reach(pricing.to(edge), pricing.cost(edge));
+  }
+}
