@@ -217,8 +217,8 @@ static cairo_font_face_t* face_for(const char* file) {
   return cf;
 }
 
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, const Rgb& c, bool bold) {
-  cairo_set_font_face(cr, face_for(font_file(bold)));
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, const Rgb& c, bool bold, bool mono) {
+  cairo_set_font_face(cr, face_for(font_file(bold, mono)));
   cairo_set_font_size(cr, size);
   cairo_move_to(cr, x, y);
   set(cr, c);

@@ -64,7 +64,7 @@ void roof(cairo_t* cr, double x0, double x1, double base, double top, const Rgb&
 void brick_wall(cairo_t* cr, double x, double y, double w, double h, const Rgb& c);
 void log(cairo_t* cr, double x, double y, double len, double r, double angle);
 void smoke_puff(cairo_t* cr, double cx, double cy, double r, const Rgb& c);
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, const Rgb& c, bool bold = true);
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, const Rgb& c, bool bold = true, bool mono = false);
 
 // --- The atlas pieces: a name maps to its frames, each a size and a drawing. World pictures
 // stand on the horizontal middle line of their frame (the ground), so only their upper half
