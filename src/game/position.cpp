@@ -17,6 +17,10 @@ std::string Position::to_s() const { return "(" + std::to_string(x) + "," + std:
 
 std::ostream& operator<<(std::ostream& out, const Position& position) { return out << position.to_s(); }
 
+double PositionF::dist_to(const PositionF& p) const { return std::sqrt(squared_dist_to(p)); }
+
+double PositionF::angle_to(const PositionF& p) const { return normalize_angle(std::atan2(p.y - y, p.x - x)); }
+
 double normalize_angle(double a) {
   // An infinite angle would never come into range; NaN is a broken computation either way.
   VASSERT(std::isfinite(a));

@@ -34,6 +34,9 @@ class Position {
   // "(x,y)", for diagnostics.
   std::string to_s() const;
 
+  // The same point with real coordinates, for the drawing side.
+  struct PositionF to_f() const;
+
   bool operator==(const Position&) const = default;
 
   std::int64_t x = 0;
@@ -44,9 +47,22 @@ std::ostream& operator<<(std::ostream& out, const Position& position);
 
 // The real-valued counterpart of Position, on the screen side.
 struct PositionF {
+  PositionF operator+(const PositionF& o) const { return PositionF{x + o.x, y + o.y}; }
+  // The point the fraction p of the way to `to`: 0 gives this point, 1 gives `to`.
+  PositionF partial_way_to(const PositionF& to, double p) const {
+    return PositionF{x + (to.x - x) * p, y + (to.y - y) * p};
+  }
+  double squared_dist_to(const PositionF& p) const { return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y); }
+  double dist_to(const PositionF& p) const;
+  // The normalised direction to p.
+  double angle_to(const PositionF& p) const;
+  double angle_with(const Position& p) const { return angle_to(p.to_f()); }
+
   double x = 0;
   double y = 0;
 };
+
+inline PositionF Position::to_f() const { return PositionF{static_cast<double>(x), static_cast<double>(y)}; }
 
 // While below 0 add 2π, then while above 2π take 2π away: the result is in 0..2π, both ends
 // included.

@@ -1,0 +1,50 @@
+// The play screen's view of the world: an offset from world to view coordinates, a zoom from
+// view coordinates to window pixels, and the units selected for the next order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/position.h"
+
+class Display;
+class Unit;
+
+class Camera {
+ public:
+  // The display is the application's: zooming and the window tests measure its window.
+  explicit Camera(Display* display) : display(display) {}
+
+  // The world point under a window pixel.
+  Position screen_to_logic(const Position& p) const;
+  // World to view coordinates.
+  Position logic_to_screen(const Position& p) const { return Position(p.x + dx, p.y + dy); }
+  PositionF logic_to_screen_f(const PositionF& p) const {
+    return PositionF{p.x + static_cast<double>(dx), p.y + static_cast<double>(dy)};
+  }
+  // Shifts the view by the difference of two points.
+  void move(const Position& from, const Position& to);
+  // Puts a world point at the middle of the window, keeping the zoom.
+  void center_on(const Position& position, const Display& on);
+  // One step in (x 1.1) or out (x 0.9) about a window pixel, or about the middle.
+  void zoom_at(bool inn, const std::optional<Position>& at);
+  // Keeps the world point under the window pixel (or under the middle) where it is.
+  void zoom_at_custom(double new_zoom, const std::optional<Position>& at);
+  // Whether a view position shows inside the window (its borders excluded).
+  bool within_screen(const PositionF& pos) const;
+  // The direction from the middle of the window to where a view position shows, in (-π, π].
+  double angle_from_center_to(const PositionF& pos) const;
+  // The window pixel of an ellipse 32 pixels inside the window's border in that direction.
+  PositionF border_pos_at_angle(double angle) const;
+
+  std::int64_t dx = 400;
+  std::int64_t dy = 400;
+  double zoom = 1.0;  // window pixels per view unit
+  std::vector<Unit*> selected;
+  Display* display;
+
+ private:
+  double window_width() const;
+  double window_height() const;
+};

@@ -1,0 +1,196 @@
+#include "client/display.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "client/gl_float_array.h"
+#include "client/tile_set_font.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/sight.h"
+#include "lib/memory.h"
+#include "lib/numbers.h"
+
+Opengles1Image* Opengles1Image::make() {
+  UncollectableScope uncollectable;
+  return new Opengles1Image();
+}
+
+void Opengles1Image::set_scale(double new_scale) {
+  scale = static_cast<float>(new_scale);
+  center_x = static_cast<std::int32_t>(width * scale * 0.5);
+  center_y = static_cast<std::int32_t>(height * scale * 0.5);
+}
+
+Opengles1Image* Opengles1Image::subimage(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) const {
+  Opengles1Image* piece = make();
+  *piece = *this;
+  float du = (src_xi - src_xo) / static_cast<float>(width);
+  float dv = (src_yi - src_yo) / static_cast<float>(height);
+  piece->src_xo = src_xo + du * static_cast<float>(x);
+  piece->src_xi = src_xo + du * static_cast<float>(x + w);
+  piece->src_yo = src_yo + dv * static_cast<float>(y);
+  piece->src_yi = src_yo + dv * static_cast<float>(y + h);
+  piece->width = static_cast<std::int32_t>(w);
+  piece->height = static_cast<std::int32_t>(h);
+  piece->set_scale(scale);
+  return piece;
+}
+
+Opengles1Image* Opengles1Image::mirror() const {
+  Opengles1Image* mirrored = make();
+  *mirrored = *this;
+  std::swap(mirrored->src_xo, mirrored->src_xi);
+  return mirrored;
+}
+
+void Display::text(const std::string& text, const TileSetFont* font, double x, double y) {
+  double pen = x;
+  for (char c : text) {
+    if (const Opengles1Image* glyph = font->char_image(static_cast<unsigned char>(c))) blit(glyph, pen, y);
+    pen += font->advance();
+  }
+}
+
+namespace {
+
+// Texture coordinates of unit-square points: 3 floats per vertex in, 2 out.
+void unit_square_uv(const Opengles1Image* image, const float* xyz, std::int64_t vertices, float* uv) {
+  float width = image->src_xi - image->src_xo;
+  float height = image->src_yi - image->src_yo;
+  for (std::int64_t i = 0; i < vertices; ++i) {
+    uv[2 * i] = image->src_xo + xyz[3 * i] * width;
+    uv[2 * i + 1] = image->src_yo + xyz[3 * i + 1] * height;
+  }
+}
+
+// Texture coordinates live on the stack for the usual sizes (a planet has at most 120 lots).
+class UvBuffer {
+ public:
+  explicit UvBuffer(std::int64_t floats) {
+    if (floats > static_cast<std::int64_t>(local_.size())) heap_.resize(static_cast<std::size_t>(floats));
+  }
+  float* data() { return heap_.empty() ? local_.data() : heap_.data(); }
+
+ private:
+  std::array<float, 2048> local_;
+  std::vector<float> heap_;
+};
+
+// The point of the unit square's border seen from its centre in the direction a (y down).
+void square_border(double a, GLFloatArray& coords) {
+  if (a < PI / 4)
+    coords.add_xyz(1, 0.5 + 0.5 * std::tan(a), 0);
+  else if (a < 3 * PI / 4)
+    coords.add_xyz(0.5 + 0.5 / std::tan(a), 1, 0);
+  else if (a < 5 * PI / 4)
+    coords.add_xyz(0, 0.5 - 0.5 * std::tan(a), 0);
+  else if (a < 7 * PI / 4)
+    coords.add_xyz(0.5 - 0.5 / std::tan(a), 0, 0);
+  else
+    coords.add_xyz(1, 0.5 + 0.5 * std::tan(a), 0);
+}
+
+}  // namespace
+
+void Display::blit_health(const Opengles1Image* image, double x, double y, double angle, std::int64_t level) {
+  level = std::clamp<std::int64_t>(level, 0, 100);
+  float l = 1.0f - static_cast<float>(level) / 100.0f;
+  if (l < 0.2f) l = 0.2f;
+  float ty = image->src_yo + l * (image->src_yi - image->src_yo);
+  const float xo = image->src_xo, xi = image->src_xi, yo = image->src_yo, yi = image->src_yi;
+  const float xyz[24] = {0, l, 0, 1, l, 0, 0, 0, 0, 1, 0, 0,   // upper strip
+                         0, 1, 0, 1, 1, 0, 0, l, 0, 1, l, 0};  // lower strip
+  const float uv[16] = {xo, ty, xi, ty, xo, yo, xi, yo, xo, yi, xi, yi, xo, ty, xi, ty};
+  float rgba[32];
+  for (int i = 0; i < 8; ++i) {
+    bool red = i < 4;
+    rgba[4 * i] = red ? 1.0f : 0.0f;
+    rgba[4 * i + 1] = red ? 0.0f : 0.7f;
+    rgba[4 * i + 2] = 0;
+    rgba[4 * i + 3] = 1;
+  }
+  draw_arrays("blit_health", image, x, y, angle, DrawMode::strips_of_four, xyz, uv, rgba, 8);
+}
+
+void Display::blit_rotated_half(const Opengles1Image* image, double x, double y, double angle) {
+  const float xo = image->src_xo, xi = image->src_xi, yo = image->src_yo, yi = image->src_yi;
+  const float xyz[12] = {0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
+  const float uv[8] = {xo, yi, xi, yi, xo, yo, xi, yo};
+  const float rgba[16] = {1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+  draw_arrays("blit_rotated_half", image, x, y, angle, DrawMode::triangle_strip, xyz, uv, rgba, 4);
+}
+
+void Display::blit_planet(const Opengles1Image* image, double xi, double yi, Planet* planet, Nation* local_nation,
+                          double color_mod) {
+  std::int64_t n = static_cast<std::int64_t>(planet->lots.size());
+  double da = TWO_PI / static_cast<double>(n);
+  GLFloatArray coords;
+  coords.init(9 * n);
+  GLFloatArray color;
+  color.init(12 * n);
+  for (std::int64_t i = 0; i < n; ++i) {
+    coords.add_xyz(0.5, 0.5, 0);
+    square_border(static_cast<double>(i) * da, coords);
+    square_border(static_cast<double>(i + 1) * da, coords);
+    Lot* lot = planet->lots[static_cast<std::size_t>(i)];
+    double k = local_nation->sees(lot, Height::low()) ? 1.0 : local_nation->remembers(lot) ? 0.5 : 0.0;
+    double c = color_mod * k;
+    for (int vertex = 0; vertex < 3; ++vertex) color.add_rgba(c, c, c, 1);
+  }
+  blit_pie(image, xi, yi, coords.native(), color.native(), n);
+  coords.native()->free();
+  color.native()->free();
+}
+
+void Display::blit_pie(const Opengles1Image* image, double x, double y, const NativeFloatArray* coords,
+                       const NativeFloatArray* colors, std::int64_t parts) {
+  UvBuffer uv(6 * parts);
+  unit_square_uv(image, coords->data, 3 * parts, uv.data());
+  draw_arrays("blit_pie", image, x, y, 0, DrawMode::triangles, coords->data, uv.data(), colors->data, 3 * parts);
+}
+
+void Display::blit_brick_by_brick(const Opengles1Image* image, double x, double y, double angle,
+                                  std::int64_t progress_mil) {
+  std::int64_t bricks_wide = image->width / 12;
+  std::int64_t bricks_high = image->height / 12;
+  // An image smaller than a brick has no layers to build: it shows whole.
+  if (bricks_wide == 0 || bricks_high == 0) progress_mil = 1000, bricks_wide = bricks_high = 1;
+  progress_mil = std::clamp<std::int64_t>(progress_mil, 0, 1000);
+  std::int64_t bricks_total = bricks_wide * bricks_high;
+  std::int64_t at_brick = progress_mil * bricks_total / 1000;
+  std::int64_t built_layers = at_brick / bricks_wide;
+  std::int64_t bricks_on_partial_layer = at_brick % bricks_wide;
+  double high = 0.5 - static_cast<double>(built_layers) * 0.5 / static_cast<double>(bricks_high);
+
+  GLFloatArray coords;
+  coords.init(bricks_on_partial_layer > 0 ? 36 : 18);
+  coords.add_xyz(0, 1, 0);
+  coords.add_xyz(0, high, 0);
+  coords.add_xyz(1, high, 0);
+  coords.add_xyz(1, high, 0);
+  coords.add_xyz(1, 1, 0);
+  coords.add_xyz(0, 1, 0);
+  if (bricks_on_partial_layer > 0) {
+    double low = 0.5 - static_cast<double>(built_layers + 1) * 0.5 / static_cast<double>(bricks_high);
+    double right = static_cast<double>(bricks_on_partial_layer) / static_cast<double>(bricks_wide);
+    coords.add_xyz(0, low, 0);
+    coords.add_xyz(0, high, 0);
+    coords.add_xyz(right, high, 0);
+    coords.add_xyz(right, high, 0);
+    coords.add_xyz(right, low, 0);
+    coords.add_xyz(0, low, 0);
+  }
+  native_blit_brick_by_brick(image, x, y, angle, coords.native(), bricks_on_partial_layer > 0 ? 4 : 2);
+  coords.native()->free();
+}
+
+void Display::native_blit_brick_by_brick(const Opengles1Image* image, double x, double y, double angle,
+                                         const NativeFloatArray* coords, std::int64_t triangles) {
+  UvBuffer uv(6 * triangles);
+  unit_square_uv(image, coords->data, 3 * triangles, uv.data());
+  draw_arrays("native_blit_brick_by_brick", image, x, y, angle, DrawMode::triangles, coords->data, uv.data(), nullptr,
+              3 * triangles);
+}

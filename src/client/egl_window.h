@@ -1,0 +1,16 @@
+// The window and its OpenGL ES 1.1 context: an SDL 1.2 window, EGL on its X11 window. Kept apart
+// from the display because the X11 headers name a type Display of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct EglWindow {
+  void* egl_display = nullptr;
+  void* egl_surface = nullptr;
+  void* egl_context = nullptr;
+};
+
+// Opens the window and makes its context current; a failure stops the program with the reason.
+EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title);
+void swap_egl_window(const EglWindow& window);

@@ -1,0 +1,273 @@
+#include "client/opengles1_display.h"
+
+#include <GLES/gl.h>
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "client/egl_window.h"
+#include "client/input_event.h"
+#include "lib/fatal.h"
+#include "lib/memory.h"
+
+namespace {
+
+std::int64_t next_power_of_two(std::int64_t n) {
+  std::int64_t p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+// The unit quad as a strip: top-left, bottom-left, top-right, bottom-right.
+const float unit_quad[12] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0};
+
+void quad_uv(const Opengles1Image* image, float* uv) {
+  const float values[8] = {image->src_xo, image->src_yo, image->src_xo, image->src_yi,
+                           image->src_xi, image->src_yo, image->src_xi, image->src_yi};
+  std::memcpy(uv, values, sizeof(values));
+}
+
+// Steps shared by every textured draw once the model-view matrix is set: texture, arrays,
+// blending, draw, and the state put back as it was found.
+void draw_textured(const Opengles1Image* image, DrawMode mode, const float* xyz, const float* uv, const float* rgba,
+                   std::int64_t vertices) {
+  glBindTexture(GL_TEXTURE_2D, image->texture);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (rgba != nullptr) glEnableClientState(GL_COLOR_ARRAY);
+  if (image->blended != 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glVertexPointer(3, GL_FLOAT, 0, xyz);
+  glTexCoordPointer(2, GL_FLOAT, 0, uv);
+  if (rgba != nullptr) glColorPointer(4, GL_FLOAT, 0, rgba);
+  switch (mode) {
+    case DrawMode::triangles:
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+      break;
+    case DrawMode::triangle_strip:
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices));
+      break;
+    case DrawMode::strips_of_four:
+      for (std::int64_t first = 0; first + 4 <= vertices; first += 4)
+        glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(first), 4);
+      break;
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (rgba != nullptr) glDisableClientState(GL_COLOR_ARRAY);
+  if (image->blended != 0) glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+}
+
+// Unit-square geometry at the image's scaled size, centred on (x, y), turned by angle.
+void set_unit_square_transform(const Opengles1Image* image, double x, double y, double angle) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+  if (angle != 0) glRotatef(static_cast<float>(display_degrees(angle)), 0, 0, 1);
+  float w = static_cast<float>(image->scaled_width());
+  float h = static_cast<float>(image->scaled_height());
+  glTranslatef(-w * 0.5f, -h * 0.5f, 0);
+  glScalef(w, h, 1);
+}
+
+}  // namespace
+
+// The driver keeps what it allocates (a shader compiler's objects among them) in memory the
+// collector does not scan, so everything allocated while a GL call runs is uncollectable.
+
+Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, const std::string& title)
+    : width_(width), height_(height), window_(open_egl_window(width, height, title)) {
+  UncollectableScope driver_memory;
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  npot_textures_ = extensions != nullptr && (std::strstr(extensions, "GL_OES_texture_npot") != nullptr ||
+                                             std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr);
+  glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  glDisable(GL_DEPTH_TEST);
+  set_viewport(0, 0, static_cast<double>(width), static_cast<double>(height));
+  reset_color();
+}
+
+void Opengles1Display::begin() {
+  UncollectableScope driver_memory;
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void Opengles1Display::finish() { swap_egl_window(window_); }
+
+std::vector<InputEvent*> Opengles1Display::poll_events() {
+  std::vector<InputEvent*> events;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.push_back(new QuitEvent());
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        events.push_back(new KeyEvent(SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN));
+        break;
+      case SDL_MOUSEMOTION:
+        events.push_back(new PointerMotionEvent(event.motion.x, event.motion.y, event.motion.state != 0));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        events.push_back(new PointerButtonEvent(event.button.x, event.button.y, event.button.button,
+                                                event.type == SDL_MOUSEBUTTONDOWN));
+        break;
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+void Opengles1Display::set_viewport(double x, double y, double w, double h) {
+  UncollectableScope driver_memory;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrthof(static_cast<float>(x), static_cast<float>(x + w), static_cast<float>(y + h), static_cast<float>(y), 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void Opengles1Display::clear(double r, double g, double b) {
+  UncollectableScope driver_memory;
+  glClearColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Opengles1Display::color(double r, double g, double b, double a) {
+  UncollectableScope driver_memory;
+  tint_ = Color{r, g, b, a};
+  glColor4f(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
+}
+
+Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
+  UncollectableScope driver_memory;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) return nullptr;
+  // Copied as it is into RGBA bytes, alpha included.
+  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0x000000ff, 0x0000ff00,
+                                           0x00ff0000, 0xff000000);
+  bool has_alpha = loaded->format->Amask != 0 || (loaded->flags & SDL_SRCCOLORKEY) != 0;
+  SDL_SetAlpha(loaded, 0, SDL_ALPHA_OPAQUE);
+  SDL_BlitSurface(loaded, nullptr, rgba, nullptr);
+  SDL_LockSurface(rgba);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+  for (int row = 0; row < rgba->h; ++row)
+    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+                static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  std::int64_t w = rgba->w, h = rgba->h;
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  if (!has_alpha)
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  Opengles1Image* image = image_from_pixels(w, h, pixels.data());
+  image->blended = has_alpha ? 1 : 0;
+  return image;
+}
+
+Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
+  UncollectableScope driver_memory;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  Opengles1Image* image = Opengles1Image::make();
+  image->texture = texture;
+  image->width = static_cast<std::int32_t>(w);
+  image->height = static_cast<std::int32_t>(h);
+  if (npot_textures_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
+  } else {
+    // Without non-power-of-two textures the image fills the top-left corner of a larger one.
+    std::int64_t tw = next_power_of_two(w), th = next_power_of_two(h);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(tw), static_cast<GLsizei>(th), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
+    image->src_xi = static_cast<float>(w) / static_cast<float>(tw);
+    image->src_yi = static_cast<float>(h) / static_cast<float>(th);
+  }
+  for (std::int64_t i = 0; i < w * h; ++i)
+    if (rgba[4 * i + 3] != 255) image->blended = 1;
+  image->set_scale(1.0);
+  return image;
+}
+
+void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {
+  UncollectableScope driver_memory;
+  set_unit_square_transform(image, x + image->scaled_width() * 0.5, y + image->scaled_height() * 0.5, 0);
+  float uv[8];
+  quad_uv(image, uv);
+  draw_textured(image, DrawMode::triangle_strip, unit_quad, uv, nullptr, 4);
+}
+
+void Opengles1Display::blit_rotated(const Opengles1Image* image, double x, double y, double angle) {
+  UncollectableScope driver_memory;
+  set_unit_square_transform(image, x, y, angle);
+  float uv[8];
+  quad_uv(image, uv);
+  draw_textured(image, DrawMode::triangle_strip, unit_quad, uv, nullptr, 4);
+}
+
+void Opengles1Display::blit_stretched(const Opengles1Image* image, double ax, double ay, double bx, double by,
+                                      double cx, double cy, double dx, double dy) {
+  UncollectableScope driver_memory;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  // Strip order a, b, d, c: top-left, bottom-left, top-right, bottom-right.
+  const float xyz[12] = {static_cast<float>(ax), static_cast<float>(ay), 0, static_cast<float>(bx),
+                         static_cast<float>(by), 0, static_cast<float>(dx), static_cast<float>(dy),
+                         0, static_cast<float>(cx), static_cast<float>(cy), 0};
+  float uv[8];
+  quad_uv(image, uv);
+  draw_textured(image, DrawMode::triangle_strip, xyz, uv, nullptr, 4);
+}
+
+void Opengles1Display::draw_arrays(const char*, const Opengles1Image* image, double x, double y, double angle,
+                                   DrawMode mode, const float* xyz, const float* uv, const float* rgba,
+                                   std::int64_t vertices) {
+  UncollectableScope driver_memory;
+  set_unit_square_transform(image, x, y, angle);
+  draw_textured(image, mode, xyz, uv, rgba, vertices);
+  // Drawing with a colour array leaves the current colour undefined: the tint is set again.
+  if (rgba != nullptr) color2(tint_);
+  GLenum error = glGetError();
+  last_error = static_cast<std::int64_t>(error);
+  if (error != GL_NO_ERROR) std::fprintf(stderr, "error drawing: %i\n", static_cast<int>(error));
+}
+
+std::vector<std::uint8_t> Opengles1Display::read_pixels(std::int64_t x, std::int64_t y, std::int64_t w,
+                                                        std::int64_t h) const {
+  UncollectableScope driver_memory;
+  glFinish();
+  std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(w * h * 4));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(static_cast<GLint>(x), static_cast<GLint>(height_ - y - h), static_cast<GLsizei>(w),
+               static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  std::vector<std::uint8_t> rows(bottom_up.size());
+  std::size_t stride = static_cast<std::size_t>(w) * 4;
+  for (std::int64_t row = 0; row < h; ++row)
+    std::memcpy(rows.data() + static_cast<std::size_t>(row) * stride,
+                bottom_up.data() + static_cast<std::size_t>(h - 1 - row) * stride, stride);
+  return rows;
+}

@@ -1,0 +1,49 @@
+// The display in a window: SDL 1.2 opens the window and delivers input, EGL puts an OpenGL ES
+// 1.1 context on its X11 window, and SDL_image decodes image files into RGBA textures
+// (linear filtering without mipmaps, so pieces of an atlas do not bleed into each other).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/display.h"
+#include "client/egl_window.h"
+
+class Opengles1Display : public Display {
+ public:
+  // Opens the window and the context; a failure stops the program with the reason.
+  Opengles1Display(std::int64_t width, std::int64_t height, const std::string& title);
+
+  std::int64_t width() const override { return width_; }
+  std::int64_t height() const override { return height_; }
+  void begin() override;
+  void finish() override;
+  std::vector<InputEvent*> poll_events() override;
+
+  void set_viewport(double x, double y, double w, double h) override;
+  void clear(double r, double g, double b) override;
+  void color(double r, double g, double b, double a) override;
+  Color current_color() const override { return tint_; }
+
+  Opengles1Image* load_image_file(const std::string& path) override;
+  Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) override;
+
+  void blit(const Opengles1Image* image, double x, double y) override;
+  void blit_rotated(const Opengles1Image* image, double x, double y, double angle) override;
+  void blit_stretched(const Opengles1Image* image, double ax, double ay, double bx, double by, double cx, double cy,
+                      double dx, double dy) override;
+  void draw_arrays(const char* shape, const Opengles1Image* image, double x, double y, double angle, DrawMode mode,
+                   const float* xyz, const float* uv, const float* rgba, std::int64_t vertices) override;
+
+  // The window's pixels in the rectangle (x, y from the top left), RGBA rows from the top, as
+  // drawn so far in the current frame (before finish presents it).
+  std::vector<std::uint8_t> read_pixels(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) const;
+
+ private:
+  std::int64_t width_;
+  std::int64_t height_;
+  Color tint_{1, 1, 1, 1};
+  bool npot_textures_ = false;
+  EglWindow window_;
+};

@@ -1,0 +1,92 @@
+#include "client/recording_display.h"
+
+#include "client/input_event.h"
+
+std::vector<InputEvent*> RecordingDisplay::poll_events() {
+  std::vector<InputEvent*> events(pending.begin(), pending.end());
+  pending.clear();
+  return events;
+}
+
+void RecordingDisplay::set_viewport(double x, double y, double w, double h) {
+  viewport[0] = x;
+  viewport[1] = y;
+  viewport[2] = w;
+  viewport[3] = h;
+}
+
+void RecordingDisplay::clear(double r, double g, double b) {
+  DrawCall call;
+  call.op = "clear";
+  call.tint = Color{r, g, b, 1};
+  calls.push_back(call);
+}
+
+Opengles1Image* RecordingDisplay::load_image_file(const std::string& path) {
+  loaded.push_back(path);
+  Opengles1Image* image = Opengles1Image::make();
+  image->texture = next_texture_++;
+  image->width = 64;
+  image->height = 64;
+  image->set_scale(1.0);
+  return image;
+}
+
+Opengles1Image* RecordingDisplay::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
+  Opengles1Image* image = Opengles1Image::make();
+  image->texture = next_texture_++;
+  image->width = static_cast<std::int32_t>(w);
+  image->height = static_cast<std::int32_t>(h);
+  for (std::int64_t i = 0; i < w * h; ++i)
+    if (rgba[4 * i + 3] != 255) image->blended = 1;
+  image->set_scale(1.0);
+  return image;
+}
+
+void RecordingDisplay::blit(const Opengles1Image* image, double x, double y) {
+  DrawCall call;
+  call.op = "blit";
+  call.image = image;
+  call.x = x;
+  call.y = y;
+  call.tint = tint_;
+  calls.push_back(call);
+}
+
+void RecordingDisplay::blit_rotated(const Opengles1Image* image, double x, double y, double angle) {
+  DrawCall call;
+  call.op = "blit_rotated";
+  call.image = image;
+  call.x = x;
+  call.y = y;
+  call.angle = angle;
+  call.tint = tint_;
+  calls.push_back(call);
+}
+
+void RecordingDisplay::blit_stretched(const Opengles1Image* image, double ax, double ay, double bx, double by,
+                                      double cx, double cy, double dx, double dy) {
+  DrawCall call;
+  call.op = "blit_stretched";
+  call.image = image;
+  call.tint = tint_;
+  for (double value : {ax, ay, 0.0, bx, by, 0.0, cx, cy, 0.0, dx, dy, 0.0}) call.xyz.push_back(static_cast<float>(value));
+  calls.push_back(call);
+}
+
+void RecordingDisplay::draw_arrays(const char* shape, const Opengles1Image* image, double x, double y, double angle,
+                                   DrawMode mode, const float* xyz, const float* uv, const float* rgba,
+                                   std::int64_t vertices) {
+  DrawCall call;
+  call.op = shape;
+  call.image = image;
+  call.x = x;
+  call.y = y;
+  call.angle = angle;
+  call.tint = tint_;
+  call.mode = mode;
+  call.xyz.assign(xyz, xyz + 3 * vertices);
+  call.uv.assign(uv, uv + 2 * vertices);
+  if (rgba != nullptr) call.rgba.assign(rgba, rgba + 4 * vertices);
+  calls.push_back(call);
+}
