@@ -16,6 +16,7 @@ class BuildingRule;
 class ColonyCenterBuildingRule;
 class Distance;
 class EntityRule;
+class GameConcept;
 class GateItemRule;
 class HousingBuildingRule;
 class ItemSlot;
@@ -129,6 +130,20 @@ class Story {
   std::int64_t sight_dist_near = 90000;
   std::int64_t sight_dist_farther = 200000;
   std::int64_t sight_dist(const Distance* band) const;
+
+  // --- Game concepts: the help texts of the interface, in the order they were made
+  OrderedSet<GameConcept*> game_concepts;
+  GameConcept* concept_building_workers = nullptr;
+  GameConcept* concept_atmo = nullptr;
+  GameConcept* concept_biome = nullptr;
+  GameConcept* concept_thermal_range = nullptr;
+  GameConcept* concept_planet = nullptr;
+  GameConcept* concept_nation = nullptr;
+  GameConcept* concept_building = nullptr;
+  GameConcept* concept_colony = nullptr;
+  GameConcept* concept_winning = nullptr;
+  GameConcept* concept_losing = nullptr;
+  GameConcept* concept_concept = nullptr;  // lists the others
 
  private:
   std::vector<ItemSlot*> slots_;

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/colony.h"
+#include "game/building.h"
 #include "game/ecology.h"
 #include "game/falls.h"
+#include "game/fog_of_war.h"
+#include "game/game_concept.h"
 #include "game/hood.h"
 #include "game/items.h"
 #include "game/nuke.h"
 #include "game/passages.h"
+#include "game/population.h"
 #include "game/resources.h"
 #include "game/skills.h"
 #include "game/spyglass.h"
@@ -221,8 +226,6 @@ class VelmoraStory : public Story {
   VELMORA_RULE(PortablePassageBuildingRule, field_catapult)
   VELMORA_RULE(PassageItemRule, catapult_item)
   VELMORA_RULE(ProcessRule, craft_catapult)
-  // What a demolished gate leaves; it raises a gate where it is used.
-  VELMORA_STORY_RULE(GateItemRule, gate_item)
 
   // --- Biomes
   VELMORA_RULE(ForestBiomeRule, hardwood_forest)
@@ -258,17 +261,83 @@ class VelmoraStory : public Story {
   // A planet's climate after a nuclear blast; never dealt when the universe is made.
   VELMORA_STORY_RULE(PlanetThermalRangeRule, irradiated_range)
 
+  // --- Buildings, in construction order
+  VELMORA_RULE(FarmingBuildingRule, lumber_camp)
+  VELMORA_RULE(FarmingBuildingRule, farm1)
+  VELMORA_RULE(FarmingBuildingRule, farm0)
+  VELMORA_RULE(FarmingBuildingRule, herd)
+  VELMORA_RULE(FarmingBuildingRule, ice_camp)
+  VELMORA_RULE(FarmingBuildingRule, rock_quarry)
+  VELMORA_RULE(FarmingBuildingRule, thread_camp)
+  VELMORA_RULE(BuildingRule, factory_astro)
+  VELMORA_RULE(BuildingRule, factory_aero)
+  VELMORA_RULE(BuildingRule, factory)
+  VELMORA_RULE(BuildingRule, thermal_plant)
+  VELMORA_RULE(BuildingRule, nuclear_plant)
+  VELMORA_RULE(BuildingRule, air_treatment)
+  VELMORA_RULE(BuildingRule, steam_engine)
+  VELMORA_RULE(BuildingRule, wood_workshop1)
+  VELMORA_RULE(BuildingRule, wood_workshop0)
+  VELMORA_RULE(BuildingRule, blacksmith0)
+  VELMORA_RULE(BuildingRule, stone_cutter0)
+  VELMORA_RULE(BuildingRule, textile_workshop)
+  VELMORA_RULE(BuildingRule, workshop)
+  VELMORA_RULE(BuildingRule, stable0)
+  VELMORA_RULE(MiningBuildingRule, drilling_rig)
+  VELMORA_RULE(MiningBuildingRule, geothermal_plant)
+  VELMORA_RULE(MiningBuildingRule, well)
+  VELMORA_RULE(MiningBuildingRule, coal_mine)
+  VELMORA_RULE(MiningBuildingRule, iron_mine)
+  VELMORA_RULE(MiningBuildingRule, gold_mine)
+  VELMORA_RULE(MiningBuildingRule, rock_mine)
+  // Nothing lays books underground: it can never be placed.
+  VELMORA_RULE(MiningBuildingRule, book_mine)
+  VELMORA_RULE(BuildingRule, windmill)
+  VELMORA_RULE(BuildingRule, moat)
+  VELMORA_RULE(WallRule, wall1)
+  VELMORA_RULE(WallRule, wall0)
+  VELMORA_RULE(WatchTowerBuildingRule, bell_tower)
+  VELMORA_RULE(SpyglassBuildingRule, observatory)
+  VELMORA_RULE(BuildingRule, wind_turbine)
+  VELMORA_RULE(BuildingRule, tower)
+  VELMORA_RULE(BuildingRule, government_center)
+  VELMORA_RULE(HospitalBuildingRule, hospital)
+  VELMORA_RULE(AcademyBuildingRule, military_academy)
+  VELMORA_RULE(BuildingRule, bureaucracy)
+  VELMORA_RULE(AcademyBuildingRule, training_dummy)
+  VELMORA_RULE(GateRule, gate)
+  // What a demolished gate leaves; it raises a gate where it is used.
+  VELMORA_STORY_RULE(GateItemRule, gate_item)
+  VELMORA_RULE(TradeBuildingRule, marketplace)
+  VELMORA_RULE(TradeBuildingRule, market_rocket)
+  VELMORA_RULE(TradeBuildingRule, pigeons_tower)
+  VELMORA_RULE(ColonyCenterBuildingRule, obelisk)
+  VELMORA_RULE(ColonyCenterBuildingRule, plaque)
+  // The centre a planted flag raises; it costs nothing.
+  VELMORA_STORY_RULE(ColonyCenterBuildingRule, flag_building)
+  VELMORA_STORY_RULE(HousingBuildingRule, housing)
+
  public:
   // --- Lists made on their first read; the same list at every later read
   // The climates dealt to planets, all but the irradiated one.
   const std::vector<PlanetThermalRangeRule*>& thermal_ranges() const override;
-  void thermal_ranges(std::vector<PlanetThermalRangeRule*> list);
+  void thermal_ranges(std::vector<PlanetThermalRangeRule*> list) { thermal_ranges_.set(std::move(list)); }
   // The animal kinds of the wild.
   const std::vector<AnimalRule*>& wild_animals() const override;
-  void wild_animals(std::vector<AnimalRule*> list);
+  void wild_animals(std::vector<AnimalRule*> list) { wild_animals_.set(std::move(list)); }
   // The passages that stand only where the universe was made with them.
   const std::vector<NaturalPassageBuildingRule*>& natural_passages() const override;
-  void natural_passages(std::vector<NaturalPassageBuildingRule*> list);
+  void natural_passages(std::vector<NaturalPassageBuildingRule*> list) { natural_passages_.set(std::move(list)); }
+  // The three build menus: civic, extraction and transformation buildings.
+  const std::vector<BuildingRule*>& general_buildings() const override;
+  void general_buildings(std::vector<BuildingRule*> list) { general_buildings_.set(std::move(list)); }
+  const std::vector<BuildingRule*>& primary_buildings() const override;
+  void primary_buildings(std::vector<BuildingRule*> list) { primary_buildings_.set(std::move(list)); }
+  const std::vector<BuildingRule*>& secondary_buildings() const override;
+  void secondary_buildings(std::vector<BuildingRule*> list) { secondary_buildings_.set(std::move(list)); }
+  // What the computer players may plan, some kinds reached only by upgrading among them.
+  const std::vector<BuildingRule*>& plannable_buildings() const override;
+  void plannable_buildings(std::vector<BuildingRule*> list) { plannable_buildings_.set(std::move(list)); }
 
   // --- Processes that start by themselves whatever their inputs, and one that never does
   const std::vector<ProcessRule*>& free_processes() const override { return free_processes_; }
@@ -276,20 +345,30 @@ class VelmoraStory : public Story {
   const std::vector<ProcessRule*>& not_free_processes() const override { return not_free_processes_; }
   void not_free_processes(std::vector<ProcessRule*> list) { not_free_processes_ = std::move(list); }
 
-  // No building kinds yet, so the extraction menu and the planners' list are empty.
-  const std::vector<BuildingRule*>& primary_buildings() const override { return primary_buildings_; }
-  void primary_buildings(std::vector<BuildingRule*> list) { primary_buildings_ = std::move(list); }
-  const std::vector<BuildingRule*>& plannable_buildings() const override { return plannable_buildings_; }
-  void plannable_buildings(std::vector<BuildingRule*> list) { plannable_buildings_ = std::move(list); }
-
-  // --- Starting spots: worked out from the farms of the extraction menu once it has some;
-  // until then, the lands the lumber camp and the farms and herd are to work.
-  const OrderedSet<BiomeRule*>& biomes_producing_building_materials() override;
-  const OrderedSet<BiomeRule*>& biomes_producing_food() override;
-
  private:
-  // --- Construction stages, in this order
-  void build_skills();
+  // A list made by its first read, or set.
+  template <class T>
+  class LazyList {
+   public:
+    template <class Make>
+    const std::vector<T*>& get(Make make) const {
+      if (!built_) set(make());
+      return list_;
+    }
+    void set(std::vector<T*> list) const {
+      list_ = std::move(list);
+      built_ = true;
+    }
+
+   private:
+    mutable std::vector<T*> list_;
+    mutable bool built_ = false;
+  };
+
+  // --- Construction stages; the constructor runs them in order and names their files
+  void build_story_values();
+  void build_concepts();
+  void build_nation_names();
   void build_resources();
   void build_weapons();
   void build_items();
@@ -302,21 +381,24 @@ class VelmoraStory : public Story {
   void build_biomes();
   void build_thermal_ranges();
   void build_catapults();
+  void build_farms();
+  void build_workshops();
+  void build_mines();
+  void build_civic_buildings();
+  void build_colony_buildings();
+  void build_process_lists();
 
   std::vector<std::string> nation_names_;
   std::vector<SkillRule*> skills_;
-  mutable std::vector<PlanetThermalRangeRule*> thermal_ranges_;
-  mutable bool thermal_ranges_built_ = false;
-  mutable std::vector<AnimalRule*> wild_animals_;
-  mutable bool wild_animals_built_ = false;
+  LazyList<PlanetThermalRangeRule> thermal_ranges_;
+  LazyList<AnimalRule> wild_animals_;
+  LazyList<NaturalPassageBuildingRule> natural_passages_;
+  LazyList<BuildingRule> general_buildings_;
+  LazyList<BuildingRule> primary_buildings_;
+  LazyList<BuildingRule> secondary_buildings_;
+  LazyList<BuildingRule> plannable_buildings_;
   std::vector<ProcessRule*> free_processes_;
   std::vector<ProcessRule*> not_free_processes_;
-  mutable std::vector<NaturalPassageBuildingRule*> natural_passages_;
-  mutable bool natural_passages_built_ = false;
-  std::vector<BuildingRule*> primary_buildings_;
-  std::vector<BuildingRule*> plannable_buildings_;
-  OrderedSet<BiomeRule*> lumber_camp_lands_;
-  OrderedSet<BiomeRule*> farm_lands_;
 };
 
 #undef VELMORA_RULE

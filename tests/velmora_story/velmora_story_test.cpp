@@ -260,8 +260,8 @@ TEST(VelmoraStory, ProcessesAreAllThereWithTheirValues) {
   for (std::size_t i = 0; i < processes.size(); ++i) {
     ASSERT_NE(processes[i], nullptr) << "process " << i + 1;
     EXPECT_EQ(std::count(processes.begin(), processes.end(), processes[i]), 1) << processes[i]->name;
-    // No building kinds in the catalogue yet, so nothing runs a process.
-    EXPECT_TRUE(processes[i]->buildings.empty()) << processes[i]->name;
+    // Every process but the laser gun's has a building to run it.
+    EXPECT_EQ(processes[i]->buildings.empty(), processes[i] == s->craft_laser_gun()) << processes[i]->name;
   }
   struct Row {
     ProcessRule* process;
@@ -400,7 +400,7 @@ TEST(VelmoraStory, NukeFlagFoodAndTheIrradiatedLandAnswerTheirAccessors) {
   EXPECT_EQ(story->food()->alternatives, std::vector<ResourceRule*>({s->bread(), s->meat(), s->wheat()}));
   EXPECT_EQ(story->irradiated(), s->irradiated());
   EXPECT_EQ(story->irradiated_range(), s->irradiated_range());
-  // No farms in the extraction menu yet: the lands the lumber camp, the small farm and the herd work.
+  // The lands of the extraction menu's farms: the lumber camp's, then the small farm's and the herd's.
   EXPECT_EQ(story->biomes_producing_building_materials().to_vector(),
             std::vector<BiomeRule*>({s->hardwood_forest(), s->coniferous_forest(), s->snowy_coniferous_forest(),
                                      s->palmtree_forest(), s->bamboo_forest()}));
