@@ -65,9 +65,9 @@ void DrawingImages::load_atlas(AssetFiles& files) {
     return found->second;
   };
   auto cut = [&](const AtlasRect& r) { return main_image->subimage(r.x, r.y, r.w, r.h); };
-#define VELMORA_PIECE(name) name##_ = cut(rects(#name, 0).front());
+#define VELMORA_PIECE(name) p_##name = cut(rects(#name, 0).front());
 #define VELMORA_PIECES(name, frames) \
-  for (const AtlasRect& r : rects(#name, frames)) name##_.push_back(cut(r));
+  for (const AtlasRect& r : rects(#name, frames)) p_##name.push_back(cut(r));
 #include "client/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
@@ -81,9 +81,9 @@ void DrawingImages::load_all(AssetFiles& files) {
     human_sprites.push_back(sprite);
   }
   // Each direction flaps through frames 0, 1, 2, 1.
-  std::vector<Opengles1Image*> right = pigeon_, left = pigeon_l_;
-  right.push_back(pigeon_[1]);
-  left.push_back(pigeon_l_[1]);
+  std::vector<Opengles1Image*> right = p_pigeon, left = p_pigeon_l;
+  right.push_back(p_pigeon[1]);
+  left.push_back(p_pigeon_l[1]);
   pigeon_sprite = new SimpleSprite();
   pigeon_sprite->left_images = left;
   pigeon_sprite->right_images = right;

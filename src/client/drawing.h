@@ -36,6 +36,8 @@ class DrawingImages {
  public:
   // Creates the catalogue and loads it.
   explicit DrawingImages(App& app);
+  // An empty catalogue: nothing loaded yet.
+  DrawingImages() = default;
   explicit DrawingImages(AssetFiles& files);
 
   // Loads every asset in order: the atlas and its pieces, the human sprites, the pigeon sprite,
@@ -45,12 +47,12 @@ class DrawingImages {
   // --- The atlas: each piece has a read accessor under its own name (reading a piece never
   // set stops the program) and a write accessor set_<name>; arrays hold frames in order.
 #define VELMORA_PIECE(name) \
-  Opengles1Image* name() const { return piece(name##_, #name); } \
-  void set_##name(Opengles1Image* image) { name##_ = image; }
+  Opengles1Image* name() const { return piece(p_##name, #name); } \
+  void set_##name(Opengles1Image* image) { p_##name = image; }
 #define VELMORA_PIECES(name, frames) \
-  const std::vector<Opengles1Image*>& name() const { return name##_; } \
-  std::vector<Opengles1Image*>& name() { return name##_; } \
-  void set_##name(std::vector<Opengles1Image*> images) { name##_ = std::move(images); }
+  const std::vector<Opengles1Image*>& name() const { return p_##name; } \
+  std::vector<Opengles1Image*>& name() { return p_##name; } \
+  void set_##name(std::vector<Opengles1Image*> images) { p_##name = std::move(images); }
 #include "client/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
@@ -75,8 +77,8 @@ class DrawingImages {
   static Opengles1Image* piece(Opengles1Image* image, const char* name);
   void load_atlas(AssetFiles& files);
 
-#define VELMORA_PIECE(name) Opengles1Image* name##_ = nullptr;
-#define VELMORA_PIECES(name, frames) std::vector<Opengles1Image*> name##_;
+#define VELMORA_PIECE(name) Opengles1Image* p_##name = nullptr;
+#define VELMORA_PIECES(name, frames) std::vector<Opengles1Image*> p_##name;
 #include "client/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES

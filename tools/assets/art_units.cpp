@@ -166,7 +166,7 @@ void add_unit_art(ArtMap& art) {
   })};
   art["dino"] = {animal(64, 60, [](cairo_t* cr, double x, double g) {
     Rgb skin = hex(0x5a9a48);
-    line(cr, x - 2, g - 24, x + 2, g - 1, skin.shade(0.5), 6);  // far leg
+    line(cr, x - 2, g - 24, x + 2, g - 3, skin.shade(0.5), 6);  // far leg
     cairo_move_to(cr, x - 6, g - 30);  // tail and body
     cairo_curve_to(cr, x - 20, g - 30, x - 26, g - 22, x - 30, g - 16);
     cairo_curve_to(cr, x - 22, g - 20, x - 12, g - 18, x - 4, g - 16);
@@ -174,8 +174,8 @@ void add_unit_art(ArtMap& art) {
     cairo_curve_to(cr, x + 10, g - 42, x, g - 40, x - 6, g - 30);
     cairo_close_path(cr);
     ink_shaded(cr, skin, g - 42, g - 14);
-    line(cr, x + 2, g - 22, x + 6, g - 1, skin.shade(0.45), 7);
-    line(cr, x + 2, g - 22, x + 6, g - 1, skin, 5);
+    line(cr, x + 2, g - 22, x + 6, g - 3.5, skin.shade(0.45), 7);
+    line(cr, x + 2, g - 22, x + 6, g - 3.5, skin, 5);
     poly(cr, {x + 6, g - 40, x + 12, g - 50, x + 26, g - 48, x + 28, g - 42, x + 18, g - 40, x + 22, g - 36, x + 12, g - 34});
     ink(cr, skin, 1);
     for (int i = 0; i < 4; ++i) {
