@@ -19,7 +19,14 @@ namespace {
 EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title) {
   // What the driver allocates lives in memory the collector does not scan.
   UncollectableScope driver_memory;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) window_failure("SDL_Init");
+  // No parachute: the program's own handlers print stack traces.
+  // The X server may refuse a connection for a moment (seen on a busy virtual server): a few
+  // more tries before giving up.
+  for (int attempt = 1; SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0; ++attempt) {
+    if (attempt == 10) window_failure("SDL_Init");
+    SDL_Quit();
+    SDL_Delay(100);
+  }
   if (SDL_SetVideoMode(static_cast<int>(width), static_cast<int>(height), 0, SDL_SWSURFACE) == nullptr)
     window_failure("SDL_SetVideoMode");
   SDL_WM_SetCaption(title.c_str(), title.c_str());

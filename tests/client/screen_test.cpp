@@ -1,7 +1,7 @@
 // The shapes drawn in a real window (OpenGL ES under the X server), read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "client/screen.h"
+#include "client/test_screen.h"
 #include "game/fog_of_war.h"
 #include "game/nation.h"
 #include "game/planet.h"

@@ -1,0 +1,244 @@
+#include "client/client.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+#include "client/camera.h"
+#include "client/display.h"
+#include "client/input_event.h"
+#include "client/opengles1_display.h"
+#include "client/screen.h"
+#include "client/settings.h"
+#include "client/stand_ins.h"
+#include "game/ecology.h"
+#include "game/game.h"
+#include "game/game_config.h"
+#include "game/move_graph/move_graph.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/unit.h"
+#include "game/wildlife.h"
+#include "lib/fatal.h"
+#include "lib/random.h"
+#include "lib/time_stats.h"
+#include "velmora_story/velmora_story.h"
+
+namespace {
+
+std::string& program_name_storage() {
+  static std::string* name = new std::string("velmora");
+  return *name;
+}
+
+// Set by SIGTERM and SIGINT: the loop ends after the current pass, as when the window closes.
+volatile std::sig_atomic_t quit_signalled = 0;
+
+void on_quit_signal(int) { quit_signalled = 1; }
+
+std::int64_t to_nanoseconds(const ClockTime& time) { return time.seconds * 1000000000 + time.nanoseconds; }
+
+ClockTime from_nanoseconds(std::int64_t ns) { return ClockTime{ns / 1000000000, ns % 1000000000}; }
+
+}  // namespace
+
+const std::string& program_name() { return program_name_storage(); }
+
+void set_program_name(const std::string& started_as) {
+  std::string name = started_as.substr(started_as.find_last_of('/') + 1);
+  if (!name.empty()) program_name_storage() = name;
+}
+
+void log_error(const std::string& message) { std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str()); }
+
+void exit_program(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // No teardown of the window or the GL context: the X server drops them with the connection.
+  _exit(status);
+}
+
+ClockTime FrameClock::lapse() {
+  ClockTime now = monotonic_now();
+  std::int64_t elapsed = to_nanoseconds(now) - to_nanoseconds(last_);
+  last_ = now;
+  return from_nanoseconds(elapsed);
+}
+
+void FrameClock::sleep(const ClockTime& duration) { sleep_seconds(duration.to_seconds()); }
+
+int App::main() {
+  std::signal(SIGTERM, on_quit_signal);
+  std::signal(SIGINT, on_quit_signal);
+  seed_random(static_cast<std::uint64_t>(std::time(nullptr)));
+  settings().save();
+  set_up_assets_dir();
+  display = new Opengles1Display(settings().resolution_x, settings().resolution_y, program_name());
+  window_created();
+  run_loop();
+  return 0;
+}
+
+void App::set_up_assets_dir() {
+  // The executable's real path, whatever name or PATH search started it.
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  VASSERT(length > 0);
+  std::string executable(path, static_cast<std::size_t>(length));
+  assets_dir = executable.substr(0, executable.find_last_of('/')) + "/../assets/";
+}
+
+Opengles1Image* App::load_image(const std::string& path) {
+  VASSERT(display != nullptr);
+  std::string file = assets_dir + path;
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    log_error("asset <" + path + "> does not exists.");
+    exit_program(1);
+  }
+  Opengles1Image* image = display->load_image_file(file);
+  if (image == nullptr) {
+    log_error("asset <" + path + "> is not an image.");
+    VFATAL("Assert failed");
+  }
+  image->set_scale(0.5);
+  return image;
+}
+
+void App::window_created() {
+  VASSERT(display != nullptr);
+  splash_assets = new SplashImages();
+  splash_assets->load_all(*this);
+  auto* splash = new SplashScreen(splash_assets);
+  screen = splash;
+  splash->draw(*display);
+  SplashProgress progress(2, splash, display);
+  progress.tick("Unpacking game assets");
+  assets = new DrawingImages(*this);
+  assets->font = splash_assets->font;
+  font = splash_assets->font;
+  progress.tick("Unpacking UI assets");
+  open_main_menu();
+}
+
+bool App::input(InputEvent* event) {
+  if (dynamic_cast<QuitEvent*>(event) != nullptr) {
+    quit = true;
+    return true;
+  }
+  return screen != nullptr && screen->input(event);
+}
+
+void App::frame_core(Display& on) {
+  if (screen == nullptr) return;
+  clock->lapse();
+  FrameClock stopwatch;
+  screen->draw(on);
+  time_stats()["frame_core draw"].register_duration(stopwatch.lapse());
+  if (game_ != nullptr) {
+    GameTurn* turn = game_->do_turn();
+    time_stats()["frame_core game.do_turn"].register_duration(stopwatch.lapse());
+    if (auto* shown = dynamic_cast<PlayScreen*>(screen)) shown->update_from_turn(turn);
+    time_stats()["frame_core update_from_turn"].register_duration(stopwatch.lapse());
+    event_stats.register_turn(*turn);
+  }
+  ClockTime dt = clock->lapse();
+  std::int64_t dt_us = dt.seconds * 1000000 + dt.nanoseconds / 1000;
+  if (frame_count % frame_group == 0) {
+    std::printf("avg: %lldus, min: %lldus, max: %lldus, slept %lld%%\n",
+                static_cast<long long>(frame_dt_sum / frame_group), static_cast<long long>(frame_dt_min),
+                static_cast<long long>(frame_dt_max), static_cast<long long>(frame_slept * 100 / frame_group));
+    frame_dt_sum = frame_dt_max = frame_dt_min = dt_us;
+    frame_slept = 0;
+  } else {
+    frame_dt_sum += dt_us;
+    frame_dt_max = std::max(frame_dt_max, dt_us);
+    frame_dt_min = std::min(frame_dt_min, dt_us);
+  }
+  ++frame_count;
+  std::int64_t dt_ns = to_nanoseconds(dt);
+  if (dt_ns < target_dt) ++frame_slept;
+  time_stats()["frame_core"].register_duration(dt);
+  if (dt_ns < target_dt) clock->sleep(from_nanoseconds(target_dt - dt_ns));
+}
+
+void App::run_loop() {
+  while (!quit && quit_signalled == 0) {
+    for (InputEvent* event : display->poll_events()) input(event);
+    if (display != nullptr) {
+      display->begin();
+      frame_core(*display);
+      display->finish();
+    }
+  }
+}
+
+GameConfig* App::default_config() {
+  auto* config = new GameConfig();
+  config->n_nations = 8;
+  config->n_player_nations = 1;
+  config->story = new_velmora_story();
+  if (add_players) add_players(*config);
+  return config;
+}
+
+void App::new_game(GameConfig* config) {
+  VASSERT(assets != nullptr && splash_assets != nullptr && display != nullptr);
+  if (config == nullptr) config = default_config();
+  auto* splash = new SplashScreen(splash_assets);
+  screen = splash;
+  splash->draw(*display);
+  SplashProgress progress(config->generate_ticks() + 2, splash, display);
+  // The catalogue's rules get their images here once the content-to-asset table exists.
+  progress.tick("Consolidating assets and story");
+  progress.tick("Generating game");
+  auto* game = new Game();
+  game->generate_entry(*config, &progress);
+  game_ = game;
+  play_screen = nullptr;
+  game->assign_ais_to_all_nations_exept_one_local();
+  add_to_game_for_debug();
+  game->do_turn();
+  play_screen = new PlayScreen(*this, game, game->nations[1]);
+  play_screen->settings = &settings();
+  screen = play_screen;
+  for (Unit* unit : game->local_nation->units) {
+    if (unit->walk_node == nullptr) continue;
+    play_screen->camera->center_on(unit->walk_node->position, *display);
+    break;
+  }
+  play_screen->camera->zoom_at_custom(6.0, std::nullopt);
+}
+
+void App::add_to_game_for_debug() {
+  for (Planet* planet : game_->planets) {
+    Lot* lot = random_element(planet->lots);
+    if (!planet->entities().empty()) continue;
+    if (random_int(2) != 0) continue;
+    std::vector<SpawnerRule*>& spawners = planet->thermal_range()->spawners;
+    if (spawners.empty()) continue;
+    SpawnerRule* spawner = random_element(spawners);
+    if (spawner->can_build_at(*game_, planet, lot, nullptr)) spawner->build(*game_->last_turn, lot, game_->nature);
+  }
+}
+
+void App::resume_game() {
+  if (play_screen != nullptr) screen = play_screen;
+}
+
+void App::show_new_game_menu() {
+  // The new-game screen comes with the menus; until then the default game starts at once.
+  new_game(nullptr);
+}
+
+void App::open_main_menu() {
+  screen = new MainMenuScreen(*this);
+  if (display != nullptr)
+    display->set_viewport(0, 0, static_cast<double>(display->width()), static_cast<double>(display->height()));
+  event_stats.print_info();
+  std::printf("%s\n", time_stats().to_s().c_str());
+}

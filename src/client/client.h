@@ -1,0 +1,101 @@
+// The application shell: start-up, the window, the main loop with one game turn per drawn frame
+// and a 33 ms frame period, frame statistics, new games and the switching of screens.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "client/services.h"
+#include "game/event_statistics.h"
+#include "lib/clock.h"
+
+class Camera;
+class Display;
+class DrawingImages;
+class GameConfig;
+class InputEvent;
+class Opengles1Image;
+class PlayScreen;
+class Screen;
+class SplashImages;
+class TileSetFont;
+
+// The program's name as it was started (the last part of it): names the settings directory and
+// starts the log lines.
+const std::string& program_name();
+void set_program_name(const std::string& started_as);
+// One line on standard error: the program's name, " error: " and the message.
+void log_error(const std::string& message);
+// Ends the process at once with the status, output flushed.
+[[noreturn]] void exit_program(int status);
+
+// The frame clock: the time since its previous lapse, and a sleep; tests give their own.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  virtual ClockTime lapse();
+  virtual void sleep(const ClockTime& duration);
+
+ private:
+  ClockTime last_ = monotonic_now();
+};
+
+class App : public Services {
+ public:
+  // Sys::main: seeds the random generator, saves the settings, opens the window, runs the loop
+  // until the quit flag is set and answers the exit status.
+  int main();
+
+  // --- Framework steps
+  // The assets directory: next to the directory of the executable, "/../assets/".
+  void set_up_assets_dir();
+  // Once, after the window exists: splash, assets, then the main menu.
+  void window_created();
+  // One input event: a quit event sets the quit flag; any other goes to the current screen.
+  bool input(InputEvent* event);
+  // One loop pass's frame: draw, one turn of the running game, statistics, then the sleep.
+  void frame_core(Display& on);
+  // Passes until the quit flag is set: the pending input, then one frame.
+  void run_loop();
+  // The framework's frame cap is off: the shell paces frames itself.
+  std::int64_t maximum_fps() const { return 0; }
+
+  // An image below the assets directory, at scale 0.5. A missing file ends the program with
+  // status 1.
+  Opengles1Image* load_image(const std::string& path);
+
+  // --- Services
+  void new_game(GameConfig* config) override;
+  void resume_game() override;
+  void show_new_game_menu() override;
+  void open_main_menu() override;
+  Game* game() const override { return game_; }
+  GameConfig* default_config() override;
+  // Wild-animal spawners on empty planets, with even odds, at every new game.
+  void add_to_game_for_debug();
+
+  // --- Fields
+  Screen* screen = nullptr;
+  Game* game_ = nullptr;
+  DrawingImages* assets = nullptr;
+  SplashImages* splash_assets = nullptr;
+  PlayScreen* play_screen = nullptr;
+  EventStatistics event_stats;
+  std::int64_t target_dt = 33000000;  // nanoseconds
+  FrameClock* clock = new FrameClock();
+  std::int64_t frame_count = 0;
+  std::int64_t frame_group = 200;
+  std::int64_t frame_dt_sum = 0;  // microseconds
+  std::int64_t frame_dt_max = 0;
+  std::int64_t frame_dt_min = 0;
+  std::int64_t frame_slept = 0;
+  TileSetFont* font = nullptr;
+  Camera* camera = nullptr;
+  Display* display = nullptr;
+  bool quit = false;
+  std::string assets_dir;
+  // Gives a new game's configuration its computer players (the program's, which the client
+  // never names).
+  std::function<void(GameConfig&)> add_players;
+};

@@ -1,0 +1,30 @@
+// A key/value store of texts in an SQLite file, data_store.db in the program's directory of the
+// user's XDG configuration directory. Values go in as bound parameters. A store that cannot be
+// opened logs one error line; its writes then do nothing and its reads find nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+class DataStore {
+ public:
+  // <XDG config home>/<program name>/data_store.db, the directory made when missing.
+  static DataStore open_default();
+  explicit DataStore(const std::string& path);
+  ~DataStore();
+  DataStore(DataStore&& other) noexcept : path(std::move(other.path)), db_(other.db_) { other.db_ = nullptr; }
+  DataStore(const DataStore&) = delete;
+  DataStore& operator=(const DataStore&) = delete;
+
+  bool is_open() const { return db_ != nullptr; }
+  // Replaces any earlier value under the key, in one transaction.
+  void write(const std::string& key, const std::string& value);
+  std::optional<std::string> read(const std::string& key);
+
+  std::string path;
+
+ private:
+  sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,15 @@
+// The game: one window, the main loop, and the computer players handed to every new game.
+#include <cstdio>
+
+#include "client/client.h"
+#include "game/ais/computer_players.h"
+#include "lib/fatal.h"
+
+int main(int argc, char** argv) {
+  install_signal_handlers();
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc > 0 && argv[0] != nullptr) set_program_name(argv[0]);
+  auto* app = new App();
+  app->add_players = add_computer_players;
+  exit_program(app->main());
+}
