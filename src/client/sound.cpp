@@ -3,9 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "client/settings.h"
+
 
 extern char** environ;
-static int TEMP_LEVEL = 50;
 
 std::string Sound::folder = "assets/";
 std::vector<int> Sound::running_players;
@@ -22,7 +23,7 @@ std::vector<std::string> Sound::player_command(const std::string& path) {
 }
 
 void Sound::play() const {
-  if (TEMP_LEVEL > 10) force_play();
+  if (settings().sound_fx_level > 10) force_play();
 }
 
 void Sound::reap_players() {

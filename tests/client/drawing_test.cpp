@@ -2,7 +2,13 @@
 // frames, the human and pigeon sprites, sounds, and the frame choice of the simple sprites.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <unistd.h>
+
 #include "client/build_assets.h"
+#include "client/client.h"
 #include "client/drawing.h"
 #include "client/lpc.h"
 #include "client/sound.h"
@@ -93,6 +99,44 @@ TEST(DefaultFont, DrawsEachByteFromTheFirstCellHoldingIt) {
   EXPECT_EQ(font->char_image(0xC2), font->glyphs[128]);
   EXPECT_EQ(font->char_image(0xA3), font->glyphs[129]);
   EXPECT_EQ(font->char_image(0x80), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An asset folder with only the given files of the build's folder, linked.
+std::string folder_with(std::initializer_list<const char*> files) {
+  char pattern[] = "/tmp/velmora-assets-XXXXXX";
+  std::string dir = std::string(mkdtemp(pattern)) + "/";
+  for (const char* file : files) {
+    std::string link = dir + file;
+    std::string parent = link.substr(0, link.rfind('/'));
+    mkdir(parent.c_str(), 0755);
+    EXPECT_EQ(symlink((asset_dir + file).c_str(), link.c_str()), 0) << file;
+  }
+  return dir;
+}
+
+// Loads the catalogue from the folder, which the test removes afterwards.
+struct Folder {
+  std::string dir;
+  ~Folder() { std::filesystem::remove_all(dir); }
+};
+
+void load_catalogue_from(const std::string& dir) {
+  App app;
+  app.display = new RecordingDisplay(64, 64);
+  app.assets_dir = dir;
+  DrawingImages images(app);
+}
+
+TEST(DrawingImagesDeathTest, AMissingAssetEndsTheProgramWithStatusOneNamingIt) {
+  Folder empty{folder_with({})}, atlas_only{folder_with({"images/drawing.png"})},
+      no_sprites{folder_with({"images/drawing.png", "images/drawing.txt"})};
+  EXPECT_EXIT(load_catalogue_from(empty.dir), testing::ExitedWithCode(1), "error: asset <images/drawing.png> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(atlas_only.dir), testing::ExitedWithCode(1), "error: asset <images/drawing.txt> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(no_sprites.dir), testing::ExitedWithCode(1), "error: asset <sprites/human0.png> does not exists\\.");
 }
 
 }  // namespace
