@@ -26,7 +26,7 @@ void planet(cairo_t* cr, double s, const PlanetLook& L, const std::string& seed,
             const std::function<void(cairo_t*, double c, double R, Rng&)>& extra) {
   Rng rng(seed);
   const double c = s / 2, R = 512;
-  radial(cr, c, c, 0, R, {{0, L.core}, {0.22, L.mantle}, {0.6, L.rock}, {1, L.rock.shade(0.85)}});
+  radial(cr, c, c, 0, R, {{0, L.core.mix(L.mantle, 0.35)}, {0.12, L.mantle}, {0.4, L.mantle.mix(L.rock, 0.7)}, {0.6, L.rock}, {1, L.rock.shade(0.85)}});
   circle(cr, c, c, R);
   cairo_fill(cr);
   cairo_save(cr);

@@ -36,7 +36,7 @@ Pose pose(bool female, bool slash, int frame) {
   p.female = female;
   p.slashing = slash;
   const double thigh = 9.5, shin = 9.5, upper = 8, fore = 7.5;
-  double phase = frame * 2 * M_PI / 6;
+  double phase = (frame + 0.5) * 2 * M_PI / 6;  // passing and stretched poses in turn
   double bob = slash ? 0 : -std::fabs(std::sin(phase)) * 1.2 + 0.6;
   p.hip = {32, 41 + bob};
   p.shoulder = {32.5, 27.5 + bob};
