@@ -92,5 +92,7 @@ void write_atlas(const Output& out);
 void write_characters(const Output& out);
 void write_font_and_screens(const Output& out);
 void write_sounds(const Output& out);
+// A scene of pieces and characters at the game's start zoom, read back from the written files.
+void write_scene_preview(const Output& out, const std::string& path);
 // The font files the generator draws text with.
 const char* font_file(bool bold, bool mono = false);

@@ -1,5 +1,6 @@
 // Draws every image, font sheet and sound of the game into an asset folder:
 //   velmora_assets <asset folder> [<contact sheet>]
+// With a contact sheet, a scene at the start zoom is written beside it (<sheet>_scene.png).
 // Everything is drawn from code with fixed seeds, so two runs write the same files.
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   screens.join();
   characters.join();
   atlas.join();
+  if (!out.contact_sheet.empty()) {
+    std::string sheet = out.contact_sheet;
+    write_scene_preview(out, sheet.substr(0, sheet.rfind('.')) + "_scene.png");
+  }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assets written to %s in %.1f s\n", out.dir.c_str(), seconds);
   return 0;
