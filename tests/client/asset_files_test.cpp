@@ -7,6 +7,7 @@
 
 #include "client/drawing.h"
 #include "client/lpc.h"
+#include "client/unread_pieces.h"
 #include "client/build_assets.h"
 
 namespace {
@@ -23,13 +24,7 @@ bool exists(const std::string& path) {
   return stat((asset_dir + path).c_str(), &status) == 0 && status.st_size > 0;
 }
 
-// Pieces that no drawing reads: they may share one blank rectangle.
-const std::set<std::string> unread = {
-    "air_treatment_old", "battery", "brick", "caveman_afraid", "coal_minea", "copper", "deep_uranium", "gems",
-    "gold_minea", "human", "iron_minea", "javelinasd", "military_academy", "missile", "nuke_missile",
-    "parachute_opened", "standard", "torch", "trasdf", "uranium", "uranium_mine", "n", "habitations",
-    "burned_bamboo", "coal_", "coal_0_", "habitation", "javelin_", "javelin_8_", "oil_", "parachute_opened_",
-    "rock_", "rock_9_", "spyglass_", "sword_", "thread_", "trasdf_", "triangle1", "warehouse"};
+const std::set<std::string> unread(std::begin(unread_pieces), std::end(unread_pieces));
 
 TEST(AtlasTable, HasEveryPieceWithItsFramesInsideTheAtlasAndNoOverlaps) {
   auto [atlas_w, atlas_h] = png_size(asset_dir + "images/drawing.png");

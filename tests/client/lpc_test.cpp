@@ -9,18 +9,11 @@
 #include "game/fights.h"
 #include "game/move_action.h"
 #include "game/nation.h"
-#include "game/progress.h"
 #include "lib/random.h"
 #include "lib/search/path_finder.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
-
-class SilentProgress : public ProgressListener {
- public:
-  SilentProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override {}
-};
 
 // A small game on the whole catalogue and the first human of the player's nation.
 struct SmallGame {

@@ -150,6 +150,19 @@ void columns_building(cairo_t* cr, double x, double g, double w, double wall, co
   ink_shaded(cr, roofing, g - wall - 16, g - wall);
 }
 
+// A rocket upright on its fins: centre x, base line, body width and height.
+void standing_rocket(cairo_t* cr, double x, double base, double wid, double hgt) {
+  double half = wid / 2, top = base - hgt;
+  poly(cr, {x - half, base, x - half, top + hgt * 0.2, x, top, x + half, top + hgt * 0.2, x + half, base});
+  ink_shaded(cr, hex(0xf2f2f6), top, base);
+  for (double side : {-1.0, 1.0}) {
+    poly(cr, {x + side * half, base - hgt * 0.12, x + side * (half + wid * 0.4), base + 2, x + side * half, base + 2});
+    ink(cr, hex(0xd84a3a), 0.8);
+  }
+  circle(cr, x, top + hgt * 0.35, wid * 0.25);
+  ink(cr, hex(0x6ab0e0), 0.7);
+}
+
 void flag(cairo_t* cr, double x, double g, double top, const Rgb& c) {
   line(cr, x, g, x, top, hex(0x5a4a3a), 1.6);
   cairo_move_to(cr, x + 0.8, top + 1);
@@ -664,14 +677,7 @@ void add_building_art(ArtMap& art) {
     poly(cr, {x - 30, g - 14, x - 15, g - 22, x, g - 14});
     ink(cr, hex(0x3a8ad8), 1);
     line(cr, x + 8, g, x + 8, g - 46, hex(0x6a6a78), 2);  // the launch tower
-    poly(cr, {x + 14, g - 6, x + 14, g - 38, x + 18, g - 46, x + 22, g - 38, x + 22, g - 6});
-    ink_shaded(cr, hex(0xf0f0f4), g - 46, g - 6);
-    poly(cr, {x + 14, g - 10, x + 10, g - 4, x + 14, g - 4});
-    ink(cr, hex(0xd84a3a), 0.8);
-    poly(cr, {x + 22, g - 10, x + 26, g - 4, x + 22, g - 4});
-    ink(cr, hex(0xd84a3a), 0.8);
-    circle(cr, x + 18, g - 30, 2);
-    ink(cr, hex(0x6ab0e0), 0.7);
+    standing_rocket(cr, x + 18, g - 6, 8, 40);
   })};
   art["stone_cutter"] = {building(64, 44, [=](cairo_t* cr, double x, double g, double, double) {
     house(cr, x - 28, x, g, 16, 12, stone, grey_roof, 1);
@@ -824,14 +830,7 @@ void add_building_art(ArtMap& art) {
     for (int i = 0; i < 4; ++i) window(cr, x - 38 + i * 12, g - 20, 7, 8, hex(0xa8d0e8));
     line(cr, x + 16, g, x + 16, g - 70, hex(0x6a6a78), 2.5);
     for (int i = 1; i < 7; ++i) line(cr, x + 16, g - i * 10, x + 22, g - i * 10 + 4, hex(0x6a6a78), 1);
-    poly(cr, {x + 24, g - 6, x + 24, g - 56, x + 30, g - 70, x + 36, g - 56, x + 36, g - 6});
-    ink_shaded(cr, hex(0xf4f4f8), g - 70, g - 6);
-    poly(cr, {x + 24, g - 14, x + 19, g - 4, x + 24, g - 4});
-    ink(cr, hex(0xd84a3a), 0.8);
-    poly(cr, {x + 36, g - 14, x + 41, g - 4, x + 36, g - 4});
-    ink(cr, hex(0xd84a3a), 0.8);
-    circle(cr, x + 30, g - 46, 3);
-    ink(cr, hex(0x6ab0e0), 0.8);
+    standing_rocket(cr, x + 30, g - 6, 12, 64);
   })};
   art["nuclear_plant"] = {building(96, 72, [=](cairo_t* cr, double x, double g, double, double) {
     cairo_move_to(cr, x - 6, g + 1);

@@ -23,6 +23,14 @@ void arrow_up(cairo_t* cr, double c, double len, double wid, const Rgb& color) {
   ink(cr, color, 1.4);
 }
 
+void arrow_down(cairo_t* cr, double c, double len, double wid, const Rgb& color) {
+  cairo_save(cr);
+  cairo_translate(cr, 2 * c, 2 * c);
+  cairo_rotate(cr, M_PI);
+  arrow_up(cr, c, len, wid, color);
+  cairo_restore(cr);
+}
+
 void house_glyph(cairo_t* cr, double c) {
   poly(cr, {c - 11, c + 10, c - 11, c - 2, c, c - 12, c + 11, c - 2, c + 11, c + 10});
   ink(cr, hex(0xf4ecd8), 1.2);
@@ -94,22 +102,14 @@ void add_ui_art(ArtMap& art) {
   })};
   art["drop"] = {square(40, [](cairo_t* cr, double c) {
     badge(cr, c, hex(0x4a8a9a));
-    cairo_save(cr);
-    cairo_translate(cr, 2 * c, 2 * c);
-    cairo_rotate(cr, M_PI);
-    arrow_up(cr, c, 20, 8, hex(0xffffff));
-    cairo_restore(cr);
+    arrow_down(cr, c, 20, 8, hex(0xffffff));
     line(cr, c - 10, c + 12, c + 10, c + 12, hex(0xffffff), 2);
   })};
   // Menu arrows point up; the menus turn them.
   art["trade"] = {square(32, [](cairo_t* cr, double c) { arrow_up(cr, c, 26, 10, hex(0xf0c030)); })};
   art["trade_in"] = {square(40, [](cairo_t* cr, double c) {
     badge(cr, c, hex(0xc89a30));
-    cairo_save(cr);
-    cairo_translate(cr, 2 * c, 2 * c);
-    cairo_rotate(cr, M_PI);
-    arrow_up(cr, c, 20, 8, hex(0xffffff));
-    cairo_restore(cr);
+    arrow_down(cr, c, 20, 8, hex(0xffffff));
   })};
   art["upgrade"] = {square(36, [](cairo_t* cr, double c) {
     badge(cr, c, hex(0x3a9a4a));

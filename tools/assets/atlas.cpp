@@ -9,6 +9,7 @@
 #include <set>
 
 #include "art.h"
+#include "client/unread_pieces.h"
 
 namespace {
 
@@ -61,13 +62,7 @@ std::map<std::pair<std::string, int>, Rect> fixed_rects() {
   return fixed;
 }
 
-// Pieces that no drawing reads: they share one small blank rectangle.
-const std::set<std::string> unread = {
-    "air_treatment_old", "battery", "brick", "caveman_afraid", "coal_minea", "copper", "deep_uranium", "gems",
-    "gold_minea", "human", "iron_minea", "javelinasd", "military_academy", "missile", "nuke_missile",
-    "parachute_opened", "standard", "torch", "trasdf", "uranium", "uranium_mine", "n", "habitations",
-    "burned_bamboo", "coal_", "coal_0_", "habitation", "javelin_", "javelin_8_", "oil_", "parachute_opened_",
-    "rock_", "rock_9_", "spyglass_", "sword_", "thread_", "trasdf_", "triangle1", "warehouse"};
+const std::set<std::string> unread(std::begin(unread_pieces), std::end(unread_pieces));
 
 struct Placed {
   std::string name;
