@@ -18,16 +18,11 @@ namespace {
 // A small game on the whole catalogue and the first human of the player's nation.
 struct SmallGame {
   VelmoraStory* story = new_velmora_story();
-  Game* game = new Game();
+  Game* game = nullptr;
   Human* human = nullptr;
 
   SmallGame() {
-    seed_random(5);
-    GameConfig config;
-    config.story = story;
-    config.n_planets = 6;
-    config.n_player_nations = 1;
-    game->generate_entry(config, new SilentProgress());
+    game = make_test_game(story, {.n_nations = 1, .n_planets = 6, .seed = 5});
     human = cast<Human>(game->nations[1]->units.front());
   }
   void wear(ResourceRule* rule) { human->resources.set(story->slot_wear, rule ? new RRC(rule, 1) : nullptr); }
