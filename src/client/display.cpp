@@ -18,6 +18,18 @@ Opengles1Image* Opengles1Image::make() {
   return new Opengles1Image();
 }
 
+Opengles1Image* Opengles1Image::make_whole(std::uint32_t texture, std::int64_t w, std::int64_t h,
+                                           const std::uint8_t* rgba) {
+  Opengles1Image* image = make();
+  image->texture = texture;
+  image->width = static_cast<std::int32_t>(w);
+  image->height = static_cast<std::int32_t>(h);
+  for (std::int64_t i = 0; rgba != nullptr && i < w * h && image->blended == 0; ++i)
+    if (rgba[4 * i + 3] != 255) image->blended = 1;
+  image->set_scale(1.0);
+  return image;
+}
+
 void Opengles1Image::set_scale(double new_scale) {
   scale = static_cast<float>(new_scale);
   center_x = static_cast<std::int32_t>(width * scale * 0.5);

@@ -25,6 +25,9 @@ class Opengles1Image {
  public:
   // A new record outside the collected heap; nothing frees it.
   static Opengles1Image* make();
+  // A whole texture of w x h pixels at scale 1.0, blended when some pixel of rgba (4 bytes
+  // each; null for none) is not opaque.
+  static Opengles1Image* make_whole(std::uint32_t texture, std::int64_t w, std::int64_t h, const std::uint8_t* rgba);
 
   // Sets the scale and the centres, half the scaled size, truncated.
   void set_scale(double new_scale);

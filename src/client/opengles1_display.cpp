@@ -200,10 +200,7 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  Opengles1Image* image = Opengles1Image::make();
-  image->texture = texture;
-  image->width = static_cast<std::int32_t>(w);
-  image->height = static_cast<std::int32_t>(h);
+  Opengles1Image* image = Opengles1Image::make_whole(texture, w, h, rgba);
   if (npot_textures_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
@@ -217,9 +214,6 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
     image->src_xi = static_cast<float>(w) / static_cast<float>(tw);
     image->src_yi = static_cast<float>(h) / static_cast<float>(th);
   }
-  for (std::int64_t i = 0; i < w * h; ++i)
-    if (rgba[4 * i + 3] != 255) image->blended = 1;
-  image->set_scale(1.0);
   return image;
 }
 

@@ -24,38 +24,24 @@ void RecordingDisplay::clear(double r, double g, double b) {
 
 Opengles1Image* RecordingDisplay::load_image_file(const std::string& path) {
   loaded.push_back(path);
-  Opengles1Image* image = Opengles1Image::make();
-  image->texture = next_texture_++;
-  image->width = 64;
-  image->height = 64;
-  image->set_scale(1.0);
-  return image;
+  return Opengles1Image::make_whole(next_texture_++, 64, 64, nullptr);
 }
 
 Opengles1Image* RecordingDisplay::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
-  Opengles1Image* image = Opengles1Image::make();
-  image->texture = next_texture_++;
-  image->width = static_cast<std::int32_t>(w);
-  image->height = static_cast<std::int32_t>(h);
-  for (std::int64_t i = 0; i < w * h; ++i)
-    if (rgba[4 * i + 3] != 255) image->blended = 1;
-  image->set_scale(1.0);
-  return image;
+  return Opengles1Image::make_whole(next_texture_++, w, h, rgba);
 }
 
 void RecordingDisplay::blit(const Opengles1Image* image, double x, double y) {
-  DrawCall call;
-  call.op = "blit";
-  call.image = image;
-  call.x = x;
-  call.y = y;
-  call.tint = tint_;
-  calls.push_back(call);
+  record_blit("blit", image, x, y, 0);
 }
 
 void RecordingDisplay::blit_rotated(const Opengles1Image* image, double x, double y, double angle) {
+  record_blit("blit_rotated", image, x, y, angle);
+}
+
+void RecordingDisplay::record_blit(const char* op, const Opengles1Image* image, double x, double y, double angle) {
   DrawCall call;
-  call.op = "blit_rotated";
+  call.op = op;
   call.image = image;
   call.x = x;
   call.y = y;

@@ -55,6 +55,8 @@ class RecordingDisplay : public Display {
   std::int64_t frames_finished = 0;
 
  private:
+  void record_blit(const char* op, const Opengles1Image* image, double x, double y, double angle);
+
   std::int64_t width_;
   std::int64_t height_;
   Color tint_{1, 1, 1, 1};

@@ -1,6 +1,8 @@
 // The shapes drawn in a real window (OpenGL ES under the X server), read back pixel by pixel.
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include "client/input_event.h"
 #include "client/test_screen.h"
 #include "game/fog_of_war.h"
 #include "game/nation.h"
@@ -138,6 +140,67 @@ TEST(Screen, ViewportScalesDrawingCoordinatesToTheWindow) {
   EXPECT_EQ(pixel_at(display, 101, 101), white);
   EXPECT_EQ(pixel_at(display, 118, 118), white);
   EXPECT_EQ(pixel_at(display, 122, 110), blue);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event key_event(Uint8 type, SDLKey sym) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.type = type;
+  event.key.keysym.sym = sym;
+  return event;
+}
+
+TEST(Screen, SdlEventsArriveAsInputEventsInOrder) {
+  Opengles1Display& display = test_screen();
+  display.poll_events();  // whatever the window got so far
+  std::vector<SDL_Event> sent;
+  sent.push_back(key_event(SDL_KEYDOWN, SDLK_ESCAPE));
+  sent.push_back(key_event(SDL_KEYUP, SDLK_g));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 12;
+  motion.motion.y = 34;
+  motion.motion.state = SDL_BUTTON(1);
+  sent.push_back(motion);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEBUTTONUP;
+  wheel.button.type = SDL_MOUSEBUTTONUP;
+  wheel.button.button = SDL_BUTTON_WHEELDOWN;
+  wheel.button.x = 5;
+  wheel.button.y = 6;
+  sent.push_back(wheel);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  sent.push_back(quit);
+  for (SDL_Event& event : sent) ASSERT_EQ(SDL_PushEvent(&event), 0);
+
+  std::vector<InputEvent*> events = display.poll_events();
+  ASSERT_EQ(events.size(), 5u);
+  auto* escape = dynamic_cast<KeyEvent*>(events[0]);
+  ASSERT_NE(escape, nullptr);
+  EXPECT_EQ(escape->name, "escape");
+  EXPECT_TRUE(escape->is_down);
+  auto* g = dynamic_cast<KeyEvent*>(events[1]);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->character(), 'g');
+  EXPECT_FALSE(g->is_down);
+  auto* drag = dynamic_cast<PointerMotionEvent*>(events[2]);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_TRUE(drag->is_minor());
+  EXPECT_TRUE(drag->pressed());
+  EXPECT_DOUBLE_EQ(drag->x, 12);
+  EXPECT_DOUBLE_EQ(drag->y, 34);
+  auto* button = dynamic_cast<PointerButtonEvent*>(events[3]);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->button, 5);
+  EXPECT_TRUE(button->depressed());
+  EXPECT_DOUBLE_EQ(button->x, 5);
+  EXPECT_NE(dynamic_cast<QuitEvent*>(events[4]), nullptr);
 }
 
 }  // namespace
