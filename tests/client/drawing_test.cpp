@@ -12,6 +12,7 @@
 #include "client/drawing.h"
 #include "client/lpc.h"
 #include "client/sound.h"
+#include "client/splash_images.h"
 #include "client/sprites.h"
 #include "client/tile_set_font.h"
 
@@ -86,6 +87,20 @@ TEST(Sprites, LpcAndSimpleSpritesChangeFrameEveryFourAndThreeTicks) {
     EXPECT_EQ(simple.walking_left(tick), simple.left_images[frame]) << tick;
     EXPECT_EQ(simple.walking_right(tick), simple.right_images[frame]) << tick;
   }
+}
+
+TEST(SplashImages, CutsTheSplashPiecesAndMakesTheFont) {
+  BuildAssets files;
+  SplashImages splash;
+  splash.load_all(files);
+  ASSERT_EQ(splash.splash_title.size(), 5u);
+  ASSERT_EQ(splash.subtitle.size(), 5u);
+  EXPECT_EQ(splash.splash_title[0]->width, 716);
+  EXPECT_EQ(splash.subtitle[4]->width, 606);
+  EXPECT_EQ(splash.splash_progress->height, 66);
+  EXPECT_EQ(splash.splash_creator->width, 320);
+  ASSERT_NE(splash.font, nullptr);
+  EXPECT_EQ(splash.font->hspace, -22);
 }
 
 TEST(DefaultFont, DrawsEachByteFromTheFirstCellHoldingIt) {
