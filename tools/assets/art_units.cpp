@@ -40,37 +40,50 @@ Art animal(int w, int visible, std::function<void(cairo_t*, double x, double g)>
   return {w, 2 * visible, [draw](cairo_t* cr, double w, double h) { draw(cr, w / 2 - 2, h / 2); }};
 }
 
+// A wing from the shoulder to its tip: a broad leaf, its leading edge on the side of `up`, its
+// trailing edge feathered.
+void wing(cairo_t* cr, double sx, double sy, double tx, double ty, const Rgb& c) {
+  double len = std::hypot(tx - sx, ty - sy), width = 7;
+  cairo_save(cr);
+  cairo_translate(cr, sx, sy);
+  cairo_rotate(cr, std::atan2(ty - sy, tx - sx));
+  cairo_move_to(cr, 0, 0);
+  cairo_curve_to(cr, len * 0.3, -width, len * 0.8, -width * 0.6, len, 0);
+  for (int k = 1; k <= 4; ++k) {
+    double x = len * (1 - k / 4.0);
+    cairo_curve_to(cr, x + len * 0.1, width * 0.9, x + len * 0.05, width * 0.9, x, width * 0.35);
+  }
+  cairo_close_path(cr);
+  cairo_restore(cr);
+  ink_shaded(cr, c, std::min(sy, ty) - width, std::max(sy, ty) + width, 1);
+}
+
 void pigeon_frame(cairo_t* cr, double w, double h, int frame, bool left) {
   cairo_save(cr);
   if (left) {
     cairo_translate(cr, w, 0);
     cairo_scale(cr, -1, 1);
   }
-  double cx = w / 2, cy = h / 2 + 3;
+  double cx = w / 2, cy = h / 2 + (frame == 0 ? 5 : 2);
   Rgb grey = hex(0xa8acb8), dark = hex(0x5a5e6a);
-  // far wing
-  double tip = frame == 0 ? -16 : frame == 1 ? -2 : 12;
-  poly(cr, {cx - 2, cy - 3, cx - 10, cy + tip * 0.9 - 2, cx + 4, cy - 2});
-  ink(cr, grey.shade(0.8), 1);
-  // body, tail, head
-  poly(cr, {cx - 12, cy, cx - 22, cy - 3, cx - 22, cy + 4, cx - 12, cy + 4});
+  const double tip_y[3] = {-17, -3, 11}, tip_x[3] = {-8, -16, -10};
+  wing(cr, cx, cy - 3, cx + tip_x[frame] + 3, cy + tip_y[frame] - 2, grey.shade(0.8));  // far wing
+  poly(cr, {cx - 11, cy, cx - 21, cy - 3, cx - 22, cy + 3, cx - 11, cy + 4});  // tail
   ink(cr, dark, 1);
-  ellipse(cr, cx, cy, 13, 6.5);
+  ellipse(cr, cx, cy, 12.5, 6.2);
   ink_shaded(cr, grey, cy - 6, cy + 6);
-  circle(cr, cx + 12, cy - 5, 5);
+  circle(cr, cx + 12, cy - 5, 4.6);
   ink(cr, hex(0x7a8090), 1);
-  ellipse(cr, cx + 9, cy - 1, 3, 2.5);
+  ellipse(cr, cx + 8.5, cy - 1.5, 3, 2.5);
   fill(cr, hex(0x6ab0a0, 0.8));  // the green sheen of the neck
-  poly(cr, {cx + 16, cy - 6, cx + 21, cy - 4, cx + 16, cy - 3});
+  poly(cr, {cx + 16, cy - 6, cx + 20.5, cy - 4, cx + 16, cy - 3});
   ink(cr, hex(0xe8a060), 0.6);
-  eye(cr, cx + 13.5, cy - 6);
-  // near wing
-  poly(cr, {cx - 6, cy - 2, cx - 4 + (frame == 1 ? -8 : 0), cy + tip - 2, cx + 6, cy - 1});
-  ink(cr, grey.shade(1.1), 1);
-  line(cr, cx - 4, cy - 1, cx - 4 + (frame == 1 ? -8 : 0) * 0.6, cy + tip * 0.6 - 1, dark, 0.6);
+  eye(cr, cx + 13.2, cy - 6);
   // a small parcel under the body: it carries goods
-  rect(cr, cx - 4, cy + 6, 7, 5);
+  line(cr, cx, cy + 5, cx, cy + 7, dark, 0.8);
+  rect(cr, cx - 3.5, cy + 7, 7, 5);
   ink(cr, hex(0xc89a5a), 0.8);
+  wing(cr, cx - 2, cy - 2, cx + tip_x[frame], cy + tip_y[frame], grey.shade(1.1));  // near wing
   cairo_restore(cr);
 }
 
