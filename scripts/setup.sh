@@ -12,6 +12,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libegl-dev libgles-dev libx11-dev libegl-mesa0 libgl1-mesa-dri
   libsqlite3-dev libxdg-basedir-dev
+  libcairo2-dev libfreetype-dev fonts-dejavu-core lame
   xvfb xauth
 )
 

@@ -14,6 +14,9 @@
 #include "client/opengles1_display.h"
 #include "client/screen.h"
 #include "client/settings.h"
+#include "client/assets.h"
+#include "client/drawing.h"
+#include "client/sound.h"
 #include "client/stand_ins.h"
 #include "game/ecology.h"
 #include "game/game.h"
@@ -91,16 +94,23 @@ void App::set_up_assets_dir() {
   VASSERT(length > 0);
   std::string executable(path, static_cast<std::size_t>(length));
   assets_dir = executable.substr(0, executable.find_last_of('/')) + "/../assets/";
+  // Sounds are played from the same folder, wherever the game was started from.
+  Sound::folder = assets_dir;
 }
 
-Opengles1Image* App::load_image(const std::string& path) {
-  VASSERT(display != nullptr);
+std::string App::asset_file(const std::string& path) const {
   std::string file = assets_dir + path;
   struct stat status;
   if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
     log_error("asset <" + path + "> does not exists.");
     exit_program(1);
   }
+  return file;
+}
+
+Opengles1Image* App::load_image(const std::string& path) {
+  VASSERT(display != nullptr);
+  std::string file = asset_file(path);
   Opengles1Image* image = display->load_image_file(file);
   if (image == nullptr) {
     log_error("asset <" + path + "> is not an image.");
@@ -194,8 +204,8 @@ void App::new_game(GameConfig* config) {
   screen = splash;
   splash->draw(*display);
   SplashProgress progress(config->generate_ticks() + 2, splash, display);
-  // The catalogue's rules get their images here once the content-to-asset table exists.
   progress.tick("Consolidating assets and story");
+  associate_images(*config->story, this, *assets);
   progress.tick("Generating game");
   auto* game = new Game();
   game->generate_entry(*config, &progress);

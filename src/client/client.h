@@ -64,6 +64,8 @@ class App : public Services {
   // An image below the assets directory, at scale 0.5. A missing file ends the program with
   // status 1.
   Opengles1Image* load_image(const std::string& path);
+  // The file below the assets directory; a missing file ends the program the same way.
+  std::string asset_file(const std::string& path) const;
 
   // --- Services
   void new_game(GameConfig* config) override;

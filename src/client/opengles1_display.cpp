@@ -157,25 +157,35 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
   UncollectableScope driver_memory;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (loaded == nullptr) return nullptr;
-  // Copied as it is into RGBA bytes, alpha included.
-  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0x000000ff, 0x0000ff00,
-                                           0x00ff0000, 0xff000000);
   bool has_alpha = loaded->format->Amask != 0 || (loaded->flags & SDL_SRCCOLORKEY) != 0;
-  SDL_SetAlpha(loaded, 0, SDL_ALPHA_OPAQUE);
-  SDL_BlitSurface(loaded, nullptr, rgba, nullptr);
+  // Copied as it is into RGBA bytes, alpha included; a PNG with alpha usually decodes into that
+  // very layout, and then needs no conversion (the atlas alone is 29 million pixels).
+  const SDL_PixelFormat* format = loaded->format;
+  bool rgba_bytes = format->BitsPerPixel == 32 && format->Rmask == 0x000000ff && format->Gmask == 0x0000ff00 &&
+                    format->Bmask == 0x00ff0000 && format->Amask == 0xff000000;
+  SDL_Surface* rgba = loaded;
+  if (!rgba_bytes) {
+    rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
+    SDL_SetAlpha(loaded, 0, SDL_ALPHA_OPAQUE);
+    SDL_BlitSurface(loaded, nullptr, rgba, nullptr);
+  }
   SDL_LockSurface(rgba);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-  for (int row = 0; row < rgba->h; ++row)
-    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
   std::int64_t w = rgba->w, h = rgba->h;
-  SDL_FreeSurface(rgba);
+  const auto* data = static_cast<const std::uint8_t*>(rgba->pixels);
+  std::vector<std::uint8_t> pixels;
+  if (rgba->pitch != rgba->w * 4 || !has_alpha) {  // rows packed, alpha made opaque
+    pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int row = 0; row < rgba->h; ++row)
+      std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4, data + static_cast<std::size_t>(row) * rgba->pitch,
+                  static_cast<std::size_t>(rgba->w) * 4);
+    if (!has_alpha)
+      for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    data = pixels.data();
+  }
+  Opengles1Image* image = image_from_pixels(w, h, data);
+  SDL_UnlockSurface(rgba);
+  if (rgba != loaded) SDL_FreeSurface(rgba);
   SDL_FreeSurface(loaded);
-  if (!has_alpha)
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  Opengles1Image* image = image_from_pixels(w, h, pixels.data());
   image->blended = has_alpha ? 1 : 0;
   return image;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/screen.h"
+#include "client/splash_images.h"
 #include "game/progress.h"
 
 class App;
@@ -18,19 +19,6 @@ class Nation;
 class Opengles1Image;
 class TileSetFont;
 
-// The image catalogue: loads nothing yet (the atlas comes with the asset generator).
-class DrawingImages {
- public:
-  explicit DrawingImages(App&) {}
-  TileSetFont* font = nullptr;
-};
-
-// The splash's images: none yet, and no font.
-class SplashImages {
- public:
-  void load_all(App&) {}
-  TileSetFont* font = nullptr;
-};
 
 // A black frame with the progress bar along the bottom; it presents itself.
 class SplashScreen : public Screen {

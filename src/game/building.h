@@ -30,7 +30,7 @@ class Story;
 class Unit;
 
 // The rule of one kind of building, made by the catalogue.
-class BuildingRule : public NamedRule {
+class BuildingRule : public NamedRule, public ImagedRule {
  public:
   using NamedRule::NamedRule;
 

@@ -22,7 +22,7 @@ class ResourceRule;
 class SpawnerRule;
 
 // A kind of thing that grows or lies on a lot: a tree, a crop, a rock.
-class BiomeItemRule : public Rule {};
+class BiomeItemRule : public Rule, public ImagedRule {};
 
 // A thing on a lot. Only plants act; the others are always ripe for gathering.
 class BiomeItem : public Bucketable {
@@ -114,7 +114,7 @@ class Forest : public VegetalBiome {
 };
 
 // A planet's climate, made by the catalogue.
-class PlanetThermalRangeRule : public NamedRule {
+class PlanetThermalRangeRule : public NamedRule, public ImagedRule {
  public:
   using NamedRule::NamedRule;
 

@@ -33,12 +33,17 @@ class BaseEntityRule : public NamedRule {
 };
 
 // The rule of an entity kind that acts; processes that make units name it among their products.
-class EntityRule : public BaseEntityRule, public ProcessProduct {
+class EntityRule : public BaseEntityRule, public ProcessProduct, public ImagedRule {
  public:
   using BaseEntityRule::BaseEntityRule;
 
   // --- Entities
   std::int64_t speed = 5;  // ticks per 5 units of travel: larger is slower
+
+  // --- Drawing (client): a rocket is never mirrored and turns as rockets do; the mirrored image
+  // is made on first use
+  bool rocket_behavior = false;
+  Opengles1Image* mirror_image = nullptr;
 };
 
 class BaseEntity : public Ruled {

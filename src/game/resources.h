@@ -39,6 +39,10 @@ class ResourceRule : public NamedRule {
   std::vector<MetaResourceRule*> alternative_to;  // the generic resources it can stand for
   std::vector<ProcessRule*> used_for;             // once per input of a process that names it
   std::vector<ProcessRule*> created_by;           // once per product of a process that names it
+
+  // --- Drawing (client): the resource as an underground deposit and as an item
+  Opengles1Image* vein_image = nullptr;
+  Opengles1Image* item_image = nullptr;
 };
 
 // A generic resource that any of its alternatives satisfies, given up in this order.

@@ -21,6 +21,21 @@ class NamedRule : public Rule {
   std::string name;
 };
 
+class Opengles1Image;
+
+// A rule the client draws with one image (buildings, entity kinds, biome items, climates): the
+// image is the client's, filled once per new game; the model never reads it.
+class ImagedRule {
+ public:
+  virtual ~ImagedRule() = default;
+
+  // --- Drawing (client)
+  Opengles1Image* image = nullptr;
+
+ protected:
+  ImagedRule() = default;  // only mixed into rule classes
+};
+
 // An object governed by a rule. Each concrete class narrows the kind of rule it accepts through
 // `rule_as`, so that a rule of another kind stops the program.
 class Ruled {

@@ -133,6 +133,7 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   App app;
   auto* display = new RecordingDisplay(1920, 1080);
   app.display = display;
+  app.assets_dir = VELMORA_ASSET_DIR;  // the generated assets of the build
   app.add_players = add_idle_players;
   app.clock = new ScriptedClock([](std::int64_t) { return 1000; });
   testing::internal::CaptureStdout();

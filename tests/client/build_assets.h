@@ -1,0 +1,84 @@
+// The asset folder the build generated, read for tests: images are recorded by a recording
+// display with the pixel size of their file and scale 0.5, as the application loads them.
+#pragma once
+
+#include <SDL/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "client/display.h"
+#include "client/drawing.h"
+#include "client/recording_display.h"
+
+inline const std::string asset_dir = VELMORA_ASSET_DIR;
+
+// Width and height from a PNG file's header; (0, 0) when it is missing.
+inline std::pair<std::int64_t, std::int64_t> png_size(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), 24)) return {0, 0};
+  auto be32 = [&](int at) {
+    return (std::int64_t{header[at]} << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {be32(16), be32(20)};
+}
+
+class BuildAssets : public AssetFiles {
+ public:
+  Opengles1Image* load_image(const std::string& path) override {
+    std::string file = asset_dir + path;
+    auto [w, h] = png_size(file);
+    EXPECT_GT(w, 0) << file;
+    Opengles1Image* image = display.load_image_file(file);
+    image->width = static_cast<std::int32_t>(w);
+    image->height = static_cast<std::int32_t>(h);
+    image->set_scale(0.5);
+    return image;
+  }
+  std::string load_text(const std::string& path) override {
+    std::ifstream in(asset_dir + path);
+    EXPECT_TRUE(in.good()) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  RecordingDisplay display{640, 480};
+};
+
+// The catalogue loaded once for all tests of the binary.
+inline DrawingImages& build_images() {
+  static DrawingImages* images = [] {
+    static BuildAssets files;
+    return new DrawingImages(files);
+  }();
+  return *images;
+}
+
+// A decoded image file and the alpha of its pixels.
+struct Picture {
+  explicit Picture(const std::string& file) : surface(IMG_Load(file.c_str())) {}
+  ~Picture() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+  int alpha(int x, int y) const {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+    return a;
+  }
+  // Whether any pixel of the rectangle is not fully transparent.
+  bool inked(int x, int y, int w, int h) const {
+    for (int yy = y; yy < y + h; ++yy)
+      for (int xx = x; xx < x + w; ++xx)
+        if (alpha(xx, yy) > 0) return true;
+    return false;
+  }
+  SDL_Surface* surface;
+};

@@ -1,0 +1,157 @@
+// The image catalogue loaded from the generated assets: pieces cut in order, arrays with their
+// frames, the human and pigeon sprites, sounds, and the frame choice of the simple sprites.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "client/build_assets.h"
+#include "client/client.h"
+#include "client/drawing.h"
+#include "client/lpc.h"
+#include "client/sound.h"
+#include "client/splash_images.h"
+#include "client/sprites.h"
+#include "client/tile_set_font.h"
+
+namespace {
+
+TEST(DrawingImages, CutsEveryPieceAndArrayWithItsFrameCountAtScaleHalf) {
+  DrawingImages& images = build_images();
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"leaved", 3}, {"big_rock", 3}, {"burned_conifer", 1}, {"center", 3}, {"factory", 3}, {"farm", 2},
+      {"wall", 2},   {"lumber_camp", 1}, {"pigeon", 3},      {"pigeon_l", 3}, {"rank", 7}, {"scaffolding", 4},
+      {"star", 5},   {"n", 10},          {"habitations", 3}, {"warehouse", 1}};
+  for (auto& [name, frames] : counts) EXPECT_EQ(images.images_of(name).size(), frames) << name;
+  for (const auto& piece : DrawingImages::pieces())
+    for (Opengles1Image* image : images.images_of(piece.name)) {
+      EXPECT_EQ(image->texture, images.main_image->texture) << piece.name;
+      EXPECT_FLOAT_EQ(image->scale, 0.5f) << piece.name;
+    }
+  EXPECT_EQ(master_scale, 1.0);
+  // Frame 0 is the first rectangle cut: for the scaffolding, the 32 x 100 one at (568, 2216).
+  Opengles1Image* first = images.scaffolding()[0];
+  EXPECT_EQ(first->width, 32);
+  EXPECT_EQ(first->height, 100);
+  EXPECT_FLOAT_EQ(first->src_xo, 568.0f / images.main_image->width);
+  EXPECT_FLOAT_EQ(first->src_yo, 2216.0f / images.main_image->height);
+  EXPECT_EQ(images.sun()->width, 2968);
+}
+
+TEST(DrawingImages, LoadsHumanSpritesPigeonSoundsAndCharacterLayers) {
+  DrawingImages& images = build_images();
+  ASSERT_EQ(images.human_sprites.size(), 4u);
+  for (LpcSprite* sprite : images.human_sprites) EXPECT_EQ(sprite->walking_left_imgs.size(), 6u);
+  // The pigeon flaps through frames 0, 1, 2, 1 in each direction, left from pigeon_l.
+  const auto& left = images.pigeon_sprite->left_images;
+  const auto& right = images.pigeon_sprite->right_images;
+  EXPECT_EQ(left, (std::vector<Opengles1Image*>{images.pigeon_l()[0], images.pigeon_l()[1], images.pigeon_l()[2], images.pigeon_l()[1]}));
+  EXPECT_EQ(right, (std::vector<Opengles1Image*>{images.pigeon()[0], images.pigeon()[1], images.pigeon()[2], images.pigeon()[1]}));
+  EXPECT_EQ(images.bell->path, "sounds/bell.wav");
+  EXPECT_EQ(images.nuke_sound->path, "sounds/nuke.mp3");
+  ASSERT_NE(images.lpc_sheets, nullptr);
+  EXPECT_EQ(images.lpc_sheets->bodies.at(Gender::female()).size(), 5u);
+  EXPECT_EQ(images.lpc_sheets->hairs.at(Gender::male()).size(), 30u);
+  // Both genders draw the one bow file.
+  EXPECT_NE(images.lpc_sheets->weapon_bow.at(Gender::male()), images.lpc_sheets->weapon_bow.at(Gender::female()));
+  LpcSpriteLayer* layer = images.lpc_sheets->leg_pants.at(Gender::male());
+  ASSERT_EQ(layer->slash_right.size(), 6u);
+  EXPECT_EQ(layer->walking_right_imgs[2]->width, 64);
+  EXPECT_FLOAT_EQ(layer->walking_right_imgs[2]->scale, 0.5f);
+  EXPECT_FLOAT_EQ(layer->slash_left[0]->scale, 0.5f);
+}
+
+TEST(DrawingImagesDeathTest, ReadingAPieceNeverSetStopsTheProgram) {
+  DrawingImages empty;
+  EXPECT_TRUE(empty.leaved().empty());
+  EXPECT_EXIT(empty.air(), testing::ExitedWithCode(1), "Runtime error: Image piece `air` was never set");
+}
+
+TEST(Sprites, LpcAndSimpleSpritesChangeFrameEveryFourAndThreeTicks) {
+  auto frames = [](int n) {
+    std::vector<Opengles1Image*> list;
+    for (int i = 0; i < n; ++i) list.push_back(Opengles1Image::make());
+    return list;
+  };
+  LpcSprite lpc;
+  lpc.walking_left_imgs = frames(6);
+  const std::pair<int, int> lpc_cases[] = {{0, 0}, {3, 0}, {4, 1}, {23, 5}, {24, 0}};
+  for (auto [tick, frame] : lpc_cases) EXPECT_EQ(lpc.walking_left(tick), lpc.walking_left_imgs[frame]) << tick;
+  SimpleSprite simple;
+  simple.left_images = frames(4);
+  simple.right_images = frames(4);
+  const std::pair<int, int> simple_cases[] = {{0, 0}, {2, 0}, {9, 3}, {11, 3}, {12, 0}};
+  for (auto [tick, frame] : simple_cases) {
+    EXPECT_EQ(simple.walking_left(tick), simple.left_images[frame]) << tick;
+    EXPECT_EQ(simple.walking_right(tick), simple.right_images[frame]) << tick;
+  }
+}
+
+TEST(SplashImages, CutsTheSplashPiecesAndMakesTheFont) {
+  BuildAssets files;
+  SplashImages splash;
+  splash.load_all(files);
+  ASSERT_EQ(splash.splash_title.size(), 5u);
+  ASSERT_EQ(splash.subtitle.size(), 5u);
+  EXPECT_EQ(splash.splash_title[0]->width, 716);
+  EXPECT_EQ(splash.subtitle[4]->width, 606);
+  EXPECT_EQ(splash.splash_progress->height, 66);
+  EXPECT_EQ(splash.splash_creator->width, 320);
+  ASSERT_NE(splash.font, nullptr);
+  EXPECT_EQ(splash.font->hspace, -22);
+}
+
+TEST(DefaultFont, DrawsEachByteFromTheFirstCellHoldingIt) {
+  BuildAssets files;
+  TileSetFont* font = load_default_font(files);
+  EXPECT_EQ(font->hspace, -22);
+  EXPECT_EQ(font->advance(), 10);
+  EXPECT_FLOAT_EQ(font->char_image('A')->scale, 0.5f);
+  EXPECT_EQ(font->char_image('A'), font->glyphs[65]);
+  EXPECT_EQ(font->char_image(','), font->glyphs[44]);  // not the comma at the end
+  EXPECT_EQ(font->char_image(0xC2), font->glyphs[128]);
+  EXPECT_EQ(font->char_image(0xA3), font->glyphs[129]);
+  EXPECT_EQ(font->char_image(0x80), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An asset folder with only the given files of the build's folder, linked.
+std::string folder_with(std::initializer_list<const char*> files) {
+  char pattern[] = "/tmp/velmora-assets-XXXXXX";
+  std::string dir = std::string(mkdtemp(pattern)) + "/";
+  for (const char* file : files) {
+    std::string link = dir + file;
+    std::string parent = link.substr(0, link.rfind('/'));
+    mkdir(parent.c_str(), 0755);
+    EXPECT_EQ(symlink((asset_dir + file).c_str(), link.c_str()), 0) << file;
+  }
+  return dir;
+}
+
+// Loads the catalogue from the folder, which the test removes afterwards.
+struct Folder {
+  std::string dir;
+  ~Folder() { std::filesystem::remove_all(dir); }
+};
+
+void load_catalogue_from(const std::string& dir) {
+  App app;
+  app.display = new RecordingDisplay(64, 64);
+  app.assets_dir = dir;
+  DrawingImages images(app);
+}
+
+TEST(DrawingImagesDeathTest, AMissingAssetEndsTheProgramWithStatusOneNamingIt) {
+  Folder empty{folder_with({})}, atlas_only{folder_with({"images/drawing.png"})},
+      no_sprites{folder_with({"images/drawing.png", "images/drawing.txt"})};
+  EXPECT_EXIT(load_catalogue_from(empty.dir), testing::ExitedWithCode(1), "error: asset <images/drawing.png> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(atlas_only.dir), testing::ExitedWithCode(1), "error: asset <images/drawing.txt> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(no_sprites.dir), testing::ExitedWithCode(1), "error: asset <sprites/human0.png> does not exists\\.");
+}
+
+}  // namespace
