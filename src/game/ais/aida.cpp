@@ -21,8 +21,10 @@
 #include "game/story.h"
 #include "game/unit.h"
 #include "game/unit_orders.h"
+#include "lib/clock.h"
 #include "lib/fatal.h"
 #include "lib/random.h"
+#include "lib/time_stats.h"
 
 namespace {
 
@@ -223,7 +225,9 @@ void Aida::work_on_master_plan(GameTurn& turn, Nation* nation) {
     if (OrderedMap<Planet*, SearchFailures>** failures = failed_searches.find(nation))
       for (const auto& [planet, failed] : **failures)
         if (failed.held_until > turn.tick) problem.excluded_colonies.add(planet);
+    const ClockTime start = monotonic_now();
     for (MasterAction* action : problem.solve()) nation->master_plan.push_back(action);
+    time_stats()["master plan"].register_duration(elapsed_since(start));
     if (nation->master_plan.empty()) return;
   }
   MasterAction* action = nation->master_plan.front();

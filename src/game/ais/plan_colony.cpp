@@ -13,9 +13,11 @@
 #include "game/resources.h"
 #include "game/story.h"
 #include "game/trading.h"
+#include "lib/clock.h"
 #include "lib/fatal.h"
 #include "lib/numbers.h"
 #include "lib/search/comparator_sort.h"
+#include "lib/time_stats.h"
 
 namespace {
 
@@ -552,10 +554,12 @@ bool colony_plan_possible(Nation& nation, Game& game, Planet* planet) {
 }
 
 std::optional<std::vector<PlanOrder*>> plan_to_colonize(Nation& nation, Game& game, Planet* planet, Lot* from) {
+  const ClockTime start = monotonic_now();
   auto* problem = new ColonyProblem(game, &nation, planet, from);
   auto* solver = problem->solve();
   solver->steps_limit = colony_plan_steps_limit;
   ColonyProblem::Node* goal = solver->run();
+  time_stats()[goal == nullptr ? "colony plan failed" : "colony plan found"].register_duration(elapsed_since(start));
   if (goal == nullptr) return std::nullopt;
   return goal->plan();
 }
