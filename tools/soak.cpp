@@ -159,13 +159,20 @@ int main(int argc, char** argv) {
     colonies += nation->colonies.size();
     planets += nation == game->nature ? 0 : nation->explored_planets.size();
   }
+  // Every nation that was given a computer player, those that fell included: how many hold no
+  // colony, one, or more.
+  std::int64_t holding[3] = {0, 0, 0};
+  for (Player* player : game->players)
+    if (dynamic_cast<Aida*>(player) != nullptr)
+      for (Nation* nation : player->nations) holding[std::min<std::size_t>(nation->colonies.size(), 2)] += 1;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("soak seed %llu: ok, %lld turns, median %s ms, p99 %s ms, max %s ms (%s ms without a collection; %lld "
-              "collections inside turns, the longest such turn %s ms), colonies %zu, planets explored %zu, peak memory %ld MB\n",
+              "collections inside turns, the longest such turn %s ms), colonies %zu (nations with none %lld, one %lld, more %lld), "
+              "planets explored %zu, peak memory %ld MB\n",
               static_cast<unsigned long long>(seed), static_cast<long long>(turns), format_real(at(0.5)).c_str(),
               format_real(at(0.99)).c_str(), format_real(sorted.empty() ? 0.0 : sorted.back()).c_str(),
               format_real(other_max).c_str(), static_cast<long long>(collecting), format_real(collecting_max).c_str(), colonies,
-              planets, usage.ru_maxrss / 1024);
+              static_cast<long long>(holding[0]), static_cast<long long>(holding[1]), static_cast<long long>(holding[2]), planets, usage.ru_maxrss / 1024);
   return 0;
 }

@@ -217,3 +217,46 @@ TEST(Aida, AStepThatFailsWaitsAndAHopelessOneIsSkipped) {
   world.turn();
   EXPECT_TRUE(world.nation->colony_plans.at(world.planet).empty());
 }
+
+// A failed search holds the planet back for a while, doubling with each failure, and for the
+// longest time when the planet can host no plan at all; when the hold ends, an idle flag carrier
+// gets its colonising task again.
+TEST(Aida, AHeldBackPlanetIsOfferedAgainWhenTheHoldEnds) {
+  AidaWorld world;
+  GameTurn* pre = world.pre();
+  world.aida->hold_back(*pre, world.nation, world.neighbour, true);
+  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, pre->tick + Aida::search_hold_ticks);
+  world.aida->hold_back(*pre, world.nation, world.neighbour, true);
+  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, pre->tick + 2 * Aida::search_hold_ticks);
+  world.aida->hold_back(*pre, world.nation, world.neighbour, false);
+  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, pre->tick + Aida::search_hold_most_ticks);
+
+  Human* carrier = world.human_at(10, world.nation, true);
+  GameTurn* held = world.pre();
+  world.aida->hold_back(*held, world.nation, world.planet, true);
+  const std::int64_t until = world.aida->failed_searches_of(world.nation, world.planet).held_until;
+  world.aida->add_to_idles(*held, carrier);
+  world.turn();
+  // Nothing else to do: idle, with no plan.
+  EXPECT_TRUE(world.aida->is_idle(carrier));
+  EXPECT_FALSE(world.nation->colony_plans.contains(world.planet));
+  while (world.game.tick < until) world.turn();
+  EXPECT_FALSE(world.nation->colony_plans.contains(world.planet));
+  world.turn();
+  EXPECT_TRUE(world.nation->colony_plans.contains(world.planet));
+  EXPECT_FALSE(world.aida->is_idle(carrier));
+}
+
+// A flag carrier sent to a planet it cannot reach does not go on being sent there turn after
+// turn: the trip's end holds that planet back, and the carrier colonises the one it stands on.
+TEST(Aida, ATripThatCannotReachItsPlanetHoldsThePlanetBack) {
+  AidaWorld world;
+  world.nation->explored_planets.add(world.neighbour);  // known first: planned first
+  Human* carrier = world.human_at(10, world.nation, true);
+  world.aida->add_to_idles(*world.pre(), carrier);
+  EXPECT_TRUE(world.aida->trips.contains(carrier));
+  for (int i = 0; i < 5 && !world.nation->colony_plans.contains(world.planet); ++i) world.turn();
+  EXPECT_GT(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, world.game.tick);
+  EXPECT_TRUE(world.nation->colony_plans.contains(world.planet));
+  EXPECT_FALSE(world.aida->trips.contains(carrier));
+}

@@ -126,6 +126,42 @@ TEST(ColonyPlanner, APlanetWhereNoFlagFitsAnswersNoneInOnePass) {
   EXPECT_FALSE(solver->is_running);
 }
 
+// A planet lacking what some need of the goal asks for, on every lot, can host no plan; the
+// search would spend all its passes finding that out.
+TEST(ColonyPlanner, APlanetLackingANeedOfTheGoalOnEveryLotCanHostNoPlan) {
+  struct Case {
+    const char* name;
+    void (*change)(PlanningWorld&);
+    bool possible;
+  };
+  const std::vector<Case> cases = {
+      {"as laid", [](PlanningWorld&) {}, true},
+      {"no orchard: no food",
+       [](PlanningWorld& world) {
+         for (std::size_t i : {5, 6, 7}) PlanningWorld::set_land(world.lot(i), &world.story.rocks, nullptr);
+       },
+       false},
+      {"no grove: no building material",
+       [](PlanningWorld& world) {
+         for (std::size_t i : {1, 2, 3}) PlanningWorld::set_land(world.lot(i), &world.story.rocks, nullptr);
+       },
+       false},
+      {"the neighbour out of reach: no passage",
+       [](PlanningWorld& world) { world.neighbour->position = Position(100000, 0); }, false},
+      {"no flag site",
+       [](PlanningWorld& world) {
+         auto* wall = new Building(&world.story.wall, world.planet, nullptr);
+         for (Lot* lot : world.planet->lots) lot->occupied_by = wall;
+       },
+       false},
+  };
+  for (const Case& each : cases) {
+    PlanningWorld world;
+    each.change(world);
+    EXPECT_EQ(colony_plan_possible(*world.nation, world.game, world.planet), each.possible) << each.name;
+  }
+}
+
 // The walk out from the starting lot meets itself on a lot for an odd ring, between two lots for
 // an even one; each lot comes once, deposits and built lots are passed over.
 TEST(ColonyPlanner, FlagSitesAreOfferedOnceEachOutwardFromTheStartingLot) {

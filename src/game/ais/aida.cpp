@@ -21,8 +21,10 @@
 #include "game/story.h"
 #include "game/unit.h"
 #include "game/unit_orders.h"
+#include "lib/clock.h"
 #include "lib/fatal.h"
 #include "lib/random.h"
+#include "lib/time_stats.h"
 
 namespace {
 
@@ -53,7 +55,13 @@ class AidaReaction : public EventVisitor {
     if (event.new_action == nullptr) {
       // A dying unit records its death, then a change to no action: that one brings it back to
       // nothing.
-      if (unit->alive) aida.add_to_idles(turn, unit);
+      if (!unit->alive) return;
+      if (Planet** bound = aida.trips.find(unit)) {
+        Planet* target = *bound;
+        aida.trips.erase(unit);
+        if (planet_under(unit) != target) aida.hold_back(turn, unit->nation, target, true);
+      }
+      aida.add_to_idles(turn, unit);
     } else {
       aida.remove_from_idles(unit);
     }
@@ -63,6 +71,7 @@ class AidaReaction : public EventVisitor {
     if (!aida.controls(event.unit->nation)) return;
     aida.remove_from_idles(event.unit);
     aida.fetching.erase(event.unit);
+    aida.trips.erase(event.unit);
     aida.ordered_at.erase(event.unit);
   }
 
@@ -167,6 +176,18 @@ void Aida::do_turn(GameTurn& turn) {
     if (auto* human = dynamic_cast<Human*>(unit); human != nullptr && human->inside != nullptr) continue;
     add_to_idles(turn, unit);
   }
+  // A hold ending may give an idle unit without a plan something to do again.
+  std::vector<Nation*> woken;
+  for (const auto& [nation, failures] : failed_searches)
+    for (auto& [planet, failed] : *failures)
+      if (failed.waking && failed.held_until <= turn.tick) {
+        failed.waking = false;
+        if (std::find(woken.begin(), woken.end(), nation) == woken.end()) woken.push_back(nation);
+      }
+  for (Nation* nation : woken)
+    if (nation->master_plan.empty() &&
+        std::any_of(idles.begin(), idles.end(), [&](Unit* unit) { return unit->nation == nation && unit->alive; }))
+      work_on_master_plan(turn, nation);
 }
 
 void Aida::give(GameTurn& turn, Unit* unit, Order* order) {
@@ -200,11 +221,13 @@ void Aida::work_on_master_plan(GameTurn& turn, Nation* nation) {
     for (Unit* unit : idles)
       if (unit->nation == nation && unit->alive) candidates.push_back(unit);
     MasterProblem problem(game, nation, candidates);
-    // Planets whose colony searches kept failing are no longer offered for colonies.
-    if (OrderedMap<Planet*, std::int64_t>** failures = failed_searches.find(nation))
-      for (const auto& [planet, count] : **failures)
-        if (count >= colony_search_attempts) problem.excluded_colonies.add(planet);
+    // Planets held back after a failed colony search are not offered for colonies meanwhile.
+    if (OrderedMap<Planet*, SearchFailures>** failures = failed_searches.find(nation))
+      for (const auto& [planet, failed] : **failures)
+        if (failed.held_until > turn.tick) problem.excluded_colonies.add(planet);
+    const ClockTime start = monotonic_now();
     for (MasterAction* action : problem.solve()) nation->master_plan.push_back(action);
+    time_stats()["master plan"].register_duration(elapsed_since(start));
     if (nation->master_plan.empty()) return;
   }
   MasterAction* action = nation->master_plan.front();
@@ -249,17 +272,19 @@ void Aida::work_on_task(GameTurn& turn, Unit* unit) {
     return;
   }
   if (here != task->planet) {
+    trips.set(unit, task->planet);
     auto* move = new MoveToPlanetAction(unit, task->planet);
     turn.add_event(new ActionChangeEvent(unit, move));
     turn.act_next(unit);
     return;
   }
-  std::int64_t& failures = failed_searches_of(nation, here);
+  // A task planned before the planet was held back searches no more until the hold ends.
+  const bool held = failed_searches_of(nation, here).held_until > turn.tick;
   std::optional<std::vector<PlanOrder*>> plan;
-  if (failures < colony_search_attempts) plan = plan_to_colonize(*nation, game, here, random_element(here->lots));
+  if (!held) plan = plan_to_colonize(*nation, game, here, random_element(here->lots));
   if (!plan || plan->empty()) {
     std::puts("----- got an invalid plan");
-    ++failures;
+    if (!held) hold_back(turn, nation, here, colony_plan_possible(*nation, game, here));
     give(turn, unit, new MoveOrder(nation, unit, random_walk_node(here)));
     return;
   }
@@ -280,10 +305,20 @@ Aida::PlanProgress& Aida::progress_of(Nation* nation, Planet* planet) {
   return (*it->second)[planet];
 }
 
-std::int64_t& Aida::failed_searches_of(Nation* nation, Planet* planet) {
+Aida::SearchFailures& Aida::failed_searches_of(Nation* nation, Planet* planet) {
   auto [it, added] = failed_searches.insert(nation, nullptr);
-  if (added) it->second = new OrderedMap<Planet*, std::int64_t>();
+  if (added) it->second = new OrderedMap<Planet*, SearchFailures>();
   return (*it->second)[planet];
+}
+
+void Aida::hold_back(GameTurn& turn, Nation* nation, Planet* planet, bool possible) {
+  SearchFailures& failed = failed_searches_of(nation, planet);
+  ++failed.count;
+  std::int64_t hold = search_hold_ticks;
+  for (std::int64_t i = 1; i < failed.count && hold < search_hold_most_ticks; ++i) hold *= 2;
+  if (hold > search_hold_most_ticks || !possible) hold = search_hold_most_ticks;
+  failed.held_until = turn.tick + hold;
+  failed.waking = true;
 }
 
 namespace {

@@ -25,8 +25,12 @@ class Unit;
 
 class Aida : public Player {
  public:
-  // After this many failed colony searches on a planet, a nation stops trying to colonise it.
-  static constexpr std::int64_t colony_search_attempts = 3;
+  // A planet where a colony search failed, or that a flag carrier could not reach, is held back from the nation's master plans for a
+  // while: the first time for this many ticks, each failure after doubling it up to the most,
+  // which is also what a planet that cannot host any plan gets. Whether a search succeeds
+  // depends on the lot it starts from, so a planet is never given up for good.
+  static constexpr std::int64_t search_hold_ticks = 100;
+  static constexpr std::int64_t search_hold_most_ticks = 8000;
   // A build step whose site keeps failing the placement test for this long is given up.
   static constexpr std::int64_t hopeless_site_ticks = 2000;
 
@@ -71,8 +75,19 @@ class Aida : public Player {
   OrderedMap<Nation*, OrderedMap<Planet*, PlanProgress>*> plan_progress;
   PlanProgress& progress_of(Nation* nation, Planet* planet);
   // Failed colony searches, per nation and planet.
-  OrderedMap<Nation*, OrderedMap<Planet*, std::int64_t>*> failed_searches;
-  std::int64_t& failed_searches_of(Nation* nation, Planet* planet);
+  struct SearchFailures {
+    std::int64_t count = 0;
+    std::int64_t held_until = -1;  // offered for colonies again from that tick
+    bool waking = false;           // its nation's plan is looked at again when the hold ends
+  };
+  OrderedMap<Nation*, OrderedMap<Planet*, SearchFailures>*> failed_searches;
+  SearchFailures& failed_searches_of(Nation* nation, Planet* planet);
+  // Notes a failed search on the planet, or a trip there that ended elsewhere, and holds the
+  // planet back; possible: whether the planet can host a plan at all.
+  void hold_back(GameTurn& turn, Nation* nation, Planet* planet, bool possible);
+  // Flag carriers sent to colonise another planet, with that planet: a trip that ends before
+  // it (no way there) holds the planet back, so that the unit is not sent again at once.
+  OrderedMap<Unit*, Planet*> trips;
 };
 
 class AidaFactory : public AiFactory {

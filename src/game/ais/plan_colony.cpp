@@ -13,9 +13,11 @@
 #include "game/resources.h"
 #include "game/story.h"
 #include "game/trading.h"
+#include "lib/clock.h"
 #include "lib/fatal.h"
 #include "lib/numbers.h"
 #include "lib/search/comparator_sort.h"
+#include "lib/time_stats.h"
 
 namespace {
 
@@ -522,11 +524,42 @@ bool ColonyProblem::is_goal(PlanState& state) {
          state.has_food();
 }
 
+bool ColonyProblem::goal_within_reach() {
+  PlannableRule& flag = plannable(story_of(*this).flag_building());
+  bool flag_site = false;
+  for (std::size_t lot = 0; lot < lots && !flag_site; ++lot)
+    flag_site = planet->lots[lot]->underground == nullptr && can_build_at_basic(lot, flag);
+  if (!flag_site) return false;
+  bool trade = false, link = false, housing = false, materials = false, food = false, flags = false;
+  for (std::size_t index = 0; index < catalogue_plannables; ++index) {
+    PlannableRule& rule = *plannables[index];
+    bool fits = false;
+    for (std::size_t lot = 0; lot < lots && !fits; ++lot) fits = can_build_at_basic(lot, rule);
+    if (!fits) continue;
+    trade |= rule.kind == PlannableRule::Kind::trade;
+    link |= rule.kind == PlannableRule::Kind::passage;
+    housing |= rule.housing;
+    for (ResourceRule* product : rule.products) {
+      materials |= product == wood || product == rock;
+      food |= holds(*foods, product);
+      flags |= product == flag_item;
+    }
+  }
+  return trade && link && housing && materials && food && flags;
+}
+
+bool colony_plan_possible(Nation& nation, Game& game, Planet* planet) {
+  if (planet->lots.empty()) return false;
+  return (new ColonyProblem(game, &nation, planet, planet->lots.front()))->goal_within_reach();
+}
+
 std::optional<std::vector<PlanOrder*>> plan_to_colonize(Nation& nation, Game& game, Planet* planet, Lot* from) {
+  const ClockTime start = monotonic_now();
   auto* problem = new ColonyProblem(game, &nation, planet, from);
   auto* solver = problem->solve();
   solver->steps_limit = colony_plan_steps_limit;
   ColonyProblem::Node* goal = solver->run();
+  time_stats()[goal == nullptr ? "colony plan failed" : "colony plan found"].register_duration(elapsed_since(start));
   if (goal == nullptr) return std::nullopt;
   return goal->plan();
 }

@@ -190,6 +190,9 @@ class ColonyProblem : public BacktrackingProblem<PlanState, PlanOrder> {
   void apply_action(PlanState& state, PlanOrder* step) override { step->apply_on_state(*this, state); }
   void backtrack(PlanState& state, PlanOrder* step) override { step->backtrack_from_state(*this, state); }
   bool is_goal(PlanState& state) override;
+  // Whether every need of the goal has a plannable rule that passes the world's placement test
+  // on some lot (and the flag a site): when not, no search, from whatever lot, finds a plan.
+  bool goal_within_reach();
 
   // Whether a building of rule may be planned with its first lot at lot.
   bool can_build_at(Lot* lot, BuildingRule* rule, PlanState& state);
@@ -266,3 +269,5 @@ bool can_build_at_planning(ColonyProblem& problem, BuildingRule* rule, Lot* lot,
 // The nation's colony plan for the planet, or none when the search is exhausted or passes its
 // step limit.
 std::optional<std::vector<PlanOrder*>> plan_to_colonize(Nation& nation, Game& game, Planet* planet, Lot* from);
+// Whether the planet can host a colony plan of the nation at all (ColonyProblem::goal_within_reach).
+bool colony_plan_possible(Nation& nation, Game& game, Planet* planet);
