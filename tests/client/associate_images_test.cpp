@@ -93,7 +93,8 @@ TEST(AssociateImages, GivesEveryRuleOfTheCatalogueItsImagesAndLeavesOutOnlyTheLi
   Reached reached(s);
   EXPECT_GE(reached.buildings.size(), 60u);
   const std::set<EntityRule*> no_image = {s.human, s.merchant(), s.pigeon()};
-  // Besides the Part's list, bare hands and magma are never items.
+  // The content-to-asset table gives no item image to these; bare hands and magma are never
+  // items at all.
   const std::set<ResourceRule*> no_item_image = {s.copper(),    s.leather(), s.marble(), s.combustible(),      s.atmo_suit(),
                                                  s.claws(),     s.hoofs(),   s.magma(),  s.bare_hands_weapon()};
   for (BuildingRule* rule : reached.buildings) EXPECT_NE(rule->image, nullptr) << rule->name;
