@@ -28,9 +28,9 @@ void Graph::remove_link(Link* link) {
 // rather than remaking the whole layout.
 void Graph::note_links_changed(Node* node) {
   if (layout_version != links_version) return;  // remade before the next search anyway
-  NodeScratch& scratch = pathfinding_scratch[static_cast<std::size_t>(node->id)];
-  if (scratch.links_changed == 0) {
-    scratch.links_changed = 1;
+  std::uint8_t& changed = links_changed[static_cast<std::size_t>(node->id)];
+  if (changed == 0) {
+    changed = 1;
     if (++changed_nodes > max_changed_nodes) ++links_version;
   }
 }
@@ -52,7 +52,8 @@ void Graph::ensure_layout() {
   }
   first_edge[n] = static_cast<std::int32_t>(edge_to.size());
   pathfinding_scratch.resize(n);
-  for (NodeScratch& scratch : pathfinding_scratch) scratch.links_changed = 0;
+  pathfinding_best_source.resize(n);
+  links_changed.assign(n, 0);
   changed_nodes = 0;
   layout_version = links_version;
 }

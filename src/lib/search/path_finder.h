@@ -57,16 +57,14 @@ class Graph {
   // --- Search scratch
   // Raised by every search: node scratch stamped with an older value counts as untouched.
   std::int64_t pathfinding_current_evocation = 0;
-  // A few words per node; a pricing that estimates by distance keeps the node's point here,
-  // read with the rest.
+  // Four words per node, four nodes to a cache line; a pricing that estimates by distance keeps
+  // the node's point here, read with the rest. What the search reads only seldom lies apart.
   struct NodeScratch {
     std::uint32_t evocation = 0;  // the search's number, modulo 2^32 (all reset when it wraps)
-    std::int32_t best_cost_up_to = 0;
-    std::int32_t best_source = -1;
-    std::int8_t open = 0;
-    std::int8_t links_changed = 0;  // since the layout was made: the search reads node->links
+    std::int32_t best_cost_up_to = 0;  // closed_cost once the node is expanded
     std::int32_t x = 0, y = 0;
   };
+  static constexpr std::int32_t closed_cost = -1;
   // Links changed at up to this many nodes are read from the nodes themselves; beyond, the
   // layout is made again.
   static constexpr std::int64_t max_changed_nodes = 4096;
@@ -74,6 +72,10 @@ class Graph {
   // A link of the node was added or removed.
   void note_links_changed(Node* node);
   std::vector<NodeScratch> pathfinding_scratch;  // by node number
+  std::vector<std::int32_t> pathfinding_best_source;  // by node number, valid where reached
+  // By node number: links added or removed since the layout was made, so the search reads
+  // node->links.
+  std::vector<std::uint8_t> links_changed;
   // The bucket ring, kept between searches so that a search allocates nothing once the ring
   // has grown, and one bit per bucket telling which hold nodes of the running search (a
   // bucket whose bit is clear is empty, whatever it still holds from an older search).
@@ -172,10 +174,12 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
   }
   const auto evocation = static_cast<std::uint32_t>(pathfinding_current_evocation);
   NodeScratch* scratch = pathfinding_scratch.data();
+  std::int32_t* best_source = pathfinding_best_source.data();
+  const std::uint8_t* changed = links_changed.data();
 
   std::int64_t c = 0;
   std::int64_t slot = 0;  // c modulo the ring size
-  auto push = [&](std::int32_t node, std::int64_t key) {
+  auto push = [&](std::int32_t node, std::int64_t key) __attribute__((always_inline)) {
     std::int64_t at = slot + (key - c);
     if (at >= ring_size) at -= ring_size;
     std::size_t index = static_cast<std::size_t>(at);
@@ -205,8 +209,7 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
   const std::int32_t goal = destination->id;
   scratch[start].evocation = evocation;
   scratch[start].best_cost_up_to = 0;
-  scratch[start].best_source = -1;
-  scratch[start].open = 1;
+  best_source[start] = -1;
   push(start, 0);
 
   for (;;) {
@@ -226,7 +229,7 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
         std::int32_t candidate = bucket.back();
         bucket.pop_back();
         // A node reached again more cheaply also stays in its older bucket, closed by then.
-        if (scratch[candidate].open) {
+        if (scratch[candidate].best_cost_up_to != closed_cost) {
           node = candidate;
           break;
         }
@@ -239,15 +242,15 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
       AStarPath* path = new AStarPath();
       path->total_cost = c;
       std::size_t length = 0;
-      for (std::int32_t on = goal; on != start; on = scratch[on].best_source) ++length;
+      for (std::int32_t on = goal; on != start; on = best_source[on]) ++length;
       path->nodes.resize(length);
-      for (std::int32_t on = goal; on != start; on = scratch[on].best_source) path->nodes[--length] = node_by_id[static_cast<std::size_t>(on)];
+      for (std::int32_t on = goal; on != start; on = best_source[on]) path->nodes[--length] = node_by_id[static_cast<std::size_t>(on)];
       return path;
     }
 
     ++pathfinding_expanded;
     if (pathfinding_trace != nullptr) pathfinding_trace->push_back(node_by_id[static_cast<std::size_t>(node)]);
-    scratch[node].open = 0;
+    scratch[node].best_cost_up_to = closed_cost;
     // The next node of this bucket is likely the next expanded: fetch its edges meanwhile.
     if (!buckets[static_cast<std::size_t>(slot)].empty()) {
       const std::int32_t next = buckets[static_cast<std::size_t>(slot)].back();
@@ -259,17 +262,17 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
       const std::int64_t k = c + link_cost;
       VASSERT(k <= INT32_MAX);
       NodeScratch& reached = scratch[to];
-      if (reached.evocation != evocation || (reached.open && reached.best_cost_up_to > k)) {
+      // A closed node's closed_cost is below every k.
+      if (reached.evocation != evocation || reached.best_cost_up_to > k) {
         reached.evocation = evocation;
         reached.best_cost_up_to = static_cast<std::int32_t>(k);
-        reached.best_source = node;
-        reached.open = 1;
+        best_source[to] = node;
         const std::int64_t estimate = pricing.estimate(to);
         VASSERT(estimate >= 0 && estimate <= worst_heuristic_cost);
         push(to, k + estimate);
       }
     };
-    if (scratch[node].links_changed != 0) {
+    if (changed[node] != 0) {
       for (Link* link : node_by_id[static_cast<std::size_t>(node)]->links)
         if (!pricing.link_blocked(link)) reach(link->to->id, pricing.link_cost(link));
       continue;
