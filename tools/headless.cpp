@@ -117,8 +117,11 @@ int main(int argc, char** argv) {
   for (Nation* nation : game->nations) std::printf(" %s", nation->name.c_str());
   std::printf("\nplayers: %zu\n", game->players.size());
 
-  // Generation leaves garbage behind: collect it now rather than inside a turn.
+  // Generation leaves garbage behind: collect it now rather than inside a turn. Its length is
+  // about what a collection inside a turn would cost.
+  ClockTime collect_start = monotonic_now();
   collect_now();
+  std::printf("full collection after generation: %s ms\n", format_real(elapsed_since(collect_start).to_seconds() * 1000).c_str());
 
   EventStatistics statistics;
   std::vector<double> turn_seconds;

@@ -20,7 +20,7 @@ UncollectableScope::~UncollectableScope() { --uncollectable_depth; }
 
 namespace {
 
-void* allocate(std::size_t size) {
+void* allocate(std::size_t size, bool pointer_free = false) {
   if (size == 0) size = 1;
   static bool initialised = [] {
     GC_INIT();
@@ -32,9 +32,9 @@ void* allocate(std::size_t size) {
   if (!GC_thread_is_registered())
     memory = std::malloc(size);
   else if (uncollectable_depth > 0)
-    memory = GC_MALLOC_UNCOLLECTABLE(size);
+    memory = pointer_free ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(size) : GC_MALLOC_UNCOLLECTABLE(size);
   else
-    memory = GC_MALLOC(size);
+    memory = pointer_free ? GC_MALLOC_ATOMIC(size) : GC_MALLOC(size);
   if (memory == nullptr) throw std::bad_alloc();
   return memory;
 }
@@ -51,6 +51,8 @@ void release(void* memory) {
 
 std::uint64_t collections_so_far() { return GC_get_gc_no(); }
 void collect_now() { GC_gcollect(); }
+void* allocate_pointer_free(std::size_t size) { return allocate(size, true); }
+void release_pointer_free(void* memory) noexcept { release(memory); }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
@@ -69,4 +71,6 @@ void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
 #else
 std::uint64_t collections_so_far() { return 0; }
 void collect_now() {}
+void* allocate_pointer_free(std::size_t size) { return ::operator new(size); }
+void release_pointer_free(void* memory) noexcept { ::operator delete(memory); }
 #endif

@@ -4,7 +4,10 @@
 // uncollectable memory, which the collector never frees and scans as a root.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 class UncollectableScope {
  public:
@@ -18,3 +21,32 @@ class UncollectableScope {
 // moment when a pause costs nothing, such as right after a game is generated).
 std::uint64_t collections_so_far();
 void collect_now();
+
+// --- Pointer-free memory: the collector never scans it, so a full collection does not pay for
+// large tables of plain numbers. It must never hold a pointer to collected memory: the
+// collector would free what only such a pointer keeps.
+void* allocate_pointer_free(std::size_t size);
+void release_pointer_free(void* memory) noexcept;
+
+template <class T>
+struct PointerFreeAllocator {
+  // A rough guard only: a trivially copyable struct may still hold a pointer, so element types
+  // are also checked by eye (numbers and structs of numbers only).
+  static_assert(std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> && !std::is_member_pointer_v<T>,
+                "pointer-free memory holds plain numbers only");
+  using value_type = T;
+
+  PointerFreeAllocator() = default;
+  template <class U>
+  PointerFreeAllocator(const PointerFreeAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(allocate_pointer_free(n * sizeof(T))); }
+  void deallocate(T* memory, std::size_t) noexcept { release_pointer_free(memory); }
+
+  template <class U>
+  bool operator==(const PointerFreeAllocator<U>&) const noexcept { return true; }
+};
+
+// A vector of plain numbers (or structs of them) that the collector does not scan.
+template <class T>
+using PlainVector = std::vector<T, PointerFreeAllocator<T>>;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/move_graph/move_graph.h"
+#include "lib/memory.h"
 
 class MoveContext : public PathContext {
  public:
@@ -26,8 +27,8 @@ class MoveContext : public PathContext {
     std::uint16_t cost;
     std::int16_t air_planet;  // the planet whose air the link needs, -1 when none
   };
-  std::vector<std::int32_t> table_first;  // per node number, and one past the last edge
-  std::vector<PricedEdge> table_edges;
+  PlainVector<std::int32_t> table_first;  // per node number, and one past the last edge
+  PlainVector<PricedEdge> table_edges;
   std::int64_t table_version = -1;
 };
 

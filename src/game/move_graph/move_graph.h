@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/search/path_finder.h"
+#include "lib/memory.h"
 #include "game/position.h"
 #include "lib/ring_walk.h"
 
@@ -42,11 +43,11 @@ class MoveGraph : public Graph {
   // --- Search tables: what the movement contexts price links and estimate nodes by, by edge
   // and node number of the graph's layout; remade with it.
   void ensure_search_tables();
-  std::vector<std::uint8_t> edge_kind;        // the LinkKind
-  std::vector<std::uint16_t> edge_cost;       // the squared length, capped
-  std::vector<std::int32_t> edge_to_planet;   // the number of the planet the link leads to
-  std::vector<std::int64_t> node_x, node_y;   // positions
-  std::vector<std::uint8_t> node_on_fly_ring;
+  PlainVector<std::uint8_t> edge_kind;         // the LinkKind
+  PlainVector<std::uint16_t> edge_cost;        // the squared length, capped
+  PlainVector<std::int32_t> edge_to_planet;    // the number of the planet the link leads to
+  PlainVector<std::int64_t> node_x, node_y;    // positions
+  PlainVector<std::uint8_t> node_on_fly_ring;
   std::vector<Planet*> table_planets;         // by number, in order of first appearance
   std::int64_t tables_version = -1;
 };

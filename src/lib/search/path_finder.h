@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/fatal.h"
+#include "lib/memory.h"
 #include "lib/ordered.h"
 
 class AStarPath;
@@ -48,8 +49,8 @@ class Graph {
   // in its order, as one run of edges; remade after the links change.
   void ensure_layout();
   std::vector<Node*> node_by_id;
-  std::vector<std::int32_t> first_edge;  // per node number, and one past the last edge
-  std::vector<std::int32_t> edge_to;
+  PlainVector<std::int32_t> first_edge;  // per node number, and one past the last edge
+  PlainVector<std::int32_t> edge_to;
   std::vector<Link*> edge_link;
   std::int64_t links_version = 0;    // raised by every change of the links
   std::int64_t layout_version = -1;  // the links_version the layout was made for
@@ -71,16 +72,16 @@ class Graph {
   std::int64_t changed_nodes = 0;
   // A link of the node was added or removed.
   void note_links_changed(Node* node);
-  std::vector<NodeScratch> pathfinding_scratch;  // by node number
-  std::vector<std::int32_t> pathfinding_best_source;  // by node number, valid where reached
+  PlainVector<NodeScratch> pathfinding_scratch;  // by node number
+  PlainVector<std::int32_t> pathfinding_best_source;  // by node number, valid where reached
   // By node number: links added or removed since the layout was made, so the search reads
   // node->links.
-  std::vector<std::uint8_t> links_changed;
+  PlainVector<std::uint8_t> links_changed;
   // The bucket ring, kept between searches so that a search allocates nothing once the ring
   // has grown, and one bit per bucket telling which hold nodes of the running search (a
   // bucket whose bit is clear is empty, whatever it still holds from an older search).
-  std::vector<std::vector<std::int32_t>> pathfinding_buckets;
-  std::vector<std::uint64_t> pathfinding_filled;
+  std::vector<PlainVector<std::int32_t>> pathfinding_buckets;
+  PlainVector<std::uint64_t> pathfinding_filled;
   // For measurements and tests: the nodes expanded by every search, and, when set, the list
   // that each expanded node is appended to.
   std::int64_t pathfinding_expanded = 0;
@@ -163,8 +164,8 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
   const std::int64_t ring_size = worst_cost + worst_heuristic_cost + 1;
   VASSERT(worst_cost >= 0 && worst_heuristic_cost >= 0);
 
-  std::vector<std::vector<std::int32_t>>& buckets = pathfinding_buckets;
-  std::vector<std::uint64_t>& filled = pathfinding_filled;
+  std::vector<PlainVector<std::int32_t>>& buckets = pathfinding_buckets;
+  PlainVector<std::uint64_t>& filled = pathfinding_filled;
   const std::size_t words = static_cast<std::size_t>((ring_size + 63) / 64);
   if (static_cast<std::int64_t>(buckets.size()) != ring_size) buckets.assign(static_cast<std::size_t>(ring_size), {});
   filled.assign(words, 0);
@@ -224,7 +225,7 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
       slot += skip;
       while (slot >= ring_size) slot -= ring_size;
       std::size_t index = static_cast<std::size_t>(slot);
-      std::vector<std::int32_t>& bucket = buckets[index];
+      PlainVector<std::int32_t>& bucket = buckets[index];
       while (!bucket.empty()) {
         std::int32_t candidate = bucket.back();
         bucket.pop_back();
