@@ -1,12 +1,14 @@
 #include "client/stand_ins.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "client/camera.h"
 #include "client/client.h"
 #include "client/display.h"
 #include "client/input_event.h"
+#include "client/tile_set_font.h"
 #include "game/game.h"
 #include "game/move_graph/move_graph.h"
 #include "game/nation.h"
@@ -64,6 +66,10 @@ void MainMenuScreen::draw(Display& display) {
   display.blit_stretched(button, w / 2 - 120, h / 2 - 30, w / 2 - 120, h / 2 + 30, w / 2 + 120, h / 2 + 30,
                          w / 2 + 120, h / 2 - 30);
   display.reset_color();
+  if (app.font != nullptr) {
+    const std::string label = app.game() != nullptr ? "Resume game" : "New game";
+    display.text(label, app.font, w / 2 - app.font->text_width(label) / 2, h / 2 - 10);
+  }
 }
 
 bool MainMenuScreen::input(InputEvent* event) {
