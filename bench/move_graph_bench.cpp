@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/silent_progress.h"
 #include "game/game.h"
 #include "game/move_graph/move_context.h"
 #include "game/planet.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-class QuietProgress : public ProgressListener {
- public:
-  QuietProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override { ticks += 1; }
-};
-
 // The planets and ring links of a generated universe, without biomes or natural passages: the
 // air is dense enough to fly everywhere.
 Game* make_universe() {
@@ -29,7 +24,7 @@ Game* make_universe() {
     auto* made = new Game();
     GameConfig config;
     GameTurn turn(*made);
-    QuietProgress progress;
+    SilentProgress progress;
     LayoutGenerator layout(made);
     layout.form_planets(config, turn, progress);
     for (Planet* planet : made->planets) planet->atmo_density = 600;

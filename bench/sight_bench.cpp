@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures/silent_progress.h"
 #include "game/game.h"
 #include "game/planet.h"
 #include "game/progress.h"
@@ -13,12 +14,6 @@
 #include "lib/random.h"
 
 namespace {
-
-class QuietProgress : public ProgressListener {
- public:
-  QuietProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override { ticks += 1; }
-};
 
 class BenchStory : public Story {};
 
@@ -50,7 +45,7 @@ Game* make_universe(std::int64_t n_planets, Sizes sizes, std::int64_t verse_radi
   config.n_planets = n_planets;
   config.verse_radius = verse_radius;
   GameTurn turn(*game);
-  QuietProgress progress;
+  SilentProgress progress;
   LayoutGenerator* layout = sizes == Sizes::generated ? new LayoutGenerator(game) : new LotSizedLayout(game);
   // A full disc says so on standard output once.
   layout->form_planets(config, turn, progress);
@@ -60,7 +55,7 @@ Game* make_universe(std::int64_t n_planets, Sizes sizes, std::int64_t verse_radi
 void BM_InitSights(benchmark::State& state) {
   Game* game = make_universe(state.range(0), static_cast<Sizes>(state.range(1)), state.range(2), 42);
   for (auto _ : state) {
-    QuietProgress progress;
+    SilentProgress progress;
     game->init_sights(progress);
   }
   std::int64_t lots = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/silent_progress.h"
 #include "fixtures/default_game.h"
 #include "game/ais/aida.h"
 #include "game/ais/computer_players.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   config.n_player_nations = 0;
   add_computer_players(config);
   auto* game = new Game();
-  game->generate_entry(config, new QuietProgress());
+  game->generate_entry(config, new SilentProgress());
   // Every nation a computer one: no seat is kept for a player at this computer.
   for (Nation* nation : game->nations) {
     if (nation == game->nature) continue;

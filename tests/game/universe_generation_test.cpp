@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/silent_progress.h"
 #include "fixtures/test_game.h"
 #include "fixtures/test_story.h"
 #include "game/game.h"
@@ -18,12 +19,6 @@
 #include "lib/random.h"
 
 namespace {
-
-class QuietProgress : public ProgressListener {
- public:
-  QuietProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override { ticks += 1; }
-};
 
 TEST(UniverseGeneration, TheSizeListRisesToTheMiddleSizesAndFallsAgain) {
   GameConfig config;
@@ -67,7 +62,7 @@ Game* formed(const GameConfig& config, std::uint64_t seed) {
   seed_random(seed);
   auto* game = new Game();
   GameTurn turn(*game);
-  QuietProgress progress;
+  SilentProgress progress;
   LayoutGenerator(game).form_planets(config, turn, progress);
   return game;
 }
@@ -135,7 +130,7 @@ struct Pair {
   }
   void build_passages() {
     GameTurn turn(game);
-    QuietProgress progress;
+    SilentProgress progress;
     LayoutGenerator(&game).build_passages(config, turn, progress);
   }
   // The links from one planet's rings to the other's, by kind, in the order of the graph.
@@ -235,7 +230,7 @@ TEST(UniverseGeneration, ClimatesAreDealtInTurnAndTheHottestGoNearestTheCentre) 
   }
   GameConfig config;
   GameTurn turn(game);
-  QuietProgress progress;
+  SilentProgress progress;
   seed_random(1);
   config.new_biomes_generator(game)->assign_biomes(config, turn, progress);
 

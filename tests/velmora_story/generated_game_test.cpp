@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/silent_progress.h"
 #include "game/building_orders.h"
 #include "game/colony.h"
 #include "game/ecology.h"
@@ -19,12 +20,6 @@
 #include "velmora_story/velmora_story.h"
 
 namespace {
-
-class SilentProgress : public ProgressListener {
- public:
-  SilentProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override {}
-};
 
 // The default game: 55 planets, 8 computer nations and the player's, on the whole catalogue.
 struct DefaultGame {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/silent_progress.h"
 #include "fixtures/random_orders.h"
 #include "fixtures/test_game.h"
 #include "game/all_events.h"
@@ -22,12 +23,6 @@
 #include "velmora_story/velmora_story.h"
 
 namespace {
-
-class QuietProgress : public ProgressListener {
- public:
-  QuietProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override {}
-};
 
 template <class T>
 void add_new(std::vector<T*>& list, const std::vector<T*>& more) {
@@ -81,7 +76,7 @@ TEST(RandomOrders, AUniverseOfTheCatalogueKeepsItsBookkeeping) {
     auto* game = new Game();
     {
       Silence quiet;
-      game->generate_entry(config, new QuietProgress());
+      game->generate_entry(config, new SilentProgress());
     }
     seat_nations(*game, *game->last_turn, seating_of(*story));
     std::string broken = drive_random_orders(*game, rules_of(*story), turns);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/silent_progress.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "game/nation.h"
@@ -358,12 +359,6 @@ TEST(VelmoraStory, OnlyExtractionAndTheListedProcessesStartByThemselves) {
   EXPECT_EQ(started, expected);
 }
 
-class QuietProgress : public ProgressListener {
- public:
-  QuietProgress() : ProgressListener(0) {}
-  void tick(std::optional<std::string>) override {}
-};
-
 TEST(VelmoraStory, ASmallUniverseIsMadeAndRuns) {
   seed_random(11);
   GameConfig config;
@@ -372,7 +367,7 @@ TEST(VelmoraStory, ASmallUniverseIsMadeAndRuns) {
   config.n_player_nations = 1;
   config.n_planets = 6;
   auto* game = new Game();
-  game->generate_entry(config, new QuietProgress());
+  game->generate_entry(config, new SilentProgress());
   ASSERT_EQ(game->planets.size(), 6u);
   for (Planet* planet : game->planets) {
     PlanetThermalRangeRule* range = planet->thermal_range();
@@ -417,7 +412,7 @@ TEST(VelmoraStory, TheDefaultGameGivesEveryNationItsFirstHumanWithAFlag) {
   config.n_player_nations = 1;
   auto* game = new Game();
   testing::internal::CaptureStdout();
-  game->generate_entry(config, new QuietProgress());
+  game->generate_entry(config, new SilentProgress());
   game->do_turn();
   std::string printed = testing::internal::GetCapturedStdout();
   ASSERT_EQ(game->nations.size(), 10u) << "no nation falls at the first turn";
