@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "client/recording_display.h"
+#include "client/display/recording_display.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"

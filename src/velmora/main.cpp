@@ -1,7 +1,7 @@
 // The game: one window, the main loop, and the computer players handed to every new game.
 #include <cstdio>
 
-#include "client/client.h"
+#include "client/shell/app.h"
 #include "game/ais/computer_players.h"
 #include "lib/fatal.h"
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <sys/stat.h>
 
-#include "client/drawing.h"
-#include "client/lpc.h"
-#include "client/unread_pieces.h"
+#include "client/assets/drawing.h"
+#include "client/assets/lpc.h"
+#include "client/assets/unread_pieces.h"
 #include "client/build_assets.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "client/assets.h"
+#include "client/assets/assets.h"
 #include "client/build_assets.h"
-#include "client/sound.h"
+#include "client/assets/sound.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "client/display.h"
-#include "client/drawing.h"
-#include "client/recording_display.h"
+#include "client/display/display.h"
+#include "client/assets/drawing.h"
+#include "client/display/recording_display.h"
 
 inline const std::string asset_dir = VELMORA_ASSET_DIR;
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "client/camera.h"
-#include "client/planet_placement.h"
-#include "client/recording_display.h"
+#include "client/world/camera.h"
+#include "client/world/planet_placement.h"
+#include "client/display/recording_display.h"
 #include "game/planet.h"
 #include "lib/numbers.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "client/recording_display.h"
-#include "client/tile_set_font.h"
+#include "client/display/recording_display.h"
+#include "client/assets/tile_set_font.h"
 #include "game/nation.h"
 #include "game/planet.h"
 

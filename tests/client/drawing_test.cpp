@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "client/build_assets.h"
-#include "client/client.h"
-#include "client/drawing.h"
-#include "client/lpc.h"
-#include "client/sound.h"
-#include "client/splash_images.h"
-#include "client/sprites.h"
-#include "client/tile_set_font.h"
+#include "client/shell/app.h"
+#include "client/assets/drawing.h"
+#include "client/assets/lpc.h"
+#include "client/assets/sound.h"
+#include "client/assets/splash_images.h"
+#include "client/assets/sprites.h"
+#include "client/assets/tile_set_font.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/build_assets.h"
-#include "client/lpc.h"
-#include "client/recording_display.h"
+#include "client/assets/lpc.h"
+#include "client/display/recording_display.h"
 #include "fixtures/test_game.h"
 #include "game/fights.h"
 #include "game/move_action.h"

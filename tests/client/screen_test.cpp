@@ -2,7 +2,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include "client/input_event.h"
+#include "client/display/input_event.h"
 #include "client/test_screen.h"
 #include "game/fog_of_war.h"
 #include "game/nation.h"

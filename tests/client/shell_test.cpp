@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "client/camera.h"
-#include "client/client.h"
-#include "client/data_store.h"
-#include "client/input_event.h"
-#include "client/recording_display.h"
-#include "client/screen.h"
-#include "client/settings.h"
-#include "client/stand_ins.h"
+#include "client/world/camera.h"
+#include "client/shell/app.h"
+#include "client/shell/data_store.h"
+#include "client/display/input_event.h"
+#include "client/display/recording_display.h"
+#include "client/shell/screen.h"
+#include "client/shell/settings.h"
+#include "client/screens/stand_ins.h"
 #include "fixtures/test_game.h"
 #include "game/game.h"
 #include "game/game_config.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/settings.h"
-#include "client/sound.h"
+#include "client/shell/settings.h"
+#include "client/assets/sound.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/opengles1_display.h"
+#include "client/display/opengles1_display.h"
 
 inline constexpr std::int64_t screen_size = 256;
 

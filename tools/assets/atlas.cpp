@@ -9,7 +9,7 @@
 #include <set>
 
 #include "art.h"
-#include "client/unread_pieces.h"
+#include "client/assets/unread_pieces.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<Piece> catalogue() {
   std::vector<Piece> pieces;
 #define VELMORA_PIECE(name) pieces.push_back({#name, 0});
 #define VELMORA_PIECES(name, frames) pieces.push_back({#name, frames});
-#include "client/drawing_pieces.h"
+#include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
   return pieces;

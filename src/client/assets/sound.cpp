@@ -1,9 +1,9 @@
-#include "client/sound.h"
+#include "client/assets/sound.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "client/settings.h"
+#include "client/shell/settings.h"
 
 
 extern char** environ;

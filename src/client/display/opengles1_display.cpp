@@ -1,4 +1,4 @@
-#include "client/opengles1_display.h"
+#include "client/display/opengles1_display.h"
 
 #include <GLES/gl.h>
 #include <SDL/SDL.h>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/egl_window.h"
-#include "client/input_event.h"
+#include "client/display/egl_window.h"
+#include "client/display/input_event.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 

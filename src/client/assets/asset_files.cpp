@@ -2,8 +2,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/client.h"
-#include "client/drawing.h"
+#include "client/shell/app.h"
+#include "client/assets/drawing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "client/services.h"
+#include "client/shell/services.h"
 #include "game/event_statistics.h"
 #include "lib/clock.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/display.h"
+#include "client/display/display.h"
 
 struct DrawCall {
   std::string op;  // "blit", "blit_rotated", "blit_stretched", "clear", or a shape's name

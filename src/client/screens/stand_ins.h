@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "client/screen.h"
-#include "client/splash_images.h"
+#include "client/shell/screen.h"
+#include "client/assets/splash_images.h"
 #include "game/progress.h"
 
 class App;
@@ -62,7 +62,7 @@ class PlayScreen : public Screen {
   PlayScreen(App& app, Game* game, Nation* local_nation);
   void draw(Display& display) override;
   bool input(InputEvent* event) override;
-  void update_from_turn(GameTurn*) {}
+  void update_from_turn(GameTurn*) override {}
 
   App& app;
   Game* game;

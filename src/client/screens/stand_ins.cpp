@@ -1,14 +1,14 @@
-#include "client/stand_ins.h"
+#include "client/screens/stand_ins.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "client/camera.h"
-#include "client/client.h"
-#include "client/display.h"
-#include "client/input_event.h"
-#include "client/tile_set_font.h"
+#include "client/world/camera.h"
+#include "client/shell/app.h"
+#include "client/display/display.h"
+#include "client/display/input_event.h"
+#include "client/assets/tile_set_font.h"
 #include "game/game.h"
 #include "game/move_graph/move_graph.h"
 #include "game/nation.h"

@@ -1,6 +1,6 @@
-#include "client/sprites.h"
+#include "client/assets/sprites.h"
 
-#include "client/display.h"
+#include "client/display/display.h"
 #include "lib/fatal.h"
 
 std::vector<Opengles1Image*> cut_lpc_row(const Opengles1Image* sheet, std::int64_t row_y) {

@@ -1,8 +1,8 @@
-#include "client/lpc.h"
+#include "client/assets/lpc.h"
 
-#include "client/display.h"
-#include "client/drawing.h"
-#include "client/sprites.h"
+#include "client/display/display.h"
+#include "client/assets/drawing.h"
+#include "client/assets/sprites.h"
 #include "game/fights.h"
 #include "game/game.h"
 #include "game/move_action.h"

@@ -1,6 +1,6 @@
-#include "client/recording_display.h"
+#include "client/display/recording_display.h"
 
-#include "client/input_event.h"
+#include "client/display/input_event.h"
 
 std::vector<InputEvent*> RecordingDisplay::poll_events() {
   std::vector<InputEvent*> events(pending.begin(), pending.end());

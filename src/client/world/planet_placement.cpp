@@ -1,9 +1,9 @@
-#include "client/planet_placement.h"
+#include "client/world/planet_placement.h"
 
 #include <cmath>
 
-#include "client/camera.h"
-#include "client/display.h"
+#include "client/world/camera.h"
+#include "client/display/display.h"
 #include "game/planet.h"
 #include "lib/numbers.h"
 

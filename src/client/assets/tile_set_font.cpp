@@ -1,6 +1,6 @@
-#include "client/tile_set_font.h"
+#include "client/assets/tile_set_font.h"
 
-#include "client/display.h"
+#include "client/display/display.h"
 #include "lib/fatal.h"
 
 void TileSetFont::init() {

@@ -1,7 +1,7 @@
-#include "client/assets.h"
+#include "client/assets/assets.h"
 
-#include "client/drawing.h"
-#include "client/sound.h"
+#include "client/assets/drawing.h"
+#include "client/assets/sound.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "client/camera.h"
+#include "client/world/camera.h"
 
 #include <cmath>
 
-#include "client/display.h"
+#include "client/display/display.h"
 #include "lib/fatal.h"
 
 double Camera::window_width() const {

@@ -1,4 +1,4 @@
-#include "client/egl_window.h"
+#include "client/display/egl_window.h"
 
 #include <EGL/egl.h>
 #include <SDL/SDL.h>

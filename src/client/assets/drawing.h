@@ -53,7 +53,7 @@ class DrawingImages {
   const std::vector<Opengles1Image*>& name() const { return p_##name; } \
   std::vector<Opengles1Image*>& name() { return p_##name; } \
   void set_##name(std::vector<Opengles1Image*> images) { p_##name = std::move(images); }
-#include "client/drawing_pieces.h"
+#include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
 
@@ -79,7 +79,7 @@ class DrawingImages {
 
 #define VELMORA_PIECE(name) Opengles1Image* p_##name = nullptr;
 #define VELMORA_PIECES(name, frames) std::vector<Opengles1Image*> p_##name;
-#include "client/drawing_pieces.h"
+#include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
 };

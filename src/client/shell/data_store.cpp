@@ -1,10 +1,10 @@
-#include "client/data_store.h"
+#include "client/shell/data_store.h"
 
 #include <basedir.h>
 #include <basedir_fs.h>
 #include <sqlite3.h>
 
-#include "client/client.h"
+#include "client/shell/app.h"
 
 DataStore DataStore::open_default() {
   xdgHandle handle;

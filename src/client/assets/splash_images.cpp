@@ -1,7 +1,7 @@
-#include "client/splash_images.h"
+#include "client/assets/splash_images.h"
 
-#include "client/display.h"
-#include "client/drawing.h"
+#include "client/display/display.h"
+#include "client/assets/drawing.h"
 
 void SplashImages::load_all(App& app) { load_all(asset_files(app)); }
 

@@ -1,12 +1,12 @@
-#include "client/display.h"
+#include "client/display/display.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "client/gl_float_array.h"
-#include "client/tile_set_font.h"
+#include "client/display/gl_float_array.h"
+#include "client/assets/tile_set_font.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"

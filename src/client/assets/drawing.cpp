@@ -1,19 +1,19 @@
-#include "client/drawing.h"
+#include "client/assets/drawing.h"
 
 #include <sstream>
 
-#include "client/display.h"
-#include "client/lpc.h"
-#include "client/sound.h"
-#include "client/sprites.h"
-#include "client/tile_set_font.h"
+#include "client/display/display.h"
+#include "client/assets/lpc.h"
+#include "client/assets/sound.h"
+#include "client/assets/sprites.h"
+#include "client/assets/tile_set_font.h"
 #include "lib/fatal.h"
 
 const std::vector<DrawingImages::PieceInfo>& DrawingImages::pieces() {
   static const std::vector<PieceInfo> all = {
 #define VELMORA_PIECE(name) {#name, 0},
 #define VELMORA_PIECES(name, frames) {#name, frames},
-#include "client/drawing_pieces.h"
+#include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
   };
@@ -30,7 +30,7 @@ std::vector<Opengles1Image*> DrawingImages::images_of(const std::string& name) c
   if (name == #piece_name) return {piece_name()};
 #define VELMORA_PIECES(piece_name, frames) \
   if (name == #piece_name) return piece_name();
-#include "client/drawing_pieces.h"
+#include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
   VFATAL("No image piece `" + name + "`");
@@ -68,7 +68,7 @@ void DrawingImages::load_atlas(AssetFiles& files) {
 #define VELMORA_PIECE(name) p_##name = cut(rects(#name, 0).front());
 #define VELMORA_PIECES(name, frames) \
   for (const AtlasRect& r : rects(#name, frames)) p_##name.push_back(cut(r));
-#include "client/drawing_pieces.h"
+#include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
 }

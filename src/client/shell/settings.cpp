@@ -1,9 +1,9 @@
-#include "client/settings.h"
+#include "client/shell/settings.h"
 
 #include <cstdlib>
 #include <regex>
 
-#include "client/data_store.h"
+#include "client/shell/data_store.h"
 
 ClientSettings& settings() {
   static ClientSettings* instance = new ClientSettings();

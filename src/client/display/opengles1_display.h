@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/display.h"
-#include "client/egl_window.h"
+#include "client/display/display.h"
+#include "client/display/egl_window.h"
 
 class Opengles1Display : public Display {
  public:

@@ -1,4 +1,4 @@
-#include "client/client.h"
+#include "client/shell/app.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <ctime>
 
-#include "client/camera.h"
-#include "client/display.h"
-#include "client/input_event.h"
-#include "client/opengles1_display.h"
-#include "client/screen.h"
-#include "client/settings.h"
-#include "client/assets.h"
-#include "client/drawing.h"
-#include "client/sound.h"
-#include "client/stand_ins.h"
+#include "client/world/camera.h"
+#include "client/display/display.h"
+#include "client/display/input_event.h"
+#include "client/display/opengles1_display.h"
+#include "client/shell/screen.h"
+#include "client/shell/settings.h"
+#include "client/assets/assets.h"
+#include "client/assets/drawing.h"
+#include "client/assets/sound.h"
+#include "client/screens/stand_ins.h"
 #include "game/ecology.h"
 #include "game/game.h"
 #include "game/game_config.h"
@@ -153,7 +153,7 @@ void App::frame_core(Display& on) {
   if (game_ != nullptr) {
     GameTurn* turn = game_->do_turn();
     time_stats()["frame_core game.do_turn"].register_duration(stopwatch.lapse());
-    if (auto* shown = dynamic_cast<PlayScreen*>(screen)) shown->update_from_turn(turn);
+    screen->update_from_turn(turn);
     time_stats()["frame_core update_from_turn"].register_duration(stopwatch.lapse());
     event_stats.register_turn(*turn);
   }
