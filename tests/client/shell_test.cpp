@@ -2,10 +2,13 @@
 // drives, input, new games, the settings record and its store, and missing images.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +256,113 @@ TEST_F(SettingsStore, AStoreThatCannotBeOpenedLogsOneLineAndDoesNothing) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ClientSettings::try_to_load().show_hints == false);
   testing::internal::GetCapturedStderr();
+}
+
+// Where the store goes for each environment and program name, read back from the folder it
+// went to: a temporary folder that is also the working directory, so that a store written
+// under a relative directory shows up there too.
+TEST(SettingsStorePath, FollowsTheBaseDirectoryRulesAndNeverTheRoot) {
+  namespace fs = std::filesystem;
+  const fs::path top = fs::temp_directory_path() / ("velmora_store_path_" + std::to_string(getpid()));
+  const fs::path old_cwd = fs::current_path();
+  const std::string old_name = program_name();
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  };
+  const std::optional<std::string> old_home = saved("HOME"), old_config = saved("XDG_CONFIG_HOME");
+  auto set = [](const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  const std::string no_base =
+      " error: Data store unavaible, cannot load/save data. (neither XDG_CONFIG_HOME nor HOME names an absolute "
+      "directory)\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> config_home;  // "@" stands for the test's folder
+    std::optional<std::string> home;
+    std::string started_as;
+    std::string expected;  // below the folder, empty: no store anywhere
+  };
+  const Case cases[] = {
+      {"absolute XDG_CONFIG_HOME", "@/xdg", "@/home", "velmora", "xdg/velmora/data_store.db"},
+      {"XDG_CONFIG_HOME unset", std::nullopt, "@/home", "velmora", "home/.config/velmora/data_store.db"},
+      {"XDG_CONFIG_HOME empty", "", "@/home", "velmora", "home/.config/velmora/data_store.db"},
+      {"XDG_CONFIG_HOME relative", "xdg", "@/home", "velmora", "home/.config/velmora/data_store.db"},
+      {"both unset", std::nullopt, std::nullopt, "velmora", ""},
+      {"both empty", "", "", "velmora", ""},
+      {"HOME relative", std::nullopt, "home", "velmora", ""},
+      {"XDG_CONFIG_HOME a file", "@/file", "@/home", "velmora", ""},
+      {"name ..", "@/xdg", "@/home", "/usr/games/..", "xdg/velmora/data_store.db"},
+      {"name .", "@/xdg", "@/home", ".", "xdg/velmora/data_store.db"},
+      {"name empty", "@/xdg", "@/home", "bin/", "xdg/velmora/data_store.db"},
+      {"ordinary name", "@/xdg", "@/home", "/opt/games/velmora-beta", "xdg/velmora-beta/data_store.db"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(top);
+    fs::create_directories(top);
+    std::ofstream(top / "file") << "not a directory";
+    fs::current_path(top);
+    auto place = [&](const std::optional<std::string>& value) -> std::optional<std::string> {
+      if (!value || value->rfind('@', 0) != 0) return value;
+      return top.string() + value->substr(1);
+    };
+    set("XDG_CONFIG_HOME", place(c.config_home));
+    set("HOME", place(c.home));
+    set_program_name(c.started_as);
+    testing::internal::CaptureStderr();
+    ClientSettings().save();
+    std::string logged = testing::internal::GetCapturedStderr();
+    fs::current_path(old_cwd);
+    set("XDG_CONFIG_HOME", old_config);
+    set("HOME", old_home);
+
+    std::vector<std::string> stores;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top))
+      if (entry.path().filename() == "data_store.db") stores.push_back(fs::relative(entry.path(), top).string());
+    if (c.expected.empty()) {
+      EXPECT_TRUE(stores.empty()) << c.what << ": " << stores.front();
+      EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << c.what << ": " << logged;
+    } else {
+      EXPECT_EQ(stores, std::vector<std::string>{c.expected}) << c.what;
+      EXPECT_EQ(logged, "") << c.what;
+      if (stores.size() == 1) {
+        auto rows = rows_of((top / c.expected).string());
+        EXPECT_EQ(rows.size(), 1u) << c.what;
+      }
+    }
+    if (c.expected.empty() && c.config_home != "@/file") {
+      EXPECT_EQ(logged, program_name() + no_base) << c.what;
+    }
+  }
+  set_program_name(old_name);
+  fs::remove_all(top);
+}
+
+// A store another writer holds locked, or a read-only one: the line gives SQLite's own reason.
+TEST_F(SettingsStore, AFailedSaveSaysWhy) {
+  ClientSettings().save();
+  std::string path = (directory / program_name() / "data_store.db").string();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testing::internal::CaptureStderr();
+  ClientSettings().save();
+  std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(logged, program_name() + " error: Data store cannot save 'client_settings': database is locked\n");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  // File modes do not stop root: the read-only case needs an ordinary user.
+  if (geteuid() == 0) return;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  testing::internal::CaptureStderr();
+  ClientSettings().save();
+  logged = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(logged, program_name() + " error: Data store cannot save 'client_settings': attempt to write a readonly database\n");
 }
 
 TEST(ShellDeathTest, AMissingImageEndsTheProgramWithStatusOne) {

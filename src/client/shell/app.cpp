@@ -54,7 +54,9 @@ const std::string& program_name() { return program_name_storage(); }
 
 void set_program_name(const std::string& started_as) {
   std::string name = started_as.substr(started_as.find_last_of('/') + 1);
-  if (!name.empty()) program_name_storage() = name;
+  // The name also names the settings folder: "." or ".." would put it elsewhere.
+  bool plain = !name.empty() && name != "." && name != "..";
+  program_name_storage() = plain ? name : "velmora";
 }
 
 void log_error(const std::string& message) { std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str()); }

@@ -22,7 +22,7 @@ class SplashImages;
 class TileSetFont;
 
 // The program's name as it was started (the last part of it): names the settings directory and
-// starts the log lines.
+// starts the log lines. A name that is not a plain file name ("", ".", "..") gives "velmora".
 const std::string& program_name();
 void set_program_name(const std::string& started_as);
 // One line on standard error: the program's name, " error: " and the message.

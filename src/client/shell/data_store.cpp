@@ -1,22 +1,44 @@
 #include "client/shell/data_store.h"
 
-#include <basedir.h>
 #include <basedir_fs.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "client/shell/app.h"
 
+namespace {
+
+// A base directory from the environment: the XDG base directory rules count an unset, empty or
+// relative value as unset (a relative one would put the store under whatever directory the
+// program was started from).
+std::string absolute_directory(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+std::string DataStore::default_path() {
+  std::string base = absolute_directory("XDG_CONFIG_HOME");
+  if (base.empty()) {
+    std::string home = absolute_directory("HOME");
+    if (!home.empty()) base = home + "/.config";
+  }
+  // Never the root of the file system: without a base directory there is no store.
+  if (base.empty()) return "";
+  return base + "/" + program_name() + "/data_store.db";
+}
+
 DataStore DataStore::open_default() {
-  xdgHandle handle;
-  std::string directory;
-  if (xdgInitHandle(&handle) != nullptr) {
-    const char* config_home = xdgConfigHome(&handle);
-    if (config_home != nullptr) directory = std::string(config_home) + "/" + program_name();
-    xdgWipeHandle(&handle);
+  std::string path = default_path();
+  if (path.empty()) {
+    log_error("Data store unavaible, cannot load/save data. (neither XDG_CONFIG_HOME nor HOME names an absolute directory)");
+    return DataStore();
   }
   // A directory that cannot be made shows as a database that cannot be opened.
-  if (!directory.empty()) xdgMakePath(directory.c_str(), 0700);
-  return DataStore(directory + "/data_store.db");
+  xdgMakePath(path.substr(0, path.find_last_of('/')).c_str(), 0700);
+  return DataStore(path);
 }
 
 DataStore::DataStore(const std::string& path) : path(path) {
@@ -48,9 +70,11 @@ void DataStore::write(const std::string& key, const std::string& value) {
     sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     done = sqlite3_step(statement) == SQLITE_DONE;
   }
+  // Read now: finalising and rolling back overwrite it.
+  std::string reason = done ? "" : sqlite3_errmsg(db_);
   sqlite3_finalize(statement);
   sqlite3_exec(db_, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-  if (!done) log_error(std::string("Data store cannot save '") + key + "': " + sqlite3_errmsg(db_));
+  if (!done) log_error(std::string("Data store cannot save '") + key + "': " + reason);
 }
 
 std::optional<std::string> DataStore::read(const std::string& key) {

@@ -10,8 +10,11 @@ struct sqlite3;
 
 class DataStore {
  public:
-  // <XDG config home>/<program name>/data_store.db, the directory made when missing.
+  // <XDG config home>/<program name>/data_store.db, the directory made when missing. Without an
+  // absolute XDG_CONFIG_HOME or HOME it logs one line and answers a store that is not open.
   static DataStore open_default();
+  // Where open_default puts the store, empty when there is no base directory.
+  static std::string default_path();
   explicit DataStore(const std::string& path);
   ~DataStore();
   DataStore(DataStore&& other) noexcept : path(std::move(other.path)), db_(other.db_) { other.db_ = nullptr; }
@@ -26,5 +29,6 @@ class DataStore {
   std::string path;
 
  private:
+  DataStore() = default;
   sqlite3* db_ = nullptr;
 };
