@@ -10,8 +10,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/shell/settings.h"
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
 #include "client/assets/sound.h"
+#include "client/shell/app.h"
+#include "client/shell/settings.h"
 
 namespace {
 
@@ -43,6 +49,31 @@ class FakePlayers : public testing::Test {
   static void wait_players() {
     for (int pid : Sound::running_players) waitpid(pid, nullptr, 0);
     Sound::running_players.clear();
+  }
+  // Players that note their process id and then hang.
+  void hanging_players() const {
+    for (const char* player : {"aplay", "mpg123"}) {
+      std::string script = dir + "/" + player;
+      std::ofstream(script) << "#!/bin/sh\necho $$ >> '" << dir << "/log'\nexec sleep 60\n";
+      chmod(script.c_str(), 0755);
+    }
+  }
+  // The process ids the players noted, in order.
+  std::vector<int> noted_pids() const {
+    std::vector<int> pids;
+    std::istringstream lines(log());
+    for (int pid; lines >> pid;) pids.push_back(pid);
+    return pids;
+  }
+  // Whether the process still runs (a zombie has ended).
+  static bool runs(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string id, name, state;
+    return stat >> id >> name >> state && state != "Z";
+  }
+  // Waits until the player has written its line.
+  void wait_for_lines(std::size_t count) const {
+    for (int i = 0; i < 500 && noted_pids().size() < count; ++i) usleep(10000);
   }
   std::string log() const {
     std::ifstream in(dir + "/log");
@@ -104,6 +135,57 @@ TEST_F(FakePlayers, AMissingPlayerProgramIsNoError) {
   Sound("sounds/bell.wav").force_play();
   EXPECT_TRUE(Sound::running_players.empty());
   EXPECT_EQ(log(), "");
+}
+
+TEST_F(FakePlayers, AtMostEightPlayersRunAndTheRestAreSkipped) {
+  hanging_players();
+  Sound bell("sounds/bell.wav"), nuke("sounds/nuke.mp3");
+  for (int i = 0; i < 10; ++i) (i % 2 == 0 ? bell : nuke).force_play();
+  ASSERT_EQ(Sound::running_players.size(), Sound::most_players);
+  std::vector<int> started = Sound::running_players;
+  wait_for_lines(8);
+  EXPECT_EQ(noted_pids().size(), 8u);
+
+  // One ends: the next sound reaps it first and plays.
+  kill(started[3], SIGKILL);
+  siginfo_t info;
+  waitid(P_PID, static_cast<id_t>(started[3]), &info, WEXITED | WNOWAIT);
+  bell.force_play();
+  EXPECT_EQ(Sound::running_players.size(), 8u);
+  wait_for_lines(9);
+  EXPECT_EQ(noted_pids().size(), 9u);
+
+  // At the end every player still running is ended and reaped.
+  std::vector<int> running = Sound::running_players;
+  Sound::end_players();
+  EXPECT_TRUE(Sound::running_players.empty());
+  for (int pid : running) {
+    EXPECT_FALSE(runs(pid)) << pid;
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << pid;  // already reaped
+  }
+}
+
+// The program leaves through exit_program: a child process of the test plays and leaves.
+TEST_F(FakePlayers, LeavingTheProgramEndsTheHungPlayers) {
+  hanging_players();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Sound::running_players.clear();
+    Sound("sounds/bell.wav").force_play();
+    Sound("sounds/nuke.mp3").force_play();
+    wait_for_lines(2);
+    exit_program(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<int> pids = noted_pids();
+  ASSERT_EQ(pids.size(), 2u);
+  for (int pid : pids) {
+    EXPECT_FALSE(runs(pid)) << pid;
+    if (runs(pid)) kill(pid, SIGKILL);  // not to leave it behind
+  }
 }
 
 }  // namespace

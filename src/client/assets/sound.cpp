@@ -1,7 +1,9 @@
 #include "client/assets/sound.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include "client/shell/settings.h"
 
@@ -35,8 +37,25 @@ void Sound::reap_players() {
   running_players = still_running;
 }
 
+void Sound::end_players() {
+  for (int pid : running_players) kill(pid, SIGTERM);
+  // A short grace to end, then no choice: the game is leaving.
+  for (int tries = 0; tries < 50 && !running_players.empty(); ++tries) {
+    reap_players();
+    if (running_players.empty()) break;
+    const timespec pause{0, 2000000};
+    nanosleep(&pause, nullptr);
+  }
+  for (int pid : running_players) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  running_players.clear();
+}
+
 void Sound::force_play() const {
   reap_players();
+  if (running_players.size() >= most_players) return;
   std::vector<std::string> args = player_command(path);
   if (args.empty()) return;
   std::vector<char*> argv;

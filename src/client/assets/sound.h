@@ -12,7 +12,9 @@ class Sound {
   // Plays when the settings' sound level is above 10.
   void play() const;
   // Plays whatever the settings say: starts the player in the background on the file under the
-  // asset folder, with an argument vector (no shell); a missing player program is no error.
+  // asset folder, with an argument vector (no shell); a missing player program is no error. With
+  // most_players still running, the sound is skipped: battles far away would otherwise start a
+  // process for every shot.
   void force_play() const;
 
   // The sound file below the asset folder, for example "sounds/bell.wav".
@@ -24,5 +26,8 @@ class Sound {
   static std::vector<std::string> player_command(const std::string& path);
   // Players started and not yet reaped; each new play reaps those that ended.
   static std::vector<int> running_players;
+  static constexpr std::size_t most_players = 8;
   static void reap_players();
+  // Ends the players still running (a hung one would outlive the game), and reaps them.
+  static void end_players();
 };

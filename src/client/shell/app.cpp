@@ -62,6 +62,7 @@ void set_program_name(const std::string& started_as) {
 void log_error(const std::string& message) { std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str()); }
 
 void exit_program(int status) {
+  Sound::end_players();
   std::fflush(stdout);
   std::fflush(stderr);
   // No teardown of the window or the GL context: the X server drops them with the connection.
