@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,14 +33,24 @@ std::string read_file(const fs::path& path) {
 // One run of the program with its own configuration home, output to files.
 class ProgramRun {
  public:
-  ProgramRun(const std::string& name, const std::string& config_home) {
+  // Each of `changes` sets a variable, or takes it away when it has no value.
+  ProgramRun(const std::string& name, const std::string& config_home,
+             const std::vector<std::pair<std::string, std::optional<std::string>>>& changes = {}) {
     directory = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     std::vector<std::string> environment;
+    auto changed = [&](const std::string& variable) {
+      if (variable.rfind("XDG_CONFIG_HOME=", 0) == 0) return true;
+      for (const auto& [name, value] : changes)
+        if (variable.rfind(name + "=", 0) == 0) return true;
+      return false;
+    };
     for (char** variable = environ; *variable != nullptr; ++variable)
-      if (std::string(*variable).rfind("XDG_CONFIG_HOME=", 0) != 0) environment.push_back(*variable);
+      if (!changed(*variable)) environment.push_back(*variable);
     environment.push_back("XDG_CONFIG_HOME=" + (config_home.empty() ? (directory / "config").string() : config_home));
+    for (const auto& [name, value] : changes)
+      if (value) environment.push_back(name + "=" + *value);
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -131,6 +142,39 @@ TEST(Program, AnUnwritableConfigurationDirectoryCostsOneLine) {
   EXPECT_EQ(run.err(), "velmora error: Data store unavaible, cannot load/save data. (at '" + blocker.string() +
                            "/velmora/data_store.db' with 'unable to open database file')\n");
   fs::remove(blocker);
+}
+
+// Without an X display the program leaves the terminal alone: one line that says what is
+// missing and how to give it, on standard error, and status 1.
+TEST(Program, WithoutAnXDisplayItSaysSoInOneLine) {
+  // A display number with no server behind it.
+  int free_display = 700;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free_display)) ||
+         fs::exists("/tmp/.X" + std::to_string(free_display) + "-lock"))
+    ++free_display;
+  struct Case {
+    std::optional<std::string> display;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::nullopt, "DISPLAY is not set"},
+      {"", "DISPLAY is not set"},
+      {":" + std::to_string(free_display), "DISPLAY=:" + std::to_string(free_display)},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run("velmora_no_display", "", {{"DISPLAY", c.display}});
+    EXPECT_FALSE(run.wait_for_output("never printed", std::chrono::seconds(60))) << c.shown;
+    ASSERT_EQ(run.pid, -1) << c.shown << ": still running";
+    EXPECT_TRUE(WIFEXITED(run.status)) << c.shown;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << c.shown;
+    std::string all = run.out() + run.err();
+    EXPECT_EQ(all.find('\x1b'), std::string::npos) << c.shown;
+    EXPECT_EQ(run.out(), "") << c.shown;
+    EXPECT_EQ(run.err(), "velmora error: no X display could be opened (" + c.shown +
+                             "): start the game inside an X session, or set DISPLAY to a running X server, for "
+                             "example DISPLAY=:0\n")
+        << c.shown;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 
+#include <cstdlib>
+
 #include "lib/fatal.h"
 #include "lib/memory.h"
 
@@ -16,17 +18,25 @@ namespace {
 
 }  // namespace
 
-EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title) {
-  // What the driver allocates lives in memory the collector does not scan.
+bool start_x_video() {
   UncollectableScope driver_memory;
+  // The window is an X11 window for EGL: no other driver will do.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   // No parachute: the program's own handlers print stack traces.
   // The X server may refuse a connection for a moment (seen on a busy virtual server): a few
   // more tries before giving up.
   for (int attempt = 1; SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0; ++attempt) {
-    if (attempt == 10) window_failure("SDL_Init");
+    if (attempt == 10) return false;
     SDL_Quit();
     SDL_Delay(100);
   }
+  return true;
+}
+
+EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title) {
+  // What the driver allocates lives in memory the collector does not scan.
+  UncollectableScope driver_memory;
+  if (!start_x_video()) window_failure("SDL_Init");
   if (SDL_SetVideoMode(static_cast<int>(width), static_cast<int>(height), 0, SDL_SWSURFACE) == nullptr)
     window_failure("SDL_SetVideoMode");
   SDL_WM_SetCaption(title.c_str(), title.c_str());

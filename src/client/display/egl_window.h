@@ -11,6 +11,10 @@ struct EglWindow {
   void* egl_context = nullptr;
 };
 
+// Starts SDL's video on the X display, and only there: without X, SDL 1.2 would fall back to
+// its text-mode driver and paint the terminal. False when no X display could be opened (none
+// named, or no server there).
+bool start_x_video();
 // Opens the window and makes its context current; a failure stops the program with the reason.
 EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title);
 void swap_egl_window(const EglWindow& window);

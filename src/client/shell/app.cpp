@@ -5,11 +5,13 @@
 
 #include <csignal>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 
 #include "client/world/camera.h"
 #include "client/display/display.h"
+#include "client/display/egl_window.h"
 #include "client/display/input_event.h"
 #include "client/display/opengles1_display.h"
 #include "client/shell/screen.h"
@@ -45,6 +47,16 @@ volatile std::sig_atomic_t quit_signalled = 0;
 void on_quit_signal(int) { quit_signalled = 1; }
 
 std::int64_t to_nanoseconds(const ClockTime& time) { return time.seconds * 1000000000 + time.nanoseconds; }
+
+// DISPLAY as the user gave it, for the line that says it led nowhere; anything but plain
+// printable characters shows as '?', so that no control code reaches the terminal.
+std::string shown_display() {
+  const char* value = std::getenv("DISPLAY");
+  if (value == nullptr || *value == '\0') return "DISPLAY is not set";
+  std::string shown = "DISPLAY=";
+  for (const char* c = value; *c != '\0'; ++c) shown += *c >= ' ' && *c <= '~' ? *c : '?';
+  return shown;
+}
 
 ClockTime from_nanoseconds(std::int64_t ns) { return ClockTime{ns / 1000000000, ns % 1000000000}; }
 
@@ -84,6 +96,11 @@ int App::main() {
   seed_random(static_cast<std::uint64_t>(std::time(nullptr)));
   settings().save();
   set_up_assets_dir();
+  if (!start_x_video()) {
+    log_error("no X display could be opened (" + shown_display() +
+              "): start the game inside an X session, or set DISPLAY to a running X server, for example DISPLAY=:0");
+    return 1;
+  }
   display = new Opengles1Display(settings().resolution_x, settings().resolution_y, program_name());
   window_created();
   run_loop();
