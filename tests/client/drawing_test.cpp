@@ -69,6 +69,80 @@ TEST(DrawingImagesDeathTest, ReadingAPieceNeverSetStopsTheProgram) {
   EXPECT_EXIT(empty.air(), testing::ExitedWithCode(1), "Runtime error: Image piece `air` was never set");
 }
 
+// The generated assets with one image given another size, or the atlas table one line changed.
+class BrokenAssets : public BuildAssets {
+ public:
+  Opengles1Image* load_image(const std::string& path) override {
+    Opengles1Image* image = BuildAssets::load_image(path);
+    if (path == resized) {
+      image->width = width;
+      image->height = height;
+      image->set_scale(0.5);
+    }
+    return image;
+  }
+  std::string load_text(const std::string& path) override {
+    std::string text = BuildAssets::load_text(path);
+    std::size_t at = text.find("\n" + line_of + " ");
+    if (path == "images/drawing.txt" && !line_of.empty() && at != std::string::npos)
+      text.replace(at + 1, text.find('\n', at + 1) - at - 1, line);
+    return text;
+  }
+  std::string resized;
+  std::int32_t width = 0, height = 0;
+  std::string line_of, line;  // the table's line of this piece becomes `line`
+};
+
+// Every broken size stops the loading with one asset error line that names the file, and for
+// the atlas table the piece, instead of drawing garbage (or an assertion with no file).
+TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
+  struct Case {
+    std::string what;
+    std::string resized;
+    std::int32_t width, height;
+    std::string line;
+    std::string expected;  // the line, as a regular expression
+  };
+  const std::string table_line = " error: asset <images/drawing.txt> ";
+  const Case cases[] = {
+      {"outside", "", 0, 0, "air 6980 1240 32 20",
+       table_line + "cuts the piece `air` at 6980 1240 32 20, not inside the [0-9]+ x [0-9]+ pixels of its image\\.\n$"},
+      {"negative", "", 0, 0, "air -4 1240 32 20", table_line + "cuts the piece `air` at -4 1240 32 20, not inside"},
+      {"huge", "", 0, 0, "air 436 1240 9223372036854775807 20",
+       table_line + "cuts the piece `air` at 436 1240 9223372036854775807 20, not inside"},
+      {"empty", "", 0, 0, "air 436 1240 0 20", table_line + "cuts the piece `air` at 436 1240 0 20, not inside"},
+      {"too many digits", "", 0, 0, "air 436 1240 99999999999999999999 20",
+       table_line + "line 2 is not a piece name and four numbers\\.\n$"},
+      {"frames missing", "", 0, 0, "airx 1 1 1 1", table_line + "does not give the piece `air` its 1 rectangles\\.\n$"},
+      {"atlas too small", "images/drawing.png", 1000, 1000, "", table_line + "cuts the piece `[a-z_]+` at .*1000 x 1000 pixels"},
+      {"font sheet too small", "fonts/default.png", 512, 64, "",
+       " error: asset <fonts/default.png> has room for 32 of its 132 cells of 32 x 32 pixels\\.\n$"},
+      {"font image tiny", "fonts/default.png", 8, 8, "",
+       " error: asset <fonts/default.png> has room for 0 of its 132 cells of 32 x 32 pixels\\.\n$"},
+      {"splash tiny", "images/splash.png", 640, 480, "",
+       " error: asset <images/splash.png> cuts the piece `title` at 4 68 716 138, not inside the 640 x 480 pixels"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          BrokenAssets files;
+          files.resized = c.resized;
+          files.width = c.width;
+          files.height = c.height;
+          files.line_of = c.line.empty() ? "" : "air";
+          files.line = c.line;
+          if (c.resized == "fonts/default.png")
+            load_default_font(files);
+          else if (c.resized == "images/splash.png")
+            SplashImages().load_all(files);
+          else
+            DrawingImages loaded(files);
+        },
+        testing::ExitedWithCode(1), "^" + program_name() + c.expected)
+        << c.what;
+  }
+}
+
 TEST(Sprites, LpcAndSimpleSpritesChangeFrameEveryFourAndThreeTicks) {
   auto frames = [](int n) {
     std::vector<Opengles1Image*> list;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "client/display/display.h"
+#include "client/shell/app.h"
 #include "client/assets/lpc.h"
 #include "client/assets/sound.h"
 #include "client/assets/sprites.h"
@@ -40,15 +41,34 @@ std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::strin
   std::map<std::string, std::vector<AtlasRect>> table;
   std::istringstream lines(text);
   std::string line;
-  while (std::getline(lines, line)) {
+  for (std::int64_t number = 1; std::getline(lines, line); ++number) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
     std::string name;
     AtlasRect r{};
-    if (!(fields >> name >> r.x >> r.y >> r.w >> r.h)) VFATAL("Bad line in the atlas table: " + line);
+    // The line itself is not shown: a damaged file could hold terminal control codes.
+    if (!(fields >> name >> r.x >> r.y >> r.w >> r.h))
+      asset_error("images/drawing.txt", "line " + std::to_string(number) + " is not a piece name and four numbers.");
     table[name].push_back(r);
   }
   return table;
+}
+
+void asset_error(const std::string& path, const std::string& fault) {
+  log_error("asset <" + path + "> " + fault);
+  exit_program(1);
+}
+
+Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece, const AtlasRect& r) {
+  const std::int64_t width = image->width, height = image->height;
+  // Compared without sums, so that huge values cannot overflow into range.
+  bool inside = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x < width && r.y < height && r.w <= width - r.x &&
+                r.h <= height - r.y;
+  if (!inside)
+    asset_error(path, "cuts the piece `" + piece + "` at " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                          std::to_string(r.w) + " " + std::to_string(r.h) + ", not inside the " +
+                          std::to_string(width) + " x " + std::to_string(height) + " pixels of its image.");
+  return image->subimage(r.x, r.y, r.w, r.h);
 }
 
 DrawingImages::DrawingImages(AssetFiles& files) { load_all(files); }
@@ -61,13 +81,14 @@ void DrawingImages::load_atlas(AssetFiles& files) {
   auto rects = [&](const char* name, std::int64_t frames) -> const std::vector<AtlasRect>& {
     auto found = table.find(name);
     if (found == table.end() || static_cast<std::int64_t>(found->second.size()) != std::max<std::int64_t>(frames, 1))
-      VFATAL(std::string("The atlas table does not match the piece `") + name + "`");
+      asset_error("images/drawing.txt", std::string("does not give the piece `") + name + "` its " +
+                                            std::to_string(std::max<std::int64_t>(frames, 1)) + " rectangles.");
     return found->second;
   };
-  auto cut = [&](const AtlasRect& r) { return main_image->subimage(r.x, r.y, r.w, r.h); };
-#define VELMORA_PIECE(name) p_##name = cut(rects(#name, 0).front());
+  auto cut = [&](const char* name, const AtlasRect& r) { return cut_inside(main_image, "images/drawing.txt", name, r); };
+#define VELMORA_PIECE(name) p_##name = cut(#name, rects(#name, 0).front());
 #define VELMORA_PIECES(name, frames) \
-  for (const AtlasRect& r : rects(#name, frames)) p_##name.push_back(cut(r));
+  for (const AtlasRect& r : rects(#name, frames)) p_##name.push_back(cut(#name, r));
 #include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
 #undef VELMORA_PIECES
@@ -105,6 +126,12 @@ const std::string& default_font_chars() {
 
 TileSetFont* load_default_font(AssetFiles& files) {
   auto* font = new TileSetFont(files.load_image("fonts/default.png"), 32, 32, default_font_chars());
+  const std::int64_t cells = static_cast<std::int64_t>(font->chars.size());
+  const std::int64_t room = (font->image->width / font->cell_width) * (font->image->height / font->cell_height);
+  if (room < cells)
+    asset_error("fonts/default.png", "has room for " + std::to_string(room) + " of its " + std::to_string(cells) +
+                                         " cells of " + std::to_string(font->cell_width) + " x " +
+                                         std::to_string(font->cell_height) + " pixels.");
   font->init();
   font->hspace = -22;
   return font;

@@ -91,6 +91,13 @@ struct AtlasRect {
 };
 std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::string& text);
 
+// Stops the program on an asset file that does not fit what is cut from it, with the asset
+// error line naming the file: a wrong size would otherwise draw garbage.
+[[noreturn]] void asset_error(const std::string& path, const std::string& fault);
+// Cuts the rectangle from the image loaded from `path`, or stops with the asset error line
+// naming `path` and the piece when it does not lie inside the image.
+Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece, const AtlasRect& r);
+
 // The bitmap font of every screen: "fonts/default.png" in 32-pixel cells.
 TileSetFont* load_default_font(AssetFiles& files);
 // The bytes the font's cells draw, cell by cell.

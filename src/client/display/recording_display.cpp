@@ -1,5 +1,8 @@
 #include "client/display/recording_display.h"
 
+#include <cstring>
+#include <fstream>
+
 #include "client/display/input_event.h"
 
 std::vector<InputEvent*> RecordingDisplay::poll_events() {
@@ -24,7 +27,17 @@ void RecordingDisplay::clear(double r, double g, double b) {
 
 Opengles1Image* RecordingDisplay::load_image_file(const std::string& path) {
   loaded.push_back(path);
-  return Opengles1Image::make_whole(next_texture_++, 64, 64, nullptr);
+  std::int64_t width = 64, height = 64;
+  unsigned char header[24] = {};
+  std::ifstream file(path, std::ios::binary);
+  if (file.read(reinterpret_cast<char*>(header), sizeof(header)) && std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) == 0) {
+    auto big_endian = [&](int at) {
+      return (std::int64_t{header[at]} << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    width = big_endian(16);
+    height = big_endian(20);
+  }
+  return Opengles1Image::make_whole(next_texture_++, width, height, nullptr);
 }
 
 Opengles1Image* RecordingDisplay::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
