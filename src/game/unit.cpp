@@ -132,6 +132,12 @@ void UnitDeathEvent::apply(Game& game) {
     auto& units = unit->nation->units;
     units.erase(std::remove(units.begin(), units.end(), unit), units.end());
   }
+  // The nature player lists every wild animal among nature's units, also those of a spawner
+  // that another nation built.
+  if (game.nature != nullptr && game.nature != unit->nation) {
+    auto& wild = game.nature->units;
+    wild.erase(std::remove(wild.begin(), wild.end(), unit), wild.end());
+  }
   game.animals.erase(std::remove(game.animals.begin(), game.animals.end(), unit), game.animals.end());
   unit->remove_eyes();
   unit->alive = false;

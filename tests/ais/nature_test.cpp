@@ -11,6 +11,7 @@
 #include "game/planet.h"
 #include "game/unit_orders.h"
 #include "game/wildlife.h"
+#include "lib/fatal.h"
 #include "lib/random.h"
 
 namespace {
@@ -166,6 +167,25 @@ TEST(MotherNature, ADeadAnimalGetsNoOrderAndLeavesTheIdles) {
   world.mother->do_turn(next);
   EXPECT_TRUE(world.nature->units.empty());
   EXPECT_TRUE(world.mother->idles.empty());
+}
+
+// A den that another nation built: its animals join nature's lists like any wild animal, and
+// leave them all when they die.
+TEST(MotherNature, AnAnimalOfANationsSpawnerLeavesEveryListWhenItDies) {
+  NatureWorld world(60);
+  world.story.wolf_den.build(*world.game.last_turn, world.planet->lots[2], world.aster);
+  for (int i = 0; i < 1000 && world.nature->units.empty(); ++i) world.turn();
+  ASSERT_EQ(world.nature->units.size(), 1u);
+  auto* wolf = cast_not_null<Animal>(world.nature->units.front());
+  EXPECT_EQ(wolf->nation, world.aster);
+  EXPECT_TRUE(world.mother->idles.contains(wolf));
+  wolf->die(*world.game.last_turn);
+  world.turn();
+  world.turn();
+  EXPECT_FALSE(wolf->alive);
+  EXPECT_TRUE(world.nature->units.empty());
+  EXPECT_FALSE(world.mother->idles.contains(wolf));
+  for (Unit* unit : world.aster->units) EXPECT_NE(unit, wolf);
 }
 
 TEST(MotherNature, WithoutAnimalsNothingIsOrdered) {

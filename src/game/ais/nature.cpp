@@ -37,9 +37,8 @@ class NatureReaction : public EventVisitor {
       mother.idles.erase(unit);
   }
 
-  void visit(UnitDeathEvent& event) override {
-    if (controls(event.unit)) mother.forget(event.unit);
-  }
+  // Whatever its nation: an animal of a spawner another nation built is listed too.
+  void visit(UnitDeathEvent& event) override { mother.forget(event.unit); }
 
  private:
   bool controls(Unit* unit) const {
