@@ -218,6 +218,33 @@ TEST(Aida, AStepThatFailsWaitsAndAHopelessOneIsSkipped) {
   EXPECT_TRUE(world.nation->colony_plans.at(world.planet).empty());
 }
 
+// A farm with no farmland in its range can never be placed. The colony has no stock to change
+// and builds nothing, so no event of its own comes: the step is still given up once it has
+// failed for long, and the next one is built.
+TEST(Aida, AColonyWhoseFirstStepCanNeverBePlacedMovesOnWithoutAnEventOfItsOwn) {
+  AidaWorld world;
+  found_test_colony(world.game, world.nation, world.lot(0));
+  world.story.hut.costs = {};
+  auto* hopeless = new PlanBuild(world.lot(12), &world.story.orchard_farm);
+  auto* next = new PlanBuild(world.lot(16), &world.story.hut);
+  world.nation->colony_plans.set(world.planet, {hopeless, next});
+  // As the flag's build event would: the farm is tried, and fails.
+  world.aida->work_on_colony_plan(*world.pre(), world.planet, world.nation);
+  EXPECT_TRUE(world.nation->orders.empty());
+  world.turn();
+  const std::int64_t failing_since = world.game.tick;
+  std::int64_t built_at = -1;
+  for (int i = 0; i < Aida::hopeless_site_ticks + 10 && built_at < 0; ++i) {
+    world.turn();
+    if (world.lot(16)->occupied_by != nullptr) built_at = world.game.tick;
+  }
+  ASSERT_GE(built_at, 0) << "the colony is still waiting for its farm";
+  EXPECT_EQ(world.lot(16)->occupied_by->rule, &world.story.hut);
+  EXPECT_EQ(world.lot(12)->occupied_by, nullptr);
+  EXPECT_GE(built_at - failing_since, Aida::hopeless_site_ticks - 2);
+  EXPECT_LE(built_at - failing_since, Aida::hopeless_site_ticks + 3);
+}
+
 // A failed search holds the planet back for a while, doubling with each failure, and for the
 // longest time when the planet can host no plan at all; when the hold ends, an idle flag carrier
 // gets its colonising task again.

@@ -176,6 +176,15 @@ void Aida::do_turn(GameTurn& turn) {
     if (auto* human = dynamic_cast<Human*>(unit); human != nullptr && human->inside != nullptr) continue;
     add_to_idles(turn, unit);
   }
+  // A plan's step is otherwise looked at again only on a stock change or a building event of
+  // its colony: a colony that has neither would wait for ever on a site that never passes.
+  std::vector<std::pair<Nation*, Planet*>> hopeless;
+  for (const auto& [nation, plans] : plan_progress)
+    for (const auto& [planet, progress] : *plans)
+      if (progress.issued_at < 0 && progress.failing_since >= 0 &&
+          turn.tick - progress.failing_since >= hopeless_site_ticks)
+        hopeless.emplace_back(nation, planet);
+  for (const auto& [nation, planet] : hopeless) work_on_colony_plan(turn, planet, nation);
   // A hold ending may give an idle unit without a plan something to do again.
   std::vector<Nation*> woken;
   for (const auto& [nation, failures] : failed_searches)

@@ -35,7 +35,7 @@ class Aida : public Player {
   static constexpr std::int64_t hopeless_site_ticks = 2000;
 
   // Reacts to each event of the previous turn, in order, then takes back the units whose
-  // orders came to nothing.
+  // orders came to nothing and gives up the plan steps whose site has failed for too long.
   void do_turn(GameTurn& turn) override;
   // Lists the unit (once) and works on its nation's master plan.
   void add_to_idles(GameTurn& turn, Unit* unit);
