@@ -23,6 +23,7 @@
 #include "game/planet.h"
 #include "game/player.h"
 #include "game/progress.h"
+#include "game/story.h"
 #include "game/unit.h"
 #include "lib/clock.h"
 #include "lib/fatal.h"
@@ -163,17 +164,27 @@ int main(int argc, char** argv) {
   // Every nation that was given a computer player, those that fell included: how many hold no
   // colony, one, or more.
   std::int64_t holding[3] = {0, 0, 0};
+  // Colonies that never got past their flag: nothing built beside it and nobody living there.
+  std::int64_t lone_flags = 0;
   for (Player* player : game->players)
     if (dynamic_cast<Aida*>(player) != nullptr)
-      for (Nation* nation : player->nations) holding[std::min<std::size_t>(nation->colonies.size(), 2)] += 1;
+      for (Nation* nation : player->nations) {
+        holding[std::min<std::size_t>(nation->colonies.size(), 2)] += 1;
+        for (Colony* colony : nation->colonies)
+          if (colony->buildings.size() == 1 && colony->center->rule == game->story->flag_building() &&
+              colony->population == 0)
+            ++lone_flags;
+      }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("soak seed %llu: ok, %lld turns, median %s ms, p99 %s ms, max %s ms (%s ms without a collection; %lld "
-              "collections inside turns, the longest such turn %s ms), colonies %zu (nations with none %lld, one %lld, more %lld), "
+              "collections inside turns, the longest such turn %s ms), colonies %zu (nations with none %lld, one %lld, more %lld; "
+              "lone flags %lld), "
               "planets explored %zu, peak memory %ld MB\n",
               static_cast<unsigned long long>(seed), static_cast<long long>(turns), format_real(at(0.5)).c_str(),
               format_real(at(0.99)).c_str(), format_real(sorted.empty() ? 0.0 : sorted.back()).c_str(),
               format_real(other_max).c_str(), static_cast<long long>(collecting), format_real(collecting_max).c_str(), colonies,
-              static_cast<long long>(holding[0]), static_cast<long long>(holding[1]), static_cast<long long>(holding[2]), planets, usage.ru_maxrss / 1024);
+              static_cast<long long>(holding[0]), static_cast<long long>(holding[1]), static_cast<long long>(holding[2]),
+              static_cast<long long>(lone_flags), planets, usage.ru_maxrss / 1024);
   return 0;
 }
