@@ -9,10 +9,13 @@ class NumberInput;
 class TextButton;
 class VerticalMenu;
 
-// The numbers a new game may be given. Every planet is formed in the universe's disc and every
-// nation, the player's included, starts on a planet of its own that can feed and house it.
-inline constexpr std::int64_t min_planets = 20;
-inline constexpr std::int64_t max_planets = 70;
+// The numbers a new game may be given, from what generation can place. Nations start only on
+// planets with breathable air, 30 lots or more and both wood and food, and the climates that
+// make them are dealt at random: below 30 planets a universe may hold none, and the player's
+// nation would start with nothing. Above 55 the planets crowd the universe's disc and more and
+// more of them find no room. Generation names eleven nations, the player's included.
+inline constexpr std::int64_t min_planets = 30;
+inline constexpr std::int64_t max_planets = 55;
 inline constexpr std::int64_t min_nations = 1;  // computer nations, besides the player's
 inline constexpr std::int64_t max_nations = 10;
 

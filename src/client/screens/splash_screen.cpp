@@ -8,6 +8,11 @@
 #include "lib/random.h"
 
 void SplashScreen::draw(Display& display) {
+  draw_frame(display);
+  display.finish();
+}
+
+void SplashScreen::draw_frame(Display& display) {
   VASSERT(assets != nullptr && !assets->splash_title.empty() && !assets->subtitle.empty());
   const std::int64_t w = display.width(), h = display.height();
   Opengles1Image* title = assets->splash_title[0];
@@ -36,7 +41,6 @@ void SplashScreen::draw(Display& display) {
     display.text(app_version, assets->font, 32, static_cast<double>(h) - assets->font->line_height() - 32);
     display.reset_color();
   }
-  display.finish();
 }
 
 void SplashProgress::tick(std::optional<std::string> message) {

@@ -20,6 +20,8 @@ class SplashScreen : public Screen {
 
   // One complete frame, presented.
   void draw(Display& display) override;
+  // The frame without presenting it.
+  void draw_frame(Display& display);
   bool input(InputEvent*) override { return false; }
 
   SplashImages* assets;
