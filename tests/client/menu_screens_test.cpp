@@ -99,6 +99,11 @@ TEST(MenuScreens, MainMenuWithAndWithoutAGameAtOneAnchor) {
       EXPECT_EQ(child->height, dynamic_cast<Separator*>(child) != nullptr ? 10 : 60);
     }
   }
+  // What does nothing yet is dim.
+  for (TextButton* button : {with.quick_save_game, with.save_game, with.load_game, with.join_game, with.host_game,
+                             with.options})
+    EXPECT_TRUE(button->dimmed) << button->label;
+  for (TextButton* button : {with.resume_game, with.new_game, with.quit}) EXPECT_FALSE(button->dimmed) << button->label;
   // With a game: nine buttons of 60 and three separators of 10 inside an 8-pixel border.
   EXPECT_EQ(with.menu->height, 9 * 60 + 3 * 10 + 16);
   EXPECT_EQ(with.quit->top, 285 + 8 * 60 + 3 * 10);

@@ -133,6 +133,13 @@ TEST(Toolkit, HoveredButtonLabelIsTintedAndCentred) {
   screen.draw(display);
   EXPECT_LT(display.calls[0].tint.blue, 1);
   EXPECT_DOUBLE_EQ(display.current_color().blue, 1);  // reset after the label
+
+  // A dimmed button is grey, under the pointer too.
+  button->dimmed = true;
+  display.calls.clear();
+  screen.draw(display);
+  EXPECT_LT(display.calls[0].tint.red, 0.6);
+  EXPECT_EQ(display.current_color(), (Color{1, 1, 1, 1}));
 }
 
 TEST(Toolkit, NumberInputsTakeDigitsOneSelectedAtATime) {

@@ -19,7 +19,10 @@ MainMenuScreen::MainMenuScreen(Services& services, const TileSetFont* font, std:
       join_game(new TextButton("Join a game", font, this)),
       host_game(new TextButton("Host a game", font, this)),
       options(new TextButton("Options", font, this)),
-      quit(new TextButton("Exit", font, this)) {}
+      quit(new TextButton("Exit", font, this)) {
+  // Saving, loading, network play and options do nothing yet: shown dim.
+  for (TextButton* button : {quick_save_game, save_game, load_game, join_game, host_game, options}) button->dimmed = true;
+}
 
 void MainMenuScreen::init() {
   menu = new VerticalMenu((screen_width - but_width - 2 * border) / 2,

@@ -11,10 +11,13 @@ void TextButton::draw(Display& display) {
   TextSize size = text_size(label, *font);
   double x = static_cast<double>(left) + (static_cast<double>(width) - size.width) / 2;
   double y = static_cast<double>(top) + (static_cast<double>(height) - glyph_height(*font)) / 2;
-  bool hovered = pointer_over();
-  if (hovered) display.color(1.0, 0.9, 0.5, 1);
+  bool tinted = dimmed || pointer_over();
+  if (dimmed)
+    display.color(0.5, 0.52, 0.58, 1);
+  else if (tinted)
+    display.color(1.0, 0.9, 0.5, 1);
   display.text(label, font, static_cast<double>(static_cast<std::int64_t>(x)), static_cast<double>(static_cast<std::int64_t>(y)));
-  if (hovered) display.reset_color();
+  if (tinted) display.reset_color();
 }
 
 bool TextButton::input(InputEvent* event) {

@@ -1,6 +1,7 @@
 // A button showing a text label in the bitmap font, centred. It takes every pointer event inside
 // its rectangle, so none falls through to what lies below, and calls its receiver's hit when
-// the primary button is released over it. The label brightens while the pointer is over it.
+// the primary button is released over it. The label brightens while the pointer is over it,
+// unless the button is dimmed.
 #pragma once
 
 #include <string>
@@ -21,4 +22,6 @@ class TextButton : public Control {
   std::string label;
   const TileSetFont* font;
   ButtonReceiver* receiver;
+  // Drawn dim and never highlighted: a button that does nothing yet.
+  bool dimmed = false;
 };
