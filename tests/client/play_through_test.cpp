@@ -1,7 +1,9 @@
 // The real program driven through the X server with xdotool, as a player would: the main menu,
 // the new-game screen with typed numbers, the generation of a game of those numbers behind the
-// splash, back to the menu, back to the game, and "Exit".
+// splash, back to the menu, back to the game, and "Exit". The program gets an X server of its
+// own, so no window of another test lies over it and takes its clicks or keys.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,8 +20,55 @@ namespace {
 
 using program_run::ProgramRun;
 
-// Runs a program found on the PATH with its arguments (no shell); its standard output, or
-// nullopt when it fails or takes longer than the limit.
+// A virtual X server of 1920 x 1080 for the length of a test.
+class OwnXServer {
+ public:
+  OwnXServer() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (spawned != 0) {
+      pid = -1;
+      close(ready[0]);
+      return;
+    }
+    // The server writes its display number once it takes connections.
+    std::string number;
+    pollfd waiting{ready[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&waiting, 1, 20000) > 0) {
+      char buffer[16];
+      ssize_t got = read(ready[0], buffer, sizeof(buffer));
+      if (got <= 0) break;
+      number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ready[0]);
+    if (number.find('\n') != std::string::npos) display = ":" + number.substr(0, number.find('\n'));
+  }
+  ~OwnXServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  pid_t pid = -1;
+  std::string display;  // empty when the server did not start
+};
+
+// Runs a program found on the PATH with its arguments (no shell) on the X display; its standard
+// output, or nullopt when it fails or takes longer than the limit.
+std::string tool_display;
+
 std::optional<std::string> run_tool(std::vector<std::string> arguments, std::chrono::seconds limit = std::chrono::seconds(20)) {
   std::string output_file = "/tmp/velmora_tool_" + std::to_string(getpid());
   posix_spawn_file_actions_t actions;
@@ -28,8 +77,15 @@ std::optional<std::string> run_tool(std::vector<std::string> arguments, std::chr
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    if (std::string(*variable).rfind("DISPLAY=", 0) != 0) environment.push_back(*variable);
+  environment.push_back("DISPLAY=" + tool_display);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return std::nullopt;
   int status = 0;
@@ -72,8 +128,11 @@ void keys(const std::vector<std::string>& names) {
 const char* const menu_opened = " population: ";
 
 TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
+  OwnXServer server;
+  ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+  tool_display = server.display;
   ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
-  ProgramRun run("velmora_play_through", "");
+  ProgramRun run("velmora_play_through", "", server.display);
   ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
   std::optional<std::string> found =
       run_tool({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});

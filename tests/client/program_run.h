@@ -32,14 +32,19 @@ inline std::string read_file(const fs::path& path) {
 
 class ProgramRun {
  public:
-  ProgramRun(const std::string& name, const std::string& config_home) {
+  // display: the X display to open the window on, empty for the test's own.
+  ProgramRun(const std::string& name, const std::string& config_home, const std::string& display = "") {
     directory = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-      if (std::string(*variable).rfind("XDG_CONFIG_HOME=", 0) != 0) environment.push_back(*variable);
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      std::string text = *variable;
+      if (text.rfind("XDG_CONFIG_HOME=", 0) == 0 || (!display.empty() && text.rfind("DISPLAY=", 0) == 0)) continue;
+      environment.push_back(text);
+    }
     environment.push_back("XDG_CONFIG_HOME=" + (config_home.empty() ? (directory / "config").string() : config_home));
+    if (!display.empty()) environment.push_back("DISPLAY=" + display);
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
