@@ -13,7 +13,7 @@ packages=(
   libegl-dev libgles-dev libx11-dev libegl-mesa0 libgl1-mesa-dri
   libsqlite3-dev libxdg-basedir-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core lame
-  xvfb xauth
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()

@@ -19,6 +19,13 @@
 #include "client/display/recording_display.h"
 #include "client/shell/screen.h"
 #include "client/shell/settings.h"
+#include <SDL/SDL_ttf.h>
+
+#include "client/screens/main_menu_screen.h"
+#include "client/screens/new_game_screen.h"
+#include "client/toolkit/border_images.h"
+#include "client/toolkit/number_input.h"
+#include "client/toolkit/text_button.h"
 #include "client/screens/stand_ins.h"
 #include "fixtures/test_game.h"
 #include "game/game.h"
@@ -175,6 +182,49 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   EXPECT_DOUBLE_EQ(display->viewport[2], 1920);
   app.resume_game();
   EXPECT_EQ(app.screen, app.play_screen);
+}
+
+TEST(Shell, WindowCreatedLoadsTheSkinsAndOpensTheMainMenu) {
+  App app;
+  auto* display = new RecordingDisplay(1920, 1080);
+  app.display = display;
+  app.assets_dir = VELMORA_ASSET_DIR;
+  control_skins() = ControlSkins();
+  testing::internal::CaptureStdout();
+  app.window_created();
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(TTF_WasInit(), 0);
+  // The skins load after the UI assets tick, the last images of start-up.
+  std::vector<std::string> last(display->loaded.end() - 2, display->loaded.end());
+  EXPECT_EQ(last, (std::vector<std::string>{app.assets_dir + "controls/default.png", app.assets_dir + "controls/green.png"}));
+  ASSERT_NE(control_skins().default_skin, nullptr);
+  EXPECT_EQ(control_skins().default_skin->border, 8);
+  EXPECT_EQ(app.green_control_background(), control_skins().green);
+  std::size_t loaded_at_start = display->loaded.size();
+  app.green_control_background();
+  EXPECT_EQ(display->loaded.size(), loaded_at_start);  // kept, not loaded again
+
+  auto* menu = dynamic_cast<MainMenuScreen*>(app.screen);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->font, app.font);
+  menu->input(new PointerButtonEvent(static_cast<double>(menu->new_game->left + 3),
+                                     static_cast<double>(menu->new_game->top + 3), 1, false));
+  auto* new_game = dynamic_cast<NewGameScreen*>(app.screen);
+  ASSERT_NE(new_game, nullptr);
+  EXPECT_EQ(new_game->n_planets->number(), 55);
+  new_game->input(new PointerButtonEvent(static_cast<double>(new_game->back_to_menu->left + 3),
+                                         static_cast<double>(new_game->back_to_menu->top + 3), 1, false));
+  EXPECT_NE(dynamic_cast<MainMenuScreen*>(app.screen), nullptr);
+  EXPECT_NE(app.screen, menu);  // made anew
+
+  // The green skin alone, at its first use, when start-up did not load it.
+  control_skins() = ControlSkins();
+  std::size_t loaded = display->loaded.size();
+  BorderImageSet* green = app.green_control_background();
+  ASSERT_NE(green, nullptr);
+  EXPECT_EQ(display->loaded.size(), loaded + 1);
+  EXPECT_EQ(display->loaded.back(), app.assets_dir + "controls/green.png");
+  EXPECT_EQ(app.green_control_background(), green);
 }
 
 // The settings store under a configuration directory of the test's own.

@@ -92,7 +92,8 @@ void write_splash(const Output& out) {
     double h = i == 0 ? t[3] - 6 : t[3];
     centred_text(cr, "VELMORA", t[0], t[1], t[2], h, h * 0.78, tops[i], bottoms[i], true);
   }
-  centred_text(cr, "made by the Velmora team", 126, 206, 320, 48, 24, hex(0xe0e0e8), hex(0xa0a0b0), false);
+  // 20 pixels: the line fits the 320-pixel piece with room on both sides.
+  centred_text(cr, "made by the Velmora team", 126, 206, 320, 48, 20, hex(0xe0e0e8), hex(0xa0a0b0), false);
   const int subs[5][4] = {{808, 414, 496, 74}, {808, 500, 540, 88}, {808, 594, 456, 88}, {808, 688, 516, 88}, {808, 782, 606, 74}};
   const char* lines[5] = {"Colonise the planets", "Grow your colonies", "Trade between worlds", "Defend your nation", "Reach for the stars"};
   for (int i = 0; i < 5; ++i)
