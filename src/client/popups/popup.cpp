@@ -21,7 +21,7 @@ Popup::Popup(RichText title, RichText text, TileSetFont* font)
 // Drawing stages, in this order. The frame is drawn before the size is taken, so a popup whose
 // content changed shows its new size from the next frame on.
 void Popup::draw(Display& display) {
-  draw_frame(display);
+  RectangleControl::draw(display);
   font->vspace = popup_vspace;
   take_size();
   links.clear();
@@ -29,8 +29,6 @@ void Popup::draw(Display& display) {
   opulent_text(display, text, *font, static_cast<double>(left + margin),
                static_cast<double>(top + 2 * margin) + font->line_height(), links);
 }
-
-void Popup::draw_frame(Display&) {}
 
 void Popup::take_size() {
   const RichTextSize title_size = rich_text_size(title, *font);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/toolkit/control.h"
+#include "client/toolkit/rectangle_control.h"
 #include "client/toolkit/rich_text.h"
 #include "game/rich_text.h"
 
@@ -14,9 +14,9 @@ class InputEvent;
 class NamedRule;
 class TileSetFont;
 
-class Popup : public Control {
+class Popup : public RectangleControl {
  public:
-  // Drawn with the font; the frame is the toolkit's default skin.
+  // Drawn with the font, framed with the toolkit's default skin.
   Popup(RichText title, RichText text, TileSetFont* font);
 
   // Lays the popup out at its current left and top: the frame at the size of the last drawing,
@@ -38,6 +38,5 @@ class Popup : public Control {
   std::vector<OpulentLinkControl> links;
 
  private:
-  void draw_frame(Display& display);
   void take_size();
 };
