@@ -20,7 +20,6 @@ struct RichPiece {
   const NamedRule* link = nullptr;  // a link opening this rule's popup
   bool operator==(const RichPiece&) const = default;
 
-  bool is_image() const { return link == nullptr && image != nullptr; }
   // As many as the characters of a run; an image or a whole link is one.
   std::size_t items() const { return link != nullptr || image != nullptr ? 1 : text.size(); }
   // The items a link's label spans: its characters and its image.

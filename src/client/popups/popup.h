@@ -31,7 +31,7 @@ class Popup : public RectangleControl {
 
   RichText title;
   RichText text;
-  std::int64_t border = 4;
+  std::int64_t border = 4;  // not drawn with: the frame takes its border from the skin
   std::int64_t margin = 4;  // inner margin, window pixels
   TileSetFont* font;
   // The link rectangles of the title and then of the body, as the last drawing laid them out.
