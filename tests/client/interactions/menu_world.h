@@ -11,6 +11,7 @@
 #include "fixtures/test_entity.h"
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
+#include "game/ecology.h"
 #include "fixtures/test_game.h"
 
 // The test catalogue, answering its generic material as the trade menus ask for it.
@@ -38,6 +39,8 @@ struct MenuWorld {
     init_test_sights(game);
     game.local_nation = aster;
     colony = found_test_colony(game, aster, lot(0));
+    planet->thermal_range_cache = &story.temperate;  // ore and oil underground
+    planet->biomes = {new Biome(&story.woods)};
   }
 
   Lot* lot(std::size_t index) { return planet->lots[index]; }

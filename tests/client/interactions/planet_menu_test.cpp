@@ -12,11 +12,8 @@
 namespace {
 constexpr double pi = std::numbers::pi;
 
+// Woods on a temperate planet.
 struct PlanetMenuWorld : MenuWorld {
-  PlanetMenuWorld() {
-    planet->thermal_range_cache = &story.temperate;  // ore and oil underground
-    planet->biomes = {new Biome(&story.woods)};
-  }
   PlanetMenuInteraction* open() {
     auto* menu = new PlanetMenuInteraction(planet);
     menu->init(game);
