@@ -407,3 +407,5 @@ class VelmoraStory : public Story {
 
 // A new catalogue, initialised.
 VelmoraStory* new_velmora_story();
+// The rich-text templates of the game concepts' texts, for the check of every template.
+const std::vector<RichTemplate>& concept_templates();

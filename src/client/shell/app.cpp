@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <SDL/SDL_ttf.h>
+
 #include "client/world/camera.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
@@ -17,7 +19,12 @@
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sound.h"
+#include "client/assets/splash_images.h"
+#include "client/screens/main_menu_screen.h"
+#include "client/screens/new_game_screen.h"
+#include "client/screens/splash_screen.h"
 #include "client/screens/stand_ins.h"
+#include "client/toolkit/border_images.h"
 #include "game/ecology.h"
 #include "game/game.h"
 #include "game/game_config.h"
@@ -58,6 +65,14 @@ void set_program_name(const std::string& started_as) {
 }
 
 void log_error(const std::string& message) { std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str()); }
+
+void init_font_library() {
+  if (TTF_WasInit() != 0) return;
+  if (TTF_Init() != 0) {
+    std::printf("TTF_Init: %s\n", TTF_GetError());
+    exit_program(2);
+  }
+}
 
 void exit_program(int status) {
   std::fflush(stdout);
@@ -122,6 +137,7 @@ Opengles1Image* App::load_image(const std::string& path) {
 
 void App::window_created() {
   VASSERT(display != nullptr);
+  init_font_library();
   splash_assets = new SplashImages();
   splash_assets->load_all(*this);
   auto* splash = new SplashScreen(splash_assets);
@@ -133,7 +149,14 @@ void App::window_created() {
   assets->font = splash_assets->font;
   font = splash_assets->font;
   progress.tick("Unpacking UI assets");
+  load_control_skins(asset_files(*this));
   open_main_menu();
+}
+
+BorderImageSet* App::green_control_background() {
+  ControlSkins& skins = control_skins();
+  if (skins.green == nullptr) skins.green = load_skin(asset_files(*this), green_skin_path);
+  return skins.green;
 }
 
 bool App::input(InputEvent* event) {
@@ -245,12 +268,19 @@ void App::resume_game() {
 }
 
 void App::show_new_game_menu() {
-  // The new-game screen comes with the menus; until then the default game starts at once.
-  new_game(nullptr);
+  auto* menu = new NewGameScreen(*this, font, window_width(), window_height());
+  menu->init();
+  screen = menu;
 }
 
+std::int64_t App::window_width() const { return display != nullptr ? display->width() : settings().resolution_x; }
+
+std::int64_t App::window_height() const { return display != nullptr ? display->height() : settings().resolution_y; }
+
 void App::open_main_menu() {
-  screen = new MainMenuScreen(*this);
+  auto* menu = new MainMenuScreen(*this, font, window_width(), window_height());
+  menu->init();
+  screen = menu;
   if (display != nullptr)
     display->set_viewport(0, 0, static_cast<double>(display->width()), static_cast<double>(display->height()));
   event_stats.print_info();

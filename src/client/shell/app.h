@@ -10,6 +10,7 @@
 #include "game/event_statistics.h"
 #include "lib/clock.h"
 
+class BorderImageSet;
 class Camera;
 class Display;
 class DrawingImages;
@@ -27,6 +28,8 @@ const std::string& program_name();
 void set_program_name(const std::string& started_as);
 // One line on standard error: the program's name, " error: " and the message.
 void log_error(const std::string& message);
+// Starts the font library once; a failure prints its reason and ends the program with status 2.
+void init_font_library();
 // Ends the process at once with the status, output flushed.
 [[noreturn]] void exit_program(int status);
 
@@ -66,6 +69,12 @@ class App : public Services {
   Opengles1Image* load_image(const std::string& path);
   // The file below the assets directory; a missing file ends the program the same way.
   std::string asset_file(const std::string& path) const;
+
+  // The window's size, or the settings' before the window exists.
+  std::int64_t window_width() const;
+  std::int64_t window_height() const;
+  // The green skin of notices, loaded at its first use and kept.
+  BorderImageSet* green_control_background();
 
   // --- Services
   void new_game(GameConfig* config) override;

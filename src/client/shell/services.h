@@ -19,4 +19,6 @@ class Services {
   virtual Game* game() const = 0;
   // 8 computer nations, 1 player nation, a new catalogue, the generation defaults.
   virtual GameConfig* default_config() = 0;
+  // Ends the program at once with the status, nothing saved (the main menu's "Exit").
+  virtual void end_program(int status);
 };

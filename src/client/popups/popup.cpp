@@ -1,0 +1,51 @@
+#include "client/popups/popup.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "client/assets/tile_set_font.h"
+#include "client/display/display.h"
+#include "client/display/input_event.h"
+#include "lib/fatal.h"
+
+namespace {
+// The popups' line spacing; set on the shared font, which keeps it for later users.
+constexpr double popup_vspace = -12;
+}  // namespace
+
+Popup::Popup(RichText title, RichText text, TileSetFont* font)
+    : title(std::move(title)), text(std::move(text)), font(font) {
+  VASSERT(font != nullptr);
+}
+
+// Drawing stages, in this order. The frame is drawn before the size is taken, so a popup whose
+// content changed shows its new size from the next frame on.
+void Popup::draw(Display& display) {
+  RectangleControl::draw(display);
+  font->vspace = popup_vspace;
+  take_size();
+  links.clear();
+  opulent_text(display, title, *font, static_cast<double>(left + margin), static_cast<double>(top + margin), links);
+  opulent_text(display, text, *font, static_cast<double>(left + margin),
+               static_cast<double>(top + 2 * margin) + font->line_height(), links);
+}
+
+void Popup::take_size() {
+  const RichTextSize title_size = rich_text_size(title, *font);
+  const RichTextSize text_size = rich_text_size(text, *font);
+  width = static_cast<std::int64_t>(std::max(text_size.width, title_size.width)) + 4 * margin;
+  height = static_cast<std::int64_t>(text_size.height + title_size.height) + 2 * margin;
+}
+
+bool Popup::input(InputEvent* event) {
+  const auto* pointer = dynamic_cast<const PointerEvent*>(event);
+  return pointer != nullptr && contains(pointer->x, pointer->y);
+}
+
+const NamedRule* Popup::hit_link(const InputEvent* event) const {
+  const auto* button = dynamic_cast<const PointerButtonEvent*>(event);
+  if (button == nullptr || button->is_down || button->button == 4 || button->button == 5) return nullptr;
+  for (const OpulentLinkControl& link : links)
+    if (link.contains(button->x, button->y)) return link.rule;
+  return nullptr;
+}

@@ -1,0 +1,15 @@
+// What buttons call when they are used: the receiver's hit, with the button and the event.
+#pragma once
+
+class Control;
+class InputEvent;
+
+class ButtonReceiver {
+ public:
+  virtual ~ButtonReceiver() = default;
+  virtual void hit(Control* button, InputEvent* event) = 0;
+};
+
+// Whether a pointer event uses a button: the primary (left) button released over it. A wheel
+// step, a right or middle click and a pointer passing over it do not.
+bool is_activation(InputEvent* event);

@@ -1,0 +1,26 @@
+#include "client/toolkit/text_button.h"
+
+#include "client/assets/tile_set_font.h"
+#include "client/display/display.h"
+#include "client/display/input_event.h"
+#include "client/toolkit/button.h"
+#include "client/toolkit/text_metrics.h"
+
+void TextButton::draw(Display& display) {
+  if (font == nullptr) return;
+  TextSize size = text_size(label, *font);
+  double x = static_cast<double>(left) + (static_cast<double>(width) - size.width) / 2;
+  double y = static_cast<double>(top) + (static_cast<double>(height) - glyph_height(*font)) / 2;
+  bool hovered = pointer_over();
+  if (hovered) display.color(1.0, 0.9, 0.5, 1);
+  display.text(label, font, static_cast<double>(static_cast<std::int64_t>(x)), static_cast<double>(static_cast<std::int64_t>(y)));
+  if (hovered) display.reset_color();
+}
+
+bool TextButton::input(InputEvent* event) {
+  auto* pointer = dynamic_cast<PointerEvent*>(event);
+  if (pointer == nullptr) return false;
+  if (!contains(pointer->x, pointer->y)) return false;
+  if (receiver != nullptr && is_activation(event)) receiver->hit(this, event);
+  return true;
+}
