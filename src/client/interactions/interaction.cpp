@@ -1,6 +1,8 @@
 #include "client/interactions/interaction.h"
 
 #include "client/assets/drawing.h"
+#include "client/popups/popup.h"
+#include "client/popups/rule_popups.h"
 #include "game/game.h"
 #include "game/move_graph/move_graph.h"
 #include "game/unit.h"
@@ -19,4 +21,9 @@ Unit* unit_under_pointer(Game& game, const Position& position) {
   }
   if (best != nullptr && best_d2 < unit_under_pointer_squared * static_cast<std::int64_t>(master_scale)) return best;
   return nullptr;
+}
+
+Popup* popup_for(const PopupContent& content, const Story& story, TileSetFont* font) {
+  if (content.rule != nullptr) return to_popup(content.rule, story, font);
+  return new Popup(to_o(content.title), to_o(content.text), font);
 }

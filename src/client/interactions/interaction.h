@@ -17,6 +17,9 @@ class Interaction;
 class NamedRule;
 class Nation;
 class Planet;
+class Popup;
+class Story;
+class TileSetFont;
 class Unit;
 
 // What a popup over the world should show: a rule's own description, or a fixed title and
@@ -26,6 +29,9 @@ struct PopupContent {
   std::string title;
   std::string text;
 };
+
+// The popup that shows the content: the rule's own, or the fixed title and text.
+Popup* popup_for(const PopupContent& content, const Story& story, TileSetFont* font);
 
 // What a gesture needs of the screen it runs on.
 class InteractionScreen {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/popups/popup.h"
+#include "client/popups/rule_popups.h"
 #include "game/colony.h"
 #include "game/game.h"
 #include "game/nation.h"
@@ -67,3 +69,11 @@ std::optional<Tip> Tipper::suggestion() const {
                {rules.food, rules.windmill}};
   return std::nullopt;
 }
+
+RichText tip_text(const Tip& tip) {
+  std::vector<RichText> arguments;
+  for (NamedRule* rule : tip.arguments) arguments.push_back(rule_to_o(rule));
+  return build_o(tip.text, arguments);
+}
+
+Popup* tip_popup(const Tip& tip, TileSetFont* font) { return new Popup(to_o("Gameplay Tip"), tip_text(tip), font); }

@@ -11,7 +11,10 @@ class Game;
 class MetaResourceRule;
 class NamedRule;
 class Nation;
+class Popup;
 class ResourceRule;
+class RichText;
+class TileSetFont;
 
 struct Tip {
   std::string text;
@@ -45,3 +48,8 @@ class Tipper {
   Nation* nation;
   TipRules rules;
 };
+
+// The tip's text with its rules as links.
+RichText tip_text(const Tip& tip);
+// The popup "Gameplay Tip" that shows it.
+Popup* tip_popup(const Tip& tip, TileSetFont* font);

@@ -3,6 +3,8 @@
 
 #include "client/interactions/menu_world.h"
 #include "client/interactions/tips.h"
+#include "client/build_assets.h"
+#include "client/popups/popup.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
@@ -133,5 +135,22 @@ TEST(Tipper, NamesTheGamesOwnRules) {
   EXPECT_EQ(tip->arguments[0], static_cast<NamedRule*>(story->flag_item()));
   EXPECT_EQ(tip->arguments[1], static_cast<NamedRule*>(story->material()));
   EXPECT_EQ(tip->arguments[2], static_cast<NamedRule*>(story->food()));
+}
+}  // namespace
+
+namespace {
+TEST(Tipper, TheTipReadsWithItsRulesAsLinks) {
+  MenuWorld w;
+  Tip tip = *Tipper(&w.game, w.aster, rules_of(w)).suggestion();
+  RichText text = tip_text(tip);
+  EXPECT_EQ(text.plain().substr(0, 39), "Build your first buildings! You should\n");
+  std::vector<const NamedRule*> links;
+  for (const RichPiece& piece : text.pieces)
+    if (piece.link != nullptr) links.push_back(piece.link);
+  EXPECT_EQ(links, (std::vector<const NamedRule*>{w.story.material(), &w.story.lumber_camp, &w.story.ore_mine,
+                                                  &w.story.field}));
+  static BuildAssets files;
+  Popup* popup = tip_popup(tip, load_default_font(files));
+  EXPECT_EQ(popup->title.plain(), "Gameplay Tip");
 }
 }  // namespace
