@@ -25,7 +25,7 @@ class Unit;
 // What a popup over the world should show: a rule's own description, or a fixed title and
 // text. The screen turns it into its popup.
 struct PopupContent {
-  NamedRule* rule = nullptr;  // set: the rule's description
+  const NamedRule* rule = nullptr;  // set: the rule's description
   std::string title;
   std::string text;
 };

@@ -5,6 +5,8 @@
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/unit_interaction.h"
+#include "client/popups/popup.h"
+#include "client/toolkit/control.h"
 #include "client/world/camera.h"
 #include "game/building.h"
 #include "game/colony.h"
@@ -51,4 +53,18 @@ bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
       }
   screen.set_current_interaction(new MoveCameraInteraction(position, game.tick));
   return true;
+}
+
+bool dispatch_pointer(InputEvent* event, Container& controls, Popup* popup, InteractionScreen& screen) {
+  if (controls.input(event)) return true;
+  auto* pointer = dynamic_cast<PointerEvent*>(event);
+  if (pointer == nullptr) return false;
+  if (popup != nullptr && !pointer->is_minor()) {
+    if (const NamedRule* rule = popup->hit_link(event)) {
+      screen.show_popup(new PopupContent{rule, "", ""});
+      return true;
+    }
+    if (screen.current_interaction() == nullptr && pointer->pressed() && popup->input(event)) return true;
+  }
+  return dispatch_to_world(pointer, screen);
 }

@@ -2,11 +2,13 @@
 // dragging the view. Events go through the world part of the pointer dispatch at window pixels.
 #include <gtest/gtest.h>
 
+#include "client/build_assets.h"
 #include "client/interactions/building_menu.h"
 #include "client/interactions/menu_world.h"
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/unit_interaction.h"
+#include "client/popups/popup.h"
 #include "game/colony.h"
 #include "game/fights.h"
 #include "game/move_graph/move_graph.h"
@@ -237,5 +239,54 @@ TEST(CameraDrag, TheGrabbedPointStaysUnderThePointer) {
     w.release_at({20, 700});
     EXPECT_EQ(w.screen.current, nullptr);
   }
+}
+}  // namespace
+
+namespace {
+// A control that takes every event, standing for the screen's event list.
+class Greedy : public Control {
+ public:
+  bool input(InputEvent*) override {
+    ++taken;
+    return true;
+  }
+  int taken = 0;
+};
+
+TEST(PointerDispatch, ControlsThenPopupLinksThenTheWorld) {
+  GestureWorld w;
+  static BuildAssets files;
+  static TileSetFont* font = load_default_font(files);
+  auto* popup = new Popup(to_o("Title"), to_o("Body"), font);
+  popup->set_rect(32, 32, 300, 100);
+  popup->links.emplace_back(&w.story.timber, 40, 60, 50, 16);
+  Container controls;
+
+  // A child control takes the event before anything else.
+  auto* greedy = new Greedy();
+  controls.add(greedy);
+  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(1000, 1000, 1, true), controls, popup, w.screen));
+  EXPECT_EQ(greedy->taken, 1);
+  EXPECT_EQ(w.screen.current, nullptr);
+  controls.children.clear();
+
+  // A release on a link shows the linked rule's popup.
+  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(45, 65, 1, false), controls, popup, w.screen));
+  ASSERT_NE(w.screen.popup, nullptr);
+  EXPECT_EQ(w.screen.popup->rule, &w.story.timber);
+  // A press inside the popup starts nothing in the world behind it.
+  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(200, 100, 1, true), controls, popup, w.screen));
+  EXPECT_EQ(w.screen.current, nullptr);
+  // Outside it, the press starts a drag, which then keeps the events over the popup too.
+  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(1500, 900, 1, true), controls, popup, w.screen));
+  auto* drag = current_as<MoveCameraInteraction>(w);
+  ASSERT_NE(drag, nullptr);
+  std::int64_t dx = w.screen.camera_.dx;
+  EXPECT_TRUE(dispatch_pointer(new PointerMotionEvent(200, 100, true), controls, popup, w.screen));
+  EXPECT_NE(w.screen.camera_.dx, dx);
+  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(200, 100, 1, false), controls, popup, w.screen));
+  EXPECT_EQ(w.screen.current, nullptr);
+  // Keys are not the dispatch's.
+  EXPECT_FALSE(dispatch_pointer(new KeyEvent("q", true), controls, popup, w.screen));
 }
 }  // namespace
