@@ -59,8 +59,10 @@ void EventBox::draw(Display& on) {
   }
   place_buttons();
   RectangleControl::draw(on);
-  if (font != nullptr) opulent_text(on, opulent_short_text(), *font, static_cast<double>(left + 4),
-                                    static_cast<double>(top + 8));
+  text_links.clear();
+  if (font != nullptr)
+    opulent_text(on, opulent_short_text(), *font, static_cast<double>(left + 4), static_cast<double>(top + 8),
+                 text_links);
   for (Control* button : buttons) button->draw(on);
 }
 

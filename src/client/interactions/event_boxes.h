@@ -12,6 +12,7 @@
 #include "client/toolkit/button.h"
 #include "client/toolkit/control.h"
 #include "client/toolkit/rectangle_control.h"
+#include "client/toolkit/rich_text.h"
 #include "game/rich_text.h"
 
 class BorderImageSet;
@@ -50,6 +51,8 @@ class EventBox : public RectangleControl, public ButtonReceiver {
 
   double speed = 1.0;  // pixels per frame while falling
   std::vector<Control*> buttons;
+  // Where the text's links lay at the last drawing; kept so that a frame allocates nothing.
+  std::vector<OpulentLinkControl> text_links;
   const Display* display;
   const TileSetFont* font;
 

@@ -2,7 +2,9 @@
 // falls into its slot, the overflow, and the X and Go buttons.
 #include <gtest/gtest.h>
 
+#include "client/build_assets.h"
 #include "client/interactions/event_boxes.h"
+#include "client/assets/tile_set_font.h"
 #include "client/interactions/menu_world.h"
 #include "client/toolkit/skinned_button.h"
 #include "game/fights.h"
@@ -231,5 +233,30 @@ TEST(EventBoxes, GoOnAPlaceNoLongerKnownOnlyDismisses) {
   EXPECT_TRUE(w.list.children.empty());
   EXPECT_EQ(w.camera.dx, before.dx);
   EXPECT_EQ(w.camera.dy, before.dy);
+}
+}  // namespace
+
+namespace {
+TEST(EventBoxes, TheTextAndTheButtonLabelsAreWrittenInTheBox) {
+  static BuildAssets files;
+  static TileSetFont* font = load_default_font(files);
+  BoxWorld w;
+  RecordingDisplay display(1920, 1080);
+  Camera camera(&display);
+  EventBoxList list(&display, font, &w.game, &camera);
+  list.notify(new NukeDetonation(w.lot(3)));
+  list.draw(display);
+  auto* box = static_cast<EventBox*>(list.children.front());
+  auto blit_of = [&](char c, double x, double y) {
+    for (const DrawCall& call : display.calls)
+      if (call.op == "blit" && call.image == font->char_image(static_cast<unsigned char>(c)) && call.x == x &&
+          call.y == y)
+        return true;
+    return false;
+  };
+  double left = static_cast<double>(box->left), top = static_cast<double>(box->top);
+  EXPECT_TRUE(blit_of('N', left + 4, top + 8));
+  EXPECT_TRUE(blit_of('X', left + 400 - 32 + 6, top + 8));
+  EXPECT_TRUE(blit_of('G', left + 400 - 63 + 2, top + 8));
 }
 }  // namespace
