@@ -10,7 +10,10 @@
 #include "client/interactions/unit_interaction.h"
 #include "client/popups/popup.h"
 #include "game/colony.h"
+#include "game/ecology.h"
 #include "game/fights.h"
+#include "game/gathering.h"
+#include "game/items.h"
 #include "game/move_graph/move_graph.h"
 #include "game/transport.h"
 #include "game/unit_orders.h"
@@ -50,6 +53,14 @@ struct GestureWorld : MenuWorld {
     double angle = planet->position.angle_with(p);
     return screen.pixel_of(around(planet, angle, std::sqrt(static_cast<double>(planet->position.squared_dist_with(p))) + static_cast<double>(distance)));
   }
+};
+
+// An item usable anywhere.
+class Wand : public ResourceRule, public ApplicableItemRule {
+ public:
+  Wand() : ResourceRule("Wand") {}
+  bool applicable_at(Game&, Unit*, Lot*) override { return true; }
+  void apply(GameTurn&, Unit*, Lot*) override {}
 };
 
 template <class T>
@@ -161,6 +172,20 @@ TEST(UnitGesture, TheSecondaryButtonQueuesAndALongPressActsOnTheLot) {
          return w.screen.pixel_of(w.lot(0)->walk_nodes.front()->position);
        },
        "IntegrateOrder"},
+      {"13 ticks on a ripe crop", 13, 1,
+       [](GestureWorld& w, Human*) {
+         w.lot(45)->biome = w.story.meadow.new_biome();
+         w.lot(45)->biome_item = new Plant(&w.story.crop, 40);
+         return w.screen.pixel_of(w.lot(45)->walk_nodes.front()->position);
+       },
+       "GatherOrder"},
+      {"13 ticks carrying an item usable there", 13, 1,
+       [](GestureWorld& w, Human* unit) {
+         static Wand wand;
+         unit->resources.set(w.story.slot_carry, new RRC(&wand, 1));
+         return w.screen.pixel_of(w.lot(45)->walk_nodes.front()->position);
+       },
+       "ApplyItemOrder"},
       {"13 ticks on another nation's building", 13, 1, node_of(50), "AttackBuildingOrder"},
       {"an enemy unit, short", 0, 1, [](GestureWorld& w, Human*) { return w.beside(w.borea->units.back(), 3); },
        "AttackOrder"},
@@ -196,10 +221,27 @@ TEST(UnitGesture, TheSecondaryButtonQueuesAndALongPressActsOnTheLot) {
       if (dynamic_cast<BoardTransportOrder*>(o)) got = "BoardTransportOrder";
       if (dynamic_cast<PickOrder*>(o)) got = "PickOrder";
       if (dynamic_cast<IntegrateOrder*>(o)) got = "IntegrateOrder";
+      if (dynamic_cast<GatherOrder*>(o)) got = "GatherOrder";
+      if (dynamic_cast<ApplyItemOrder*>(o)) got = "ApplyItemOrder";
     }
     EXPECT_EQ(got, c.order) << c.name;
     EXPECT_EQ(w.screen.current, nullptr) << c.name;
   }
+}
+
+TEST(UnitGesture, ALongPressOfALoadedTransportLetsAPassengerOut) {
+  GestureWorld w;
+  TransportUnit* cart = w.spawn<TransportUnit>(36, w.aster, &w.story.cart);
+  cart->occupants.push_back(new Human());
+  w.press_at(w.beside(cart, 5));
+  w.release_at(w.beside(cart, 5));
+  MoveNode* node = w.lot(45)->walk_nodes.front();
+  w.click(w.screen.pixel_of(node->position), 13);
+  ASSERT_EQ(w.aster->orders.size(), 1u);
+  auto* order = dynamic_cast<UnboardTransportOrder*>(w.aster->orders.front());
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->unit, cart);
+  EXPECT_EQ(order->node, node);
 }
 
 TEST(UnitGesture, OnlyHumansBoardAndAReleaseWithoutPressGivesNothing) {
