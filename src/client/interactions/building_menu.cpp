@@ -1,0 +1,383 @@
+#include "client/interactions/building_menu.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "client/assets/drawing.h"
+#include "client/display/display.h"
+#include "client/display/input_event.h"
+#include "client/display/opengles1_display.h"
+#include "client/world/camera.h"
+#include "game/building.h"
+#include "game/building_orders.h"
+#include "game/colony.h"
+#include "game/game.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/population.h"
+#include "game/spyglass.h"
+#include "game/story.h"
+#include "game/trading.h"
+#include "game/transport.h"
+#include "game/weapons.h"
+#include "game/workers.h"
+
+namespace {
+constexpr double pi = std::numbers::pi;
+
+// The building an entry acts on: the menu's target, when it is still one of the player's own.
+// Entries left from an earlier target act on nothing.
+Building* acting_target(PlanetInteraction& interaction, InteractionScreen& screen) {
+  auto* more = dynamic_cast<MoreInteraction*>(&interaction);
+  if (more == nullptr || more->target == nullptr) return nullptr;
+  if (!MoreInteraction::building_is_targettable(more->target, screen)) return nullptr;
+  return more->target;
+}
+
+void give(InteractionScreen& screen, Order* order) { screen.local_nation()->orders.push_back(order); }
+
+// Each alternative of a generic resource, or the resource itself.
+template <class F>
+void each_concrete(ResourceRule* rule, F&& f) {
+  if (auto* meta = dynamic_cast<MetaResourceRule*>(rule)) {
+    for (ResourceRule* alternative : meta->alternatives) f(alternative);
+  } else {
+    f(rule);
+  }
+}
+
+// Draws with a tint on the window's display only, and clears it again.
+void tinted(Display& display, bool tint, double r, double g, double b, const auto& draw) {
+  bool apply = tint && draws_tints(display);
+  if (apply) display.color(r, g, b, 1);
+  draw();
+  if (apply) display.reset_color();
+}
+}  // namespace
+
+bool draws_tints(const Display& display) { return dynamic_cast<const Opengles1Display*>(&display) != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// The interaction
+
+MoreInteraction::MoreInteraction(Planet* planet) : PlanetInteraction(planet) {
+  menu = new Menu(planet->radius + 60, planet->radius + 160, pi);
+  selected_menu = menu;
+}
+
+bool MoreInteraction::building_is_targettable(Building* building, InteractionScreen& screen) {
+  return building->nation != nullptr && building->nation == screen.local_nation();
+}
+
+Opengles1Image* MoreInteraction::image(const DrawingImages& assets) const { return assets.more(); }
+
+bool MoreInteraction::accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) {
+  auto* pointer = dynamic_cast<PointerEvent*>(event);
+  if (pointer == nullptr) return true;
+  if (pointer->depressed()) {
+    selected_menu = menu;
+    screen.clear_interaction();
+    return true;
+  }
+  std::int64_t d2 = planet->position.squared_dist_with(position);
+  double angle = planet->position.angle_with(position);
+  if (d2 < menu->min_radius * menu->min_radius ||
+      (target == nullptr && d2 < selected_menu->max_radius * selected_menu->max_radius)) {
+    Building* building = planet->lot_at_angle(angle)->occupied_by;
+    if (building != nullptr && building_is_targettable(building, screen))
+      pick(building, screen);
+    else
+      target = nullptr;
+    return true;
+  }
+  RingStep step = step_rings(selected_menu, d2, angle, false);
+  if (step.kind == RingStep::Kind::no_entry) return true;
+  screen.show_popup(step.entry->popup());
+  if (step.kind == RingStep::Kind::act) {
+    screen.clear_interaction();
+    step.entry->as_leaf()->activate_from(*this, screen);
+  }
+  return true;
+}
+
+void MoreInteraction::pick(Building* building, InteractionScreen& screen) {
+  target = building;
+  double anchor = normalize_angle(2 * pi - building->lots.front()->angle + pi / 4);
+  menu->anchor_angle = anchor;
+  menu->items.clear();
+  // A sub-ring of the building picked before closes: its entries were that building's.
+  selected_menu = menu;
+  std::int64_t inner = planet->radius + 160, outer = planet->radius + 260;
+  Game& game = screen.game();
+  Story& story = *game.story;
+  BuildingRule* rule = building->building_rule();
+  Colony* colony = building->colony;
+
+  if (!rule->processes.empty()) {
+    auto* processes = new ProcessMenu(inner, outer, anchor);
+    auto* drops = new DropMenu(inner, outer, anchor);
+    for (ProcessRule* process : rule->processes) {
+      bool makes_humans =
+          !process->product.empty() && process->product.front() == static_cast<ProcessProduct*>(story.human);
+      if (!makes_humans) processes->add(new ProcessMenuLeaf(building, process));
+    }
+    for (ProcessRule* process : rule->processes)
+      for (ProcessProduct* product : process->product)
+        if (auto* rrc = dynamic_cast<RRC*>(product)) drops->add(new DropMenuLeaf(building, rrc->rule));
+    menu->add(processes);
+    menu->add(drops);
+  }
+
+  auto* trade_building = dynamic_cast<TradeBuilding*>(building);
+  if (trade_building != nullptr && colony != nullptr) {
+    auto* away = new TradeAwayMenu(inner, outer, anchor);
+    auto* in = new TradeInMenu(inner, outer, anchor);
+    for (const auto& [resource, count] : colony->wares)
+      each_concrete(resource, [&](ResourceRule* each) { away->add(new TradeAwayMenuLeaf(trade_building, each)); });
+    OrderedSet<ResourceRule*> wanted;
+    auto want = [&](ResourceRule* each) { wanted.add(each); };
+    each_concrete(story.material(), want);
+    each_concrete(story.food(), want);
+    for (Building* other : colony->buildings)
+      for (ProcessRule* process : other->building_rule()->processes)
+        for (Source* input : process->input)
+          if (auto* rrc = dynamic_cast<RRC*>(input)) each_concrete(rrc->rule, want);
+    for (ResourceRule* each : wanted) in->add(new TradeInMenuLeaf(trade_building, each));
+    menu->add(away);
+    menu->add(in);
+  }
+
+  if (auto* housing = dynamic_cast<Housing*>(building))
+    for (HousingUnit* unit : housing->units) menu->add(new HousingUnitMenuLeaf(unit));
+
+  for (BuildingRule* next : rule->upgradable_to)
+    menu->add(new DirectUpgradeMenuLeaf(next, building->can_upgrade_to(next)));
+
+  menu->add(new DirectDestroyMenuLeaf());
+
+  if (dynamic_cast<ColonyCenterBuildingRule*>(rule) != nullptr && colony != nullptr) {
+    // Per slot: nothing, then each held item a recruit may take.
+    OrderedMap<ItemSlot*, std::vector<ResourceRule*>> options;
+    for (ItemSlot* slot : story.slots()) options.set(slot, {nullptr});
+    for (const auto& [resource, count] : colony->wares) {
+      if (count == 0 || resource->slot == nullptr || !options.contains(resource->slot)) continue;
+      bool equipment = dynamic_cast<WeaponRule*>(resource) != nullptr ||
+                       dynamic_cast<SpyglassRule*>(resource) != nullptr ||
+                       dynamic_cast<ApplicableItemRule*>(resource) != nullptr || resource->slot == story.slot_wear;
+      if (!equipment) continue;
+      for (auto& [slot, held] : options)
+        if (slot == resource->slot) held.push_back(resource);
+    }
+    std::vector<ResourceRule*> carry, wear;
+    for (auto& [slot, held] : options) {
+      if (slot == story.slot_carry) carry = held;
+      if (slot == story.slot_wear) wear = held;
+    }
+    if (carry.empty()) carry = {nullptr};
+    if (wear.empty()) wear = {nullptr};
+    for (ResourceRule* c : carry)
+      for (ResourceRule* w : wear) {
+        ResourcesSet equipment;
+        if (c != nullptr) equipment.set(story.slot_carry, new RRC(c, 1));
+        if (w != nullptr) equipment.set(story.slot_wear, new RRC(w, 1));
+        menu->add(new RecruitMenuLeaf(equipment, colony));
+      }
+  }
+
+  if (rule->occupancy > 0) menu->add(new ExitBuildingMenuLeaf(building));
+}
+
+void MoreInteraction::draw(Display& display, const DrawingImages& assets, const Camera& camera, Game&) {
+  if (target == nullptr) return;
+  double m = half_angle(target->lots.front()->angle, target->lots.back()->angle);
+  double radius = static_cast<double>(planet->radius);
+  Position surface(planet->position.x + static_cast<std::int64_t>(radius * std::cos(m)),
+                   planet->position.y + static_cast<std::int64_t>(radius * std::sin(m)));
+  Position marker = camera.logic_to_screen(surface);
+  display.blit_rotated(image(assets), static_cast<double>(marker.x), static_cast<double>(marker.y), m + pi / 2);
+  Position c = camera.logic_to_screen(planet->position);
+  draw_rings(display, assets, selected_menu, static_cast<double>(c.x), static_cast<double>(c.y));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rings and entries
+
+Opengles1Image* ProcessMenu::image(const DrawingImages& assets) const { return assets.transform(); }
+Opengles1Image* DropMenu::image(const DrawingImages& assets) const { return assets.drop(); }
+Opengles1Image* TradeAwayMenu::image(const DrawingImages& assets) const { return assets.trade(); }
+Opengles1Image* TradeInMenu::image(const DrawingImages& assets) const { return assets.trade_in(); }
+
+const PopupContent* RulePopupLeaf::popup() {
+  if (!popup_) popup_ = PopupContent{popup_rule(), "", ""};
+  return &*popup_;
+}
+
+Opengles1Image* DirectDestroyMenuLeaf::image(const DrawingImages& assets) const { return assets.destroy(); }
+
+void DirectDestroyMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  if (Building* target = acting_target(interaction, screen))
+    give(screen, new DestroyOrder(screen.local_nation(), interaction.planet, target));
+}
+
+Opengles1Image* DirectUpgradeMenuLeaf::image(const DrawingImages& assets) const { return assets.upgrade(); }
+NamedRule* DirectUpgradeMenuLeaf::popup_rule() const { return upgrade_to; }
+
+void DirectUpgradeMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                                 double cy) {
+  draw_icon_at(display, image(assets), angle, radius - 10, cx, cy);
+  tinted(display, !active, 0.5, 0.5, 0.5,
+         [&] { draw_icon_at(display, upgrade_to->image, angle, radius + 10, cx, cy); });
+}
+
+void DirectUpgradeMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  Building* target = acting_target(interaction, screen);
+  if (target != nullptr && active)
+    give(screen, new UpgradeBuildingOrder(screen.local_nation(), target, upgrade_to));
+}
+
+Opengles1Image* RecruitMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
+
+bool RecruitMenuLeaf::is_on() const {
+  for (const ResourcesSet& set : colony->recruit_equips)
+    if (set == equipment) return true;
+  return false;
+}
+
+void RecruitMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                           double cy) {
+  tinted(display, is_on(), 0.5, 0.5, 0.5, [&] {
+    draw_icon_at(display, image(assets), angle, radius, cx, cy);
+    double shift = -pi / 20;
+    for (const auto& [slot, rrc] : equipment) {
+      draw_icon_at(display, rrc->rule->item_image, angle + shift, radius, cx, cy);
+      shift = pi / 20;
+    }
+  });
+}
+
+void RecruitMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  Building* target = acting_target(interaction, screen);
+  if (target == nullptr || target->colony == nullptr) return;
+  give(screen, new RecruitOrder(target->colony, equipment, !is_on()));
+}
+
+Opengles1Image* ExitBuildingMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
+
+void ExitBuildingMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                                double cy) {
+  std::int64_t n = building->building_rule()->occupancy;
+  if (n <= 0) return;
+  auto occupants = static_cast<std::int64_t>(building->occupants.size());
+  double step = (pi / 8) / static_cast<double>(n);
+  for (std::int64_t i = 0; i < n; ++i) {
+    double a = angle - static_cast<double>(i - n / 2) * step;
+    if (n % 2 == 0) a -= step / 2;
+    tinted(display, i >= occupants, 0.2, 0.2, 0.2, [&] { draw_icon_at(display, image(assets), a, radius, cx, cy); });
+  }
+}
+
+void ExitBuildingMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  Building* target = acting_target(interaction, screen);
+  if (target == nullptr || target->occupants.empty()) return;
+  give(screen, new ExitBuildingOrder(screen.local_nation(), target, {target->occupants.back()}));
+}
+
+Opengles1Image* HousingUnitMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
+bool HousingUnitMenuLeaf::is_on() const { return unit->tenant_is_in(); }
+
+void HousingUnitMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                               double cy) {
+  tinted(display, !is_on(), 0.5, 0.5, 0.5, [&] { draw_icon_at(display, image(assets), angle, radius, cx, cy); });
+}
+
+void HousingUnitMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  Building* target = acting_target(interaction, screen);
+  if (target == nullptr || unit->tenant == nullptr || !unit->tenant_is_in()) return;
+  give(screen, new ExitBuildingOrder(screen.local_nation(), target, {unit->tenant}));
+  std::printf("ExitBuildingOrder housing\n");
+}
+
+Opengles1Image* ProcessMenuLeaf::image(const DrawingImages& assets) const { return assets.transform(); }
+NamedRule* ProcessMenuLeaf::popup_rule() const { return process; }
+
+namespace {
+// The icon of a process input: the item image of a counted resource (none when it has no
+// image), the wind, or the wind-or-air image for an input that air or an item may supply.
+Opengles1Image* ui_image(const DrawingImages& assets, Source* source) {
+  if (auto* rrc = dynamic_cast<RRC*>(source)) return rrc->rule->item_image;
+  if (auto* atmo = dynamic_cast<AtmoOrRRC*>(source)) return atmo->alt != nullptr ? assets.wind_or_air() : assets.wind();
+  return nullptr;
+}
+}  // namespace
+
+void ProcessMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                           double cy) {
+  bool active = building->active_processes.contains(process);
+  tinted(display, !active, 0, 0, 0, [&] { draw_icon_at(display, image(assets), angle, radius, cx, cy); });
+  if (!process->input.empty())
+    draw_icon_at(display, ui_image(assets, process->input.front()), angle, radius - 16, cx, cy);
+  if (!process->product.empty()) {
+    ProcessProduct* product = process->product.front();
+    Opengles1Image* icon = nullptr;
+    if (auto* rrc = dynamic_cast<RRC*>(product))
+      icon = rrc->rule->item_image;
+    else if (auto* vehicle = dynamic_cast<TransportUnitRule*>(product))
+      icon = vehicle->image;
+    draw_icon_at(display, icon, angle, radius + 16, cx, cy);
+  }
+}
+
+void ProcessMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  Building* target = acting_target(interaction, screen);
+  if (target == nullptr) return;
+  give(screen, new ProcessOrder(screen.local_nation(), target, process, !target->active_processes.contains(process)));
+}
+
+Opengles1Image* DropMenuLeaf::image(const DrawingImages& assets) const { return assets.drop(); }
+
+bool DropMenuLeaf::can_be_activated() const {
+  return building->colony != nullptr && building->colony->wares[rule] > 0;
+}
+
+void DropMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                        double cy) {
+  tinted(display, !can_be_activated(), 0, 0, 0, [&] { draw_icon_at(display, image(assets), angle, radius, cx, cy); });
+  draw_icon_at(display, rule->item_image, angle, radius + 16, cx, cy);
+}
+
+void DropMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  Building* target = acting_target(interaction, screen);
+  if (target == nullptr || !can_be_activated()) return;
+  give(screen, new DropOrder(screen.local_nation(), target, RRC(rule, 1)));
+}
+
+Opengles1Image* TradeMenuLeaf::image(const DrawingImages& assets) const { return assets.trade(); }
+NamedRule* TradeMenuLeaf::popup_rule() const { return rule; }
+
+void TradeMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
+                         double cy) {
+  tinted(display, !is_active(), 0, 0, 0, [&] {
+    display.blit_rotated(image(assets), cx + radius * std::cos(angle), cy + radius * std::sin(angle),
+                         angle + pi / 2 + pi + arrow_angle_d());
+  });
+  draw_icon_at(display, rule->item_image, angle, radius + 16, cx, cy);
+}
+
+void TradeMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
+  if (acting_target(interaction, screen) == nullptr) return;
+  give(screen, order(screen.local_nation()));
+}
+
+bool TradeInMenuLeaf::is_active() const {
+  return building->colony != nullptr && building->colony->trading_in.contains(rule);
+}
+Order* TradeInMenuLeaf::order(Nation* nation) const { return new TradeInOrder(nation, building, rule, !is_active()); }
+
+bool TradeAwayMenuLeaf::is_active() const {
+  return building->colony != nullptr && building->colony->trading_away.contains(rule);
+}
+Order* TradeAwayMenuLeaf::order(Nation* nation) const {
+  return new TradeAwayOrder(nation, building, rule, !is_active());
+}
+double TradeAwayMenuLeaf::arrow_angle_d() const { return pi; }

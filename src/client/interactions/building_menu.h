@@ -1,0 +1,193 @@
+// The radial menu of one of the player's buildings: while the pointer is held, its angle round
+// the planet picks a building, whose ring of entries opens beside it; dragging out across an
+// entry gives the building's order: demolish, upgrade, recruit with a set of equipment, send a
+// worker or a tenant out, start or stop a process, drop an item, start or stop a trade.
+#pragma once
+
+#include <optional>
+
+#include "client/interactions/radial_menu.h"
+#include "game/unit.h"
+
+class Building;
+class BuildingRule;
+class Colony;
+class HousingUnit;
+class Order;
+class ProcessRule;
+class ResourceRule;
+class TradeBuilding;
+
+class MoreInteraction : public PlanetInteraction {
+ public:
+  // The top ring spans planet radius + 60 to + 160; no building is picked yet.
+  explicit MoreInteraction(Planet* planet);
+
+  void draw(Display& display, const DrawingImages& assets, const Camera& camera, Game& game) override;
+  bool accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) override;
+
+  // Only the player's own buildings have a menu.
+  static bool building_is_targettable(Building* building, InteractionScreen& screen);
+  // Makes the building the target and fills the top ring for it from the game as it is now; a
+  // sub-ring left open from another building closes.
+  void pick(Building* building, InteractionScreen& screen);
+  Opengles1Image* image(const DrawingImages& assets) const;
+
+  Building* target = nullptr;
+  Menu* menu;
+  Menu* selected_menu;
+};
+
+// The sub-rings: plain rings with their own icons.
+class ProcessMenu : public Menu {
+ public:
+  using Menu::Menu;
+  Opengles1Image* image(const DrawingImages& assets) const override;
+};
+class DropMenu : public Menu {
+ public:
+  using Menu::Menu;
+  Opengles1Image* image(const DrawingImages& assets) const override;
+};
+class TradeAwayMenu : public Menu {
+ public:
+  using Menu::Menu;
+  Opengles1Image* image(const DrawingImages& assets) const override;
+};
+class TradeInMenu : public Menu {
+ public:
+  using Menu::Menu;
+  Opengles1Image* image(const DrawingImages& assets) const override;
+};
+
+// An entry whose popup describes a rule, made once.
+class RulePopupLeaf : public MenuLeaf {
+ public:
+  const PopupContent* popup() override;
+
+ protected:
+  virtual NamedRule* popup_rule() const = 0;
+
+ private:
+  std::optional<PopupContent> popup_;
+};
+
+class DirectDestroyMenuLeaf : public MenuLeaf {
+ public:
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+};
+
+class DirectUpgradeMenuLeaf : public RulePopupLeaf {
+ public:
+  DirectUpgradeMenuLeaf(BuildingRule* upgrade_to, bool active) : upgrade_to(upgrade_to), active(active) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+
+  BuildingRule* upgrade_to;
+  bool active;  // the upgrade was allowed and affordable when the menu was built
+
+ protected:
+  NamedRule* popup_rule() const override;
+};
+
+class RecruitMenuLeaf : public MenuLeaf {
+ public:
+  RecruitMenuLeaf(ResourcesSet equipment, Colony* colony) : equipment(std::move(equipment)), colony(colony) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+  // The colony already gives recruits this set.
+  bool is_on() const;
+
+  ResourcesSet equipment;
+  Colony* colony;
+};
+
+class ExitBuildingMenuLeaf : public MenuLeaf {
+ public:
+  explicit ExitBuildingMenuLeaf(Building* building) : building(building) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+
+  Building* building;
+};
+
+class HousingUnitMenuLeaf : public MenuLeaf {
+ public:
+  explicit HousingUnitMenuLeaf(HousingUnit* unit) : unit(unit) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+  // The tenant is at home.
+  bool is_on() const;
+
+  HousingUnit* unit;
+};
+
+class ProcessMenuLeaf : public RulePopupLeaf {
+ public:
+  ProcessMenuLeaf(Building* building, ProcessRule* process) : building(building), process(process) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+
+  Building* building;
+  ProcessRule* process;
+
+ protected:
+  NamedRule* popup_rule() const override;
+};
+
+class DropMenuLeaf : public MenuLeaf {
+ public:
+  DropMenuLeaf(Building* building, ResourceRule* rule) : building(building), rule(rule) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+  // The colony holds some of the resource.
+  bool can_be_activated() const;
+
+  Building* building;
+  ResourceRule* rule;
+};
+
+class TradeMenuLeaf : public RulePopupLeaf {
+ public:
+  TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule) : building(building), rule(rule) {}
+  Opengles1Image* image(const DrawingImages& assets) const override;
+  void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+  virtual bool is_active() const = 0;
+  // The order that crossing the entry gives: start the trade, or stop it when it runs.
+  virtual Order* order(Nation* nation) const = 0;
+  // The extra turn of the arrow icon.
+  virtual double arrow_angle_d() const = 0;
+
+  TradeBuilding* building;
+  ResourceRule* rule;
+
+ protected:
+  NamedRule* popup_rule() const override;
+};
+
+class TradeInMenuLeaf : public TradeMenuLeaf {
+ public:
+  using TradeMenuLeaf::TradeMenuLeaf;
+  bool is_active() const override;
+  Order* order(Nation* nation) const override;
+  double arrow_angle_d() const override { return 0; }
+};
+
+class TradeAwayMenuLeaf : public TradeMenuLeaf {
+ public:
+  using TradeMenuLeaf::TradeMenuLeaf;
+  bool is_active() const override;
+  Order* order(Nation* nation) const override;
+  double arrow_angle_d() const override;
+};
+
+// Whether tints apply: only the window's display draws them.
+bool draws_tints(const Display& display);

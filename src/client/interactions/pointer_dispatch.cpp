@@ -1,0 +1,70 @@
+#include "client/interactions/pointer_dispatch.h"
+
+#include "client/display/input_event.h"
+#include "client/interactions/building_menu.h"
+#include "client/interactions/move_camera_interaction.h"
+#include "client/interactions/planet_menu.h"
+#include "client/interactions/unit_interaction.h"
+#include "client/popups/popup.h"
+#include "client/toolkit/control.h"
+#include "client/world/camera.h"
+#include "game/building.h"
+#include "game/colony.h"
+#include "game/game.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/unit.h"
+
+Position world_position(const Camera& camera, const PointerEvent& event) {
+  return camera.screen_to_logic(Position(static_cast<std::int64_t>(event.x), static_cast<std::int64_t>(event.y)));
+}
+
+bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
+  Position position = world_position(screen.camera(), *event);
+  if (Interaction* current = screen.current_interaction())
+    if (current->accept_event(event, position, screen)) return true;
+  if (!event->pressed()) return false;
+
+  Game& game = screen.game();
+  Nation* nation = screen.local_nation();
+  for (Planet* planet : game.planets) {
+    if (!game.local_nation->sees_planet(planet)) continue;
+    if (planet->radius * planet->radius > planet->position.squared_dist_with(position)) {
+      auto* menu = new PlanetMenuInteraction(planet);
+      menu->init(game);
+      screen.set_current_interaction(menu);
+      return true;
+    }
+  }
+  // Only the player's own units take orders: a press on another's goes on to what lies under it.
+  Unit* unit = unit_under_pointer(game, position);
+  if (unit != nullptr && unit->nation != nullptr && unit->nation == nation) {
+    screen.set_current_interaction(new DefaultUnitInteraction(unit));
+    select_unit(screen.camera(), unit);
+    return true;
+  }
+  for (Colony* colony : nation->colonies)
+    for (Building* building : colony->buildings)
+      if (building->position().squared_dist_with(position) < building_under_pointer_squared) {
+        auto* menu = new MoreInteraction(building->planet);
+        menu->target = building;
+        screen.set_current_interaction(menu);
+        return true;
+      }
+  screen.set_current_interaction(new MoveCameraInteraction(position, game.tick));
+  return true;
+}
+
+bool dispatch_pointer(InputEvent* event, Container& controls, Popup* popup, InteractionScreen& screen) {
+  if (controls.input(event)) return true;
+  auto* pointer = dynamic_cast<PointerEvent*>(event);
+  if (pointer == nullptr) return false;
+  if (popup != nullptr && !pointer->is_minor()) {
+    if (const NamedRule* rule = popup->hit_link(event)) {
+      screen.show_popup(new PopupContent{rule, "", ""});
+      return true;
+    }
+    if (screen.current_interaction() == nullptr && pointer->pressed() && popup->input(event)) return true;
+  }
+  return dispatch_to_world(pointer, screen);
+}

@@ -1,0 +1,93 @@
+// The radial menus: rings of entries around a planet. Entry i of a ring covers the sector of
+// width π/5 starting at i·π/5 − anchor angle, so a ring has room for ten entries; entry i + 10
+// lies in the sector of entry i. An entry is a sub-ring or an action (a leaf). Pointing at a
+// sub-ring's entry opens it further out; dragging out beyond a ring across a leaf acts it;
+// coming back inside a sub-ring's inner edge returns to the ring that holds it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "client/interactions/interaction.h"
+
+class Display;
+class DrawingImages;
+class Menu;
+class MenuLeaf;
+class Opengles1Image;
+
+class MenuItem {
+ public:
+  virtual ~MenuItem() = default;
+  // Shown while the entry is under the pointer; none by default.
+  virtual const PopupContent* popup() { return nullptr; }
+  // The entry's icon; none by default.
+  virtual Opengles1Image* image(const DrawingImages&) const { return nullptr; }
+  // Draws the entry in its sector: by default its icon at the angle and radius, turned by
+  // angle + π/2.
+  virtual void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy);
+  virtual Menu* as_menu() { return nullptr; }
+  virtual MenuLeaf* as_leaf() { return nullptr; }
+
+  Menu* parent = nullptr;  // the ring it was added to
+};
+
+class Menu : public MenuItem {
+ public:
+  Menu() = default;
+  Menu(std::int64_t min_radius, std::int64_t max_radius, double anchor_angle)
+      : min_radius(min_radius), max_radius(max_radius), anchor_angle(anchor_angle) {}
+  Menu* as_menu() override { return this; }
+  // Appends the item and makes this ring its parent.
+  void add(MenuItem* item);
+
+  std::vector<MenuItem*> items;
+  std::int64_t min_radius = 0;  // world units from the planet's centre
+  std::int64_t max_radius = 0;
+  double anchor_angle = 0;
+};
+
+class MenuLeaf : public MenuItem {
+ public:
+  MenuLeaf* as_leaf() override { return this; }
+  // Carries the entry out for the gesture whose ring holds it; nothing by default.
+  virtual void activate_from(PlanetInteraction&, InteractionScreen&) {}
+};
+
+// Entries per ring before they share sectors.
+inline constexpr std::size_t ring_sectors = 10;
+
+// Whether the angle (0..2π) lies strictly inside entry index's sector; a sector that wraps
+// past 0 is hit on both sides of it.
+bool sector_hit(std::size_t index, double anchor_angle, double angle);
+
+// The entry of the ring at the angle: a sub-ring ends the search at once, a leaf is kept while a
+// later entry of the same sector may replace it; none when no sector holds the angle.
+MenuItem* entry_at(const Menu& ring, double angle);
+
+// One pointer position handed to a menu: where it left the open ring and what it points at.
+struct RingStep {
+  enum class Kind {
+    inside_top,  // within the top ring's inner edge: nothing happens
+    no_entry,    // in no sector of the open ring
+    hover,       // over an entry (a sub-ring it now opens, or a leaf not yet crossed)
+    act,         // beyond the open ring's outer edge across a leaf
+  };
+  Kind kind;
+  MenuItem* entry = nullptr;
+};
+
+// Moves the open ring for the pointer at squared distance d2 from the centre and at the angle:
+// back to the parent rings while inside the open ring's inner edge, then onto the sub-ring under
+// the pointer. inside_top is answered only when stop_inside_top is set.
+RingStep step_rings(Menu*& open, std::int64_t d2, double angle, bool stop_inside_top);
+
+// Draws the open ring, then each ring it hangs from up to the top one: the `but` image stretched
+// over each sector, then the entry itself, around the view point (cx, cy).
+void draw_rings(Display& display, const DrawingImages& assets, Menu* open, double cx, double cy);
+
+// The human icon of the menus: the first frame of the first human sprite walking left.
+Opengles1Image* human_icon(const DrawingImages& assets);
+
+// Draws an icon at the angle and radius from (cx, cy), turned by angle + π/2.
+void draw_icon_at(Display& display, const Opengles1Image* icon, double angle, double radius, double cx, double cy);

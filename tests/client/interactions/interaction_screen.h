@@ -1,0 +1,72 @@
+// A stand-in for the play screen's side of the gestures: it keeps the gesture in progress, counts
+// the gestures ended and the popups shown, on a recording display of 1920 x 1080.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "client/display/input_event.h"
+#include "client/display/recording_display.h"
+#include "client/interactions/interaction.h"
+#include "client/interactions/pointer_dispatch.h"
+#include "client/world/camera.h"
+#include "game/game.h"
+#include "game/planet.h"
+
+class TestInteractionScreen : public InteractionScreen {
+ public:
+  explicit TestInteractionScreen(Game& game) : game_(game) {}
+
+  Game& game() override { return game_; }
+  Nation* local_nation() override { return game_.local_nation; }
+  Camera& camera() override { return camera_; }
+  Interaction* current_interaction() override { return current; }
+  void set_current_interaction(Interaction* interaction) override { current = interaction; }
+  void clear_interaction() override {
+    current = nullptr;
+    ++cleared;
+  }
+  void show_popup(const PopupContent* content) override {
+    popup = content;
+    ++popups_shown;
+  }
+
+  // A pointer event at a window pixel, through the world part of the dispatch.
+  bool press(double x, double y, std::int64_t button = 1) { return send(new PointerButtonEvent(x, y, button, true)); }
+  bool release(double x, double y, std::int64_t button = 1) {
+    return send(new PointerButtonEvent(x, y, button, false));
+  }
+  bool drag(double x, double y) { return send(new PointerMotionEvent(x, y, true)); }
+  bool send(PointerEvent* event) { return dispatch_to_world(event, *this); }
+  // The window pixel of a world point.
+  std::pair<double, double> pixel_of(const Position& world) const {
+    return {static_cast<double>(world.x + camera_.dx) * camera_.zoom,
+            static_cast<double>(world.y + camera_.dy) * camera_.zoom};
+  }
+
+  Game& game_;
+  RecordingDisplay display{1920, 1080};
+  Camera camera_{&display};
+  Interaction* current = nullptr;
+  int cleared = 0;
+  const PopupContent* popup = nullptr;
+  int popups_shown = 0;
+};
+
+// The world point at the angle and distance from the planet's centre.
+inline Position around(const Planet* planet, double angle, double distance) {
+  return Position(planet->position.x + static_cast<std::int64_t>(std::lround(distance * std::cos(angle))),
+                  planet->position.y + static_cast<std::int64_t>(std::lround(distance * std::sin(angle))));
+}
+
+// The middle angle of entry i's sector in a ring with that anchor.
+inline double sector_middle(std::size_t i, double anchor) {
+  return normalize_angle(static_cast<double>(i) * std::numbers::pi / 5 - anchor + std::numbers::pi / 10);
+}
+
+// A motion with the button held, handed straight to a gesture at a world position.
+inline bool held_at(Interaction& interaction, InteractionScreen& screen, const Position& position) {
+  PointerMotionEvent event(0, 0, true);
+  return interaction.accept_event(&event, position, screen);
+}

@@ -1,0 +1,83 @@
+// What the radial menus and the placement preview draw, on the recording display with the
+// game's own images.
+#include <gtest/gtest.h>
+
+#include "client/build_assets.h"
+#include "client/interactions/build_interaction.h"
+#include "client/interactions/menu_world.h"
+#include "client/interactions/planet_menu.h"
+
+namespace {
+constexpr double pi = std::numbers::pi;
+
+std::vector<const DrawCall*> calls_of(const RecordingDisplay& display, const std::string& op,
+                                      const Opengles1Image* image) {
+  std::vector<const DrawCall*> found;
+  for (const DrawCall& call : display.calls)
+    if (call.op == op && call.image == image) found.push_back(&call);
+  return found;
+}
+
+TEST(MenuDrawing, TheOpenRingAndTheRingsItHangsFromAreDrawnSectorBySector) {
+  DrawingImages& assets = build_images();
+  MenuWorld w;
+  for (BuildingRule* rule : w.story.general_buildings()) rule->image = assets.destroy();
+  auto* menu = new PlanetMenuInteraction(w.planet);
+  menu->init(w.game);
+  held_at(*menu, w.screen, around(w.planet, sector_middle(0, pi), 100));  // the civic ring opens
+  RecordingDisplay display(1920, 1080);
+  menu->draw(display, assets, w.screen.camera_, w.game);
+
+  auto sectors = calls_of(display, "blit_stretched", assets.but());
+  std::size_t civic = menu->menu->items[0]->as_menu()->items.size();
+  ASSERT_EQ(sectors.size(), civic + menu->menu->items.size());
+  // The civic ring comes first; its entry 0 spans π..6π/5 from 160 to 240 around the centre at
+  // the camera's offset (400, 400): first corner outer at π.
+  EXPECT_NEAR(sectors[0]->xyz[0], 400 - 240, 1e-6);
+  EXPECT_NEAR(sectors[0]->xyz[1], 400, 1e-6);
+  // Then the top ring: its entry 0 outer corner at π, radius 160.
+  EXPECT_NEAR(sectors[civic]->xyz[0], 400 - 160, 1e-6);
+  // Each building entry draws its rule's image 24 units inside the ring's middle.
+  auto icons = calls_of(display, "blit_rotated", assets.destroy());
+  ASSERT_EQ(icons.size(), civic);
+  double mid = -pi + pi / 10;  // sectors are drawn from i·π/5 − anchor, not normalised
+  EXPECT_NEAR(icons[0]->x, 400 + (200 - 24) * std::cos(mid), 1e-6);
+  EXPECT_NEAR(icons[0]->y, 400 + (200 - 24) * std::sin(mid), 1e-6);
+  EXPECT_NEAR(icons[0]->angle, mid + pi / 2, 1e-6);
+}
+
+TEST(MenuDrawing, EntriesOfResourcesWithoutItemImagesDrawWithoutThem) {
+  DrawingImages& assets = build_images();
+  MenuWorld w;
+  static BuildingRule pit("Pit");
+  pit.processes = {&w.story.dig};  // ore and oil, which have no item images here
+  Building* building = w.place(&pit, w.lot(10), w.aster);
+  MoreInteraction* menu = w.open_on(building);
+  held_at(*menu, w.screen, around(w.planet, sector_middle(1, menu->menu->anchor_angle), 150 + 110));  // drops
+  ASSERT_EQ(menu->selected_menu, menu->menu->items[1]);
+  RecordingDisplay display(1920, 1080);
+  menu->draw(display, assets, w.screen.camera_, w.game);
+  EXPECT_EQ(calls_of(display, "blit_rotated", assets.more()).size(), 1u);
+  EXPECT_EQ(calls_of(display, "blit_rotated", assets.drop()).size(), 1u + 2u);  // the ring's icon, two entries
+  EXPECT_EQ(calls_of(display, "blit_rotated", nullptr).size(), 0u);
+  // No tint is set on the recording display.
+  for (const DrawCall& call : display.calls) EXPECT_EQ(call.tint.alpha, 1.0);
+}
+
+TEST(MenuDrawing, PlacementPreviewStandsOnTheMiddleOfItsLots) {
+  DrawingImages& assets = build_images();
+  MenuWorld w;
+  w.story.workshop.image = assets.upgrade();
+  BuildInteraction placing(w.planet, &w.story.workshop);
+  RecordingDisplay display(1920, 1080);
+  placing.draw(display, assets, w.screen.camera_, w.game);
+  EXPECT_TRUE(display.calls.empty());  // nothing before the first pointer event
+  held_at(placing, w.screen, w.lot(20)->position());
+  placing.draw(display, assets, w.screen.camera_, w.game);
+  ASSERT_EQ(display.calls.size(), 1u);
+  double m = w.lot(21)->angle;
+  EXPECT_EQ(display.calls[0].image, assets.upgrade());
+  EXPECT_NEAR(display.calls[0].x, 400 + static_cast<std::int64_t>(std::cos(m) * 150), 1e-6);
+  EXPECT_NEAR(display.calls[0].angle, m + pi / 2, 1e-6);
+}
+}  // namespace

@@ -1,0 +1,91 @@
+// A walkable planet of 58 lots (radius 150, centre at the origin) where Aster is the player,
+// with a colony whose centre stands on lot 0 and reaches the whole ring, and a screen stand-in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/interactions/building_menu.h"
+#include "client/interactions/interaction_screen.h"
+#include "fixtures/test_entity.h"
+#include "fixtures/test_story.h"
+#include "game/all_events.h"
+#include "game/ecology.h"
+#include "fixtures/test_game.h"
+
+// The test catalogue, answering its generic material as the trade menus ask for it.
+class MenuStory : public TestStory {
+ public:
+  MetaResourceRule* material() const override { return const_cast<MetaResourceRule*>(&(TestStory::material)); }
+};
+
+struct MenuWorld {
+  MenuStory story;
+  Game game;
+  Planet* planet = new Planet(Position(0, 0), 150);  // 58 lots
+  Nation* aster = new Nation("Aster");
+  Nation* borea = new Nation("Borea");
+  Colony* colony;
+  TestInteractionScreen screen{game};
+
+  MenuWorld() {
+    game.story = &story;
+    game.planets.push_back(planet);
+    game.walkable->register_planet(planet);
+    game.nations = {aster, borea};
+    keep_standing(aster);
+    keep_standing(borea);
+    init_test_sights(game);
+    game.local_nation = aster;
+    colony = found_test_colony(game, aster, lot(0));
+    planet->thermal_range_cache = &story.temperate;  // ore and oil underground
+    planet->biomes = {new Biome(&story.woods)};
+  }
+
+  Lot* lot(std::size_t index) { return planet->lots[index]; }
+  // A building of the rule placed by the nation, its costs paid if a colony reaches it.
+  Building* place(BuildingRule* rule, Lot* at, Nation* nation) {
+    game.last_turn = game.do_turn();
+    return rule->build(*game.last_turn, at, nation);
+  }
+
+  // The path of the pointer, held, that crosses the entry outward through the rings that hold it.
+  std::vector<Position> path_to(MenuItem* entry) {
+    std::vector<Menu*> chain;
+    for (Menu* ring = entry->parent; ring != nullptr; ring = ring->parent) chain.insert(chain.begin(), ring);
+    std::vector<Position> path;
+    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
+      Menu* ring = chain[depth];
+      MenuItem* item = depth + 1 < chain.size() ? chain[depth + 1] : entry;
+      std::size_t index = std::find(ring->items.begin(), ring->items.end(), item) - ring->items.begin();
+      double angle = sector_middle(index, ring->anchor_angle);
+      double middle = static_cast<double>(ring->min_radius + ring->max_radius) / 2;
+      path.push_back(around(planet, angle, middle));
+      if (depth + 1 == chain.size()) path.push_back(around(planet, angle, static_cast<double>(ring->max_radius) + 20));
+    }
+    return path;
+  }
+
+  // Presses on the building as the dispatch does, picks it, and answers the menu.
+  MoreInteraction* open_on(Building* building) {
+    auto* menu = new MoreInteraction(planet);
+    menu->target = building;
+    screen.current = menu;
+    held_at(*menu, screen, around(planet, building->lots.front()->angle, static_cast<double>(planet->radius) + 20));
+    return menu;
+  }
+
+  template <class Leaf>
+  static std::vector<Leaf*> leaves(Menu* ring) {
+    std::vector<Leaf*> found;
+    for (MenuItem* item : ring->items) {
+      if (auto* leaf = dynamic_cast<Leaf*>(item)) found.push_back(leaf);
+      if (Menu* sub = item->as_menu()) {
+        auto more = leaves<Leaf>(sub);
+        found.insert(found.end(), more.begin(), more.end());
+      }
+    }
+    return found;
+  }
+};
