@@ -146,7 +146,8 @@ bool App::input(InputEvent* event) {
 
 void App::frame_core(Display& on) {
   if (screen == nullptr) return;
-  clock->lapse();
+  // Since the previous frame's sleep ended: that frame's buffer swap and this frame's input.
+  ClockTime outside = clock->lapse();
   FrameClock stopwatch;
   screen->draw(on);
   time_stats()["frame_core draw"].register_duration(stopwatch.lapse());
@@ -171,10 +172,15 @@ void App::frame_core(Display& on) {
     frame_dt_min = std::min(frame_dt_min, dt_us);
   }
   ++frame_count;
-  std::int64_t dt_ns = to_nanoseconds(dt);
-  if (dt_ns < target_dt) ++frame_slept;
   time_stats()["frame_core"].register_duration(dt);
-  if (dt_ns < target_dt) clock->sleep(from_nanoseconds(target_dt - dt_ns));
+  // The sleep makes the whole period target_dt: from the end of one sleep to the end of the
+  // next, with the swap and the input inside it.
+  std::int64_t busy_ns = to_nanoseconds(outside) + to_nanoseconds(dt);
+  if (busy_ns < target_dt) {
+    ++frame_slept;
+    clock->sleep(from_nanoseconds(target_dt - busy_ns));
+  }
+  clock->lapse();
 }
 
 void App::run_loop() {
