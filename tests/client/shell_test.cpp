@@ -16,6 +16,7 @@
 #include "client/display/recording_display.h"
 #include "client/shell/screen.h"
 #include "client/shell/settings.h"
+#include "client/screens/play_screen.h"
 #include "client/screens/stand_ins.h"
 #include "fixtures/test_game.h"
 #include "game/game.h"

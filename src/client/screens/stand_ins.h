@@ -1,5 +1,5 @@
-// The smallest forms of the splash, the asset catalogue, the menus and the play screen that let
-// the shell start, run its loop and run a game. Each goes when the real one is built.
+// The smallest forms of the splash and the menus that let the shell start, run its loop and
+// start a game. Each goes when the real one is built.
 #pragma once
 
 #include <optional>
@@ -53,24 +53,4 @@ class MainMenuScreen : public Screen {
   bool input(InputEvent* event) override;
 
   App& app;
-};
-
-// The planets as fans shaded by what the local nation knows, and its units as dots; the wheel
-// zooms about the pointer and escape opens the main menu.
-class PlayScreen : public Screen {
- public:
-  PlayScreen(App& app, Game* game, Nation* local_nation);
-  void draw(Display& display) override;
-  bool input(InputEvent* event) override;
-  void update_from_turn(GameTurn*) override {}
-
-  App& app;
-  Game* game;
-  Nation* local_nation;
-  Camera* camera;
-  ClientSettings* settings = nullptr;
-
- private:
-  Opengles1Image* disc_ = nullptr;
-  Opengles1Image* dot_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sound.h"
+#include "client/screens/play_screen.h"
 #include "client/screens/stand_ins.h"
 #include "game/ecology.h"
 #include "game/game.h"
@@ -223,8 +224,8 @@ void App::new_game(GameConfig* config) {
   // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
   // inside a turn of the running game.
   collect_now();
-  play_screen = new PlayScreen(*this, game, game->nations[1]);
-  play_screen->settings = &settings();
+  play_screen = new PlayScreen(*this, display, assets, game, game->nations[1], &settings());
+  camera = play_screen->camera;
   screen = play_screen;
   for (Unit* unit : game->local_nation->units) {
     if (unit->walk_node == nullptr) continue;

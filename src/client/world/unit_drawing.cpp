@@ -6,7 +6,7 @@
 #include "client/assets/lpc.h"
 #include "client/assets/sprites.h"
 #include "client/display/display.h"
-#include "client/world/effects_stand_in.h"
+#include "client/effects/thin_additions.h"
 #include "client/world/camera.h"
 #include "client/world/unit_motion.h"
 #include "client/world/world_drawer.h"
