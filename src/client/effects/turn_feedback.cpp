@@ -77,13 +77,17 @@ class FrameStartSounds : public EventVisitor {
     if (WeaponRule* weapon = unit->weapon(feedback.game)) sound = random_sound(weapon->sounds);
     if (sound == nullptr && feedback.game.story != nullptr)
       if (WeaponRule* hands = feedback.game.story->bare_hands_weapon()) sound = random_sound(hands->sounds);
-    feedback.play(sound);
+    hear(sound);
   }
   void visit(NewProjectileEvent& event) override {
-    if (event.projectile->weapon_rule != nullptr) feedback.play(random_sound(event.projectile->weapon_rule->ranged_sounds));
+    if (event.projectile->weapon_rule != nullptr) hear(random_sound(event.projectile->weapon_rule->ranged_sounds));
   }
   void visit(GunShotEvent& event) override {
-    if (event.gun_rule != nullptr) feedback.play(random_sound(event.gun_rule->ranged_sounds));
+    if (event.gun_rule != nullptr) hear(random_sound(event.gun_rule->ranged_sounds));
+  }
+  // A rule without sounds is silent.
+  void hear(Sound* sound) {
+    if (sound != nullptr) feedback.play(sound);
   }
 
   TurnFeedback& feedback;
