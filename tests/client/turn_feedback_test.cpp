@@ -183,10 +183,10 @@ TEST(TurnFeedback, AUnitIconRisesAwayFromThePlanetAndWaresMoveInAndOut) {
   auto* out = static_cast<ParticleOnLine*>(g.live()[0]);
   auto* in = static_cast<ParticleOnLine*>(g.live()[1]);
   double b = order[0]->angle_with_gravity_center;
-  EXPECT_NEAR(out->vector.x, 0.35 * std::cos(b + PI), 1e-9) << "produced wares rise";
+  EXPECT_NEAR(out->vector.x, 0.35 * std::cos(b + PI), 1e-9) << "produced wares sink towards the centre";
   EXPECT_NEAR(out->position.x, order[0]->position.x + 8 * std::cos(b + PI), 1e-9);
   double b2 = order[1]->angle_with_gravity_center;
-  EXPECT_NEAR(in->vector.y, 0.35 * std::sin(b2), 1e-9) << "consumed wares sink";
+  EXPECT_NEAR(in->vector.y, 0.35 * std::sin(b2), 1e-9) << "consumed wares come up from below";
   EXPECT_NEAR(in->position.y, order[1]->position.y - 29.5 * std::sin(b2), 1e-9);
 }
 
