@@ -121,6 +121,7 @@ TEST(Particles, PoolsHandBackTheLastRetiredFirstWithEveryFieldReset) {
   first->fade_out = false;
   first->angle = 2.0;
   walk(particles, 101);
+  particles.remove(second);  // retired already: not pooled twice
   ParticleOnLine* again = line(particles, 300, 7, PositionF{0, 3});
   EXPECT_EQ(again, second) << "the last retired comes back first";
   ParticleOnLine* then = line(particles, 300, 7, PositionF{0, 3});
@@ -133,7 +134,9 @@ TEST(Particles, PoolsHandBackTheLastRetiredFirstWithEveryFieldReset) {
   EXPECT_EQ(then->max_age, 7);
   EXPECT_DOUBLE_EQ(then->vector.y, 3.0);
   EXPECT_FALSE(particles.live_particles.contains(then)) << "not live until added";
-  EXPECT_NE(line(particles, 300, 7), first) << "that pool is empty now: a new one";
+  ParticleOnLine* fresh = line(particles, 300, 7);
+  EXPECT_NE(fresh, first) << "that pool is empty now: a new one";
+  EXPECT_NE(fresh, second);
   EXPECT_EQ(ParticleOnCircle::recycled(nullptr, PositionF{}, at(300), 1, PositionF{}, 10, 0, 0, 0, particles), circle);
 }
 

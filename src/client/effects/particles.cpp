@@ -129,6 +129,8 @@ Particle* LiveParticles::following(const Particle* particle) {
 void Particles::add(Particle* particle) { live_particles.add(particle); }
 
 void Particles::remove(Particle* particle) {
+  // Only a live particle retires: pooling one twice would hand it out to two callers.
+  if (!live_particles.contains(particle)) return;
   live_particles.remove(particle);
   recyclable_items[particle->class_name()].push_back(particle);
 }

@@ -112,7 +112,8 @@ class ParticlesIterator;
 class Particles {
  public:
   void add(Particle* particle);
-  // Out of the live set and onto the pool of its class.
+  // Out of the live set and onto the pool of its class; a particle that is not live is left
+  // as it is.
   void remove(Particle* particle);
   // The most recently pooled particle of that class, off its pool; null when there is none.
   Particle* get_recyclable(std::string_view class_name);

@@ -14,7 +14,7 @@ void ThinAdditions::visit(ProjectileEvent& event) {
   projectile.angle_on_circle = projectile.starting_angle_on_circle;
   // A flight on a circle of no size does not move, rather than turning by an angle that is
   // not a number.
-  if (projectile.circle_radius <= 0) return;
+  if (projectile.circle_radius <= 0 || projectile.weapon_rule == nullptr) return;
   double circumference = 2 * PI * static_cast<double>(projectile.circle_radius);
   projectile.d_angle_per_turn = PI * (2 * projectile.weapon_rule->projectile_speed / circumference);
 }

@@ -77,13 +77,17 @@ class FrameStartSounds : public EventVisitor {
     if (WeaponRule* weapon = unit->weapon(feedback.game)) sound = random_sound(weapon->sounds);
     if (sound == nullptr && feedback.game.story != nullptr)
       if (WeaponRule* hands = feedback.game.story->bare_hands_weapon()) sound = random_sound(hands->sounds);
-    feedback.play(sound);
+    hear(sound);
   }
   void visit(NewProjectileEvent& event) override {
-    if (event.projectile->weapon_rule != nullptr) feedback.play(random_sound(event.projectile->weapon_rule->ranged_sounds));
+    if (event.projectile->weapon_rule != nullptr) hear(random_sound(event.projectile->weapon_rule->ranged_sounds));
   }
   void visit(GunShotEvent& event) override {
-    if (event.gun_rule != nullptr) feedback.play(random_sound(event.gun_rule->ranged_sounds));
+    if (event.gun_rule != nullptr) hear(random_sound(event.gun_rule->ranged_sounds));
+  }
+  // A rule without sounds is silent.
+  void hear(Sound* sound) {
+    if (sound != nullptr) feedback.play(sound);
   }
 
   TurnFeedback& feedback;
@@ -142,32 +146,44 @@ void TurnFeedback::add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl, 
 
 // --- Middle of the frame: gun shots
 
-void TurnFeedback::gun_shots(Display& display) {
-  if (game.last_turn == nullptr) return;
-  const ThinGameTurn& turn = *game.last_turn;
-  for (GameEvent* event : turn.events) {
-    auto* shot = dynamic_cast<GunShotEvent*>(event);
-    if (shot == nullptr || shot->gun_rule == nullptr || shot->source == nullptr || shot->target == nullptr) continue;
-    GunWeaponRule* gun = shot->gun_rule;
-    PositionF from = shot->source->eyes_height.to_f();
-    PositionF to = shot->target->eyes_height.to_f();
+class GunShots : public EventVisitor {
+ public:
+  GunShots(TurnFeedback& feedback, Display& display, const ThinGameTurn& turn)
+      : feedback(feedback), display(display), turn(turn) {}
+  using EventVisitor::visit;
+
+  void visit(GunShotEvent& shot) override {
+    if (shot.gun_rule == nullptr || shot.source == nullptr || shot.target == nullptr) return;
+    GunWeaponRule* gun = shot.gun_rule;
+    PositionF from = shot.source->eyes_height.to_f();
+    PositionF to = shot.target->eyes_height.to_f();
     if (Opengles1Image* streak = gun->shot_image) {
-      PositionF s = camera.logic_to_screen_f(from);
-      PositionF t = camera.logic_to_screen_f(to);
+      PositionF s = feedback.camera.logic_to_screen_f(from);
+      PositionF t = feedback.camera.logic_to_screen_f(to);
       // Nine tenths of the line, for this one frame.
       streak->set_scale(0.9 * s.dist_to(t) / streak->width);
       PositionF middle = s.partial_way_to(t, 0.5);
       display.blit_rotated(streak, middle.x, middle.y, s.angle_to(t));
     }
-    double up = shot->source->angle_with_gravity_center;
+    double up = shot.source->angle_with_gravity_center;
     if (Opengles1Image* line = gun->line_effect_image)
       for (int i = 0; i < 16; ++i) {
         PositionF start = from.partial_way_to(to, below(1.0));
-        add_line(particles, line, start, turn, 10 + random_int(10), to_vector(up, -0.75), random_rotation());
+        add_line(feedback.particles, line, start, turn, 10 + random_int(10), to_vector(up, -0.75), random_rotation());
       }
     if (Opengles1Image* smoke = gun->smoke_image)
-      add_line(particles, smoke, from, turn, 20 + random_int(20), to_vector(up, 0.8), random_rotation());
+      add_line(feedback.particles, smoke, from, turn, 20 + random_int(20), to_vector(up, 0.8), random_rotation());
   }
+
+  TurnFeedback& feedback;
+  Display& display;
+  const ThinGameTurn& turn;
+};
+
+void TurnFeedback::gun_shots(Display& display) {
+  if (game.last_turn == nullptr) return;
+  GunShots shots(*this, display, *game.last_turn);
+  for (GameEvent* event : game.last_turn->events) event->accept(shots);
 }
 
 // --- After the turn
@@ -212,7 +228,7 @@ class TurnParticles : public EventVisitor {
     if (node == nullptr) return;
     double b = node->angle_with_gravity_center;
     PositionF p = node->position.to_f();
-    // Products rise out of the building, inputs sink into it.
+    // Products sink from the building into the stock below the ground; inputs come up from it.
     double c = event.diff > 0 ? b + PI : b;
     PositionF start = event.diff > 0 ? p + to_vector(c, 8) : p + to_vector(b, -29.5);
     ParticleOnLine* ware = add_line(feedback.particles, event.rule->item_image, start, turn, 50, to_vector(c, 0.35), 0.0);
