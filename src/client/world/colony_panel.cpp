@@ -7,7 +7,7 @@
 #include "client/assets/drawing.h"
 #include "client/assets/tile_set_font.h"
 #include "client/display/display.h"
-#include "client/world/effects_stand_in.h"
+#include "client/effects/stock_histories.h"
 #include "game/colony.h"
 #include "game/game.h"
 #include "game/nation.h"
@@ -60,7 +60,10 @@ void ColonyPanel::collect(Planet& planet, Game& game) {
     std::int64_t starving = normalized_starving(*colony);
     if (starving == 1) add_line(nullptr).text.assign("Starving ");
     if (starving == 2) add_line(nullptr).text.assign("Starving!");
-    for (const auto& [resource, average] : active(colony->wares)) {
+    // One list kept for every panel: its room is reused from frame to frame.
+    static ActiveWares* moved = new ActiveWares();
+    active(colony->wares, *moved);
+    for (const auto& [resource, average] : *moved) {
       if (resource->item_image == nullptr) {
         std::printf("item_image of %s null\n", resource->name.c_str());
         VFATAL("a resource of the colony panel has no item image");
