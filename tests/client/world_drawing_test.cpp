@@ -17,6 +17,7 @@
 #include "game/passages.h"
 #include "game/population.h"
 #include "lib/numbers.h"
+#include <gc.h>
 #include "lib/search/path_finder.h"
 
 namespace {
@@ -447,6 +448,53 @@ TEST(ColonyPanel, ALocalColonyListsItsWaresAndAForeignOneItsNationsName) {
   ASSERT_EQ(effs.size(), 2u);
   EXPECT_DOUBLE_EQ(effs[0].x, -panel_advance(s) * 8 / 2);  // centred
   EXPECT_DOUBLE_EQ(effs[0].y, top + 16 * s);
+}
+
+}  // namespace
+
+namespace {
+
+// A display that draws nothing and keeps nothing, so that only the drawing's own work is measured.
+class NullDisplay : public RecordingDisplay {
+ public:
+  NullDisplay() : RecordingDisplay(1920, 1080) {}
+  void blit(const Opengles1Image*, double, double) override { ++draws; }
+  void blit_rotated(const Opengles1Image*, double, double, double) override { ++draws; }
+  void blit_stretched(const Opengles1Image*, double, double, double, double, double, double, double,
+                      double) override {
+    ++draws;
+  }
+  void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float*, const float*,
+                   const float*, std::int64_t) override {
+    ++draws;
+  }
+  std::int64_t draws = 0;
+};
+
+TEST(WorldFrame, AWarmFrameOfARunningGameAllocatesNothing) {
+  NullDisplay display;
+  DrawingImages& images = images_with_font();
+  VelmoraStory* story = new_velmora_story();
+  associate_images(*story, nullptr, images);
+  Game* game = make_test_game(story, {.n_nations = 2, .n_planets = 6, .seed = 3});
+  game->local_nation = game->nations[1];
+  Camera camera(&display);
+  camera.zoom = 0.2;
+  camera.dx = 2500;
+  camera.dy = 2500;
+  WorldDrawer drawer(&display, &images, &camera, game);
+  god_see_everything = true;
+  for (int turn = 0; turn < 60; ++turn) {
+    game->do_turn();
+    drawer.draw_world();
+  }
+  display.draws = 0;
+  std::size_t before = GC_get_total_bytes();
+  drawer.draw_world();
+  std::size_t after = GC_get_total_bytes();
+  god_see_everything = false;
+  EXPECT_EQ(after - before, 0u);
+  EXPECT_GT(display.draws, 150);  // the whole small universe is in view
 }
 
 }  // namespace
