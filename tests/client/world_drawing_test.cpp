@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/build_assets.h"
+#include "client/assets/lpc.h"
 #include "client/assets/tile_set_font.h"
 #include "client/world/building_drawing.h"
 #include "client/world/colony_panel.h"
@@ -16,6 +17,7 @@
 #include "game/move_action.h"
 #include "game/passages.h"
 #include "game/population.h"
+#include "game/transport.h"
 #include "lib/numbers.h"
 #include <gc.h>
 #include "lib/search/path_finder.h"
@@ -495,6 +497,66 @@ TEST(WorldFrame, AWarmFrameOfARunningGameAllocatesNothing) {
   god_see_everything = false;
   EXPECT_EQ(after - before, 0u);
   EXPECT_GT(display.draws, 150);  // the whole small universe is in view
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Passengers, AHumanPassengerIsDrawnInItsLayersAndStopsAtTheEndOfTheStep) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  MoveNode* node = scene.planet->lots[6]->walk_nodes.front();
+  MoveNode* next = node->next;
+  auto* horse = new TransportUnit();
+  horse->rule = scene.story->horse();
+  horse->nation = scene.nation;
+  horse->walk_node = node;
+  Walker rider(scene, nullptr);
+  horse->occupants.push_back(rider.human);
+  scene.see(node->lot);
+  auto* move = new MoveToNodeAction(horse, next);
+  move->path = new AStarPath();
+  move->path->nodes = {next};
+  horse->action = move;
+
+  // Far past the vehicle's time for a step, the passenger stands over the next node.
+  move->last_action_at = -50 * scene.story->horse()->speed;
+  scene.drawer.visit(*horse);
+  ASSERT_NE(rider.human->sprite, nullptr);  // drawn as every human is
+  const DrawCall& body = display.calls.front();
+  EXPECT_EQ(body.image, rider.human->sprite->body()->walking_right_imgs[0]);
+  const double angle = next->position.angle_with(scene.planet->position);
+  EXPECT_NEAR(body.x, static_cast<double>(next->position.x + static_cast<std::int64_t>(24 * std::cos(angle + PI))), 1e-9);
+  EXPECT_NEAR(body.y, static_cast<double>(next->position.y + static_cast<std::int64_t>(24 * std::sin(angle + PI))), 1e-9);
+  EXPECT_FALSE(calls_of(display, scene.story->horse()->image).empty());  // then the vehicle
+  EXPECT_EQ(display.current_color(), white);
+}
+
+TEST(WatchTowers, AnAlarmOffScreenShowsABellOnTheSideTheTowerLiesOn) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  auto* tower = new Building(scene.story->bell_tower(), scene.planet, scene.nation);
+  Lot* lot = scene.planet->lot_at_angle(PI);  // the planet's left side
+  tower->lots = {lot};
+  auto* intruder = new Unit();
+  tower->spotted.add(intruder);
+  struct Case {
+    std::int64_t dx;
+    const Opengles1Image* marker;
+  };
+  // The tower at view x = dx - 100: inside the window, beyond its right edge, beyond its left.
+  for (Case c : {Case{300, images.bell_tower_ring()}, Case{900, images.bell_away_right()},
+                 Case{-200, images.bell_away_left()}}) {
+    scene.camera.dx = c.dx;
+    scene.camera.dy = 240;
+    display.calls.clear();
+    scene.drawer.visit(*tower);
+    ASSERT_EQ(display.calls.size(), 2u) << c.dx;
+    EXPECT_EQ(display.calls[1].image, c.marker) << c.dx;
+  }
+  EXPECT_EQ(display.viewport[2], 640);  // the projection is put back
 }
 
 }  // namespace
