@@ -6,6 +6,7 @@
 //   frame_bench [--frames N] [--warm N] [--seed N] [--view start|universe|both] [--shots PREFIX]
 //
 // --shots writes the last frame of each view as PREFIX-<view>.ppm.
+#include <GLES/gl.h>
 #include <gc.h>
 
 #include <algorithm>
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
   app->set_up_assets_dir();
   auto* display = new Opengles1Display(1920, 1080, "frame_bench");
   app->display = display;
+  std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   app->window_created();
   app->new_game(nullptr);
   auto* clock = new MeasuringClock();

@@ -84,6 +84,7 @@ void WorldDrawer::visit(Building& building) {
   const PositionF pos = screen_position_for(*building.planet, *camera, a, 0.0);
   Opengles1Image* image = building.building_rule()->image;
   BuildingAction* action = building.action;
+  if (image == nullptr) return;  // a rule the content table gives no image (made by tests only)
   if (action == nullptr) {
     blit_world_image(*display, image, pos, a + PI / 2);
     draw_bell(building, pos, a + PI / 2);
@@ -96,6 +97,7 @@ void WorldDrawer::visit(Building& building) {
   if (upgrade != nullptr) {
     if (progress <= 949) blit_world_image(*display, image, pos, a + PI / 2);
     image = upgrade->next_rule->image;
+    if (image == nullptr) return;
   }
   image->set_scale(0.5 * master_scale);
   display->blit_brick_by_brick(image, pos.x, pos.y, a + PI / 2, built_share(progress, demolition));
@@ -115,6 +117,7 @@ void WorldDrawer::visit(BridgeBuilding& bridge) {
   bridge.other_end->last_drawn_at = tick;
 
   Opengles1Image* image = bridge.building_rule()->image;
+  if (image == nullptr) return;
   image->set_scale(0.5 * master_scale);
   const double h = master_scale * image->width * 0.25;
   struct End {
@@ -136,7 +139,8 @@ void WorldDrawer::visit(BridgeBuilding& bridge) {
 void WorldDrawer::visit(Housing& housing) {
   const double a = middle_angle(housing);
   const PositionF base = screen_position_for(*housing.planet, *camera, a, 0.0);
-  blit_world_image(*display, housing.building_rule()->image, base, a + PI / 2);
+  if (housing.building_rule()->image != nullptr)
+    blit_world_image(*display, housing.building_rule()->image, base, a + PI / 2);
   const auto n = static_cast<std::int64_t>(housing.units.size());
   for (std::int64_t i = 1; i <= n; ++i) {
     HousingUnit* unit = housing.units[static_cast<std::size_t>(i - 1)];

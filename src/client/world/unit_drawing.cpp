@@ -47,7 +47,7 @@ void blit_current_image(Unit& unit, Game& game, Display& display, DrawingImages&
     blit_human(game, *human, display, assets, tick, x, y, angle);
     return;
   }
-  if (Opengles1Image* image = current_image(unit, assets, unit.heading_west)) display.blit_rotated(image, x, y, angle);
+  if (Opengles1Image* image = current_image(unit, assets, last_heading_left(unit))) display.blit_rotated(image, x, y, angle);
 }
 
 // How far a fighting unit's item has swung at the tick: up within the first half of every two
@@ -74,7 +74,7 @@ bool drawn_in_layers(const Game& game, const ResourceRule* rule) {
 void WorldDrawer::draw_carried(Unit& unit, double ox, double oy, double a, bool truncate) {
   RRC* carried = unit.resources[game->story->slot_carry];
   if (carried == nullptr || carried->rule->item_image == nullptr) return;
-  const bool right = !unit.heading_west;
+  const bool right = last_heading_right(unit);
   const double b = right ? a - 0.5 : a + 0.5;
   double dx = 12 * std::cos(b), dy = 12 * std::sin(b);
   if (truncate) dx = std::trunc(dx), dy = std::trunc(dy);
@@ -101,7 +101,7 @@ void WorldDrawer::draw_unit(Unit& unit) {
     if (rule.rocket_behavior) {
       if (kind == LinkKind::launch || kind == LinkKind::fallable)
         a = node->angle_with_gravity_center + PI / 2;
-      else if (unit.heading_west)
+      else if (last_heading_left(unit))
         a += PI;
     }
   } else if (rule.rocket_behavior && dynamic_cast<WalkableNode*>(node) != nullptr) {
