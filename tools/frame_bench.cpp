@@ -4,8 +4,11 @@
 // calls and the bytes allocated per frame. Run it under a display (scripts/with_display).
 //
 //   frame_bench [--frames N] [--warm N] [--seed N] [--view start|universe|both] [--shots PREFIX]
+//               [--god 1] [--bare 1]
 //
-// --shots writes the last frame of each view as PREFIX-<view>.ppm.
+// --shots writes the last frame of each view as PREFIX-<view>.ppm; --god shows every lot (the g
+// key); --bare draws plain black frames instead of the play screen, while the game runs on: the
+// floor that the window's swap sets on this machine.
 #include <GLES/gl.h>
 #include <gc.h>
 
@@ -43,7 +46,10 @@ class MeasuredScreen : public Screen {
   void draw(Display& display) override {
     std::size_t bytes = GC_get_total_bytes();
     double start = now_ms();
-    inner->draw(display);
+    if (bare)
+      display.clear(0, 0, 0);
+    else
+      inner->draw(display);
     draw_ms = now_ms() - start;
     draw_bytes = GC_get_total_bytes() - bytes;
   }
@@ -54,6 +60,7 @@ class MeasuredScreen : public Screen {
     update_ms = now_ms() - start;
   }
   Screen* inner;
+  bool bare = false;
   double draw_ms = 0;
   double update_ms = 0;
   std::size_t draw_bytes = 0;
@@ -191,6 +198,7 @@ int main(int argc, char** argv) {
   std::int64_t frames = 200, warm = 100;
   std::uint64_t seed = 1;
   std::string views = "both", shots;
+  bool god = false, bare = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--frames")
@@ -203,6 +211,10 @@ int main(int argc, char** argv) {
       views = argv[i + 1];
     else if (option == "--shots")
       shots = argv[i + 1];
+    else if (option == "--god")
+      god = std::atoi(argv[i + 1]) != 0;
+    else if (option == "--bare")
+      bare = std::atoi(argv[i + 1]) != 0;
     else
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
   }
@@ -220,7 +232,9 @@ int main(int argc, char** argv) {
   auto* clock = new MeasuringClock();
   app->clock = clock;
   auto* measured = new MeasuredScreen(app->screen);
+  measured->bare = bare;
   app->screen = measured;
+  if (god) app->input(new KeyEvent("g", true));
   if (views == "start" || views == "both") run_view(*app, *measured, *clock, *display, "start", warm, frames, shots);
   if (views == "universe" || views == "both") {
     zoom_to_universe(*app->camera, *app->game(), *display);
