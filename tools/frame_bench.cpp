@@ -11,6 +11,7 @@
 // floor that the window's swap sets on this machine.
 #include <GLES/gl.h>
 #include <gc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,11 +82,21 @@ struct Frame {
   double draw_ms;   // the play screen's drawing
   double turn_ms;   // the game's turn
   double swap_ms;   // presenting the frame
+  double input_ms;  // the pending input, and the start of the frame (clearing the window)
+  double cpu_ms;    // processor time of the process over the pass, all threads
   double update_ms; // the after-turn work
   std::int64_t draw_calls;
   std::size_t draw_bytes;
   std::size_t frame_bytes;  // everything the pass allocated, the game's turn included
 };
+
+// Processor time of the whole process so far (every thread of the driver's rasterizer too).
+double process_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 double percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
@@ -134,10 +145,12 @@ void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengle
   std::vector<Frame> measured_frames;
   double pass_start = now_ms();
   for (std::int64_t pass = 0; pass < warm + frames; ++pass) {
+    double cpu_start = process_cpu_ms();
     for (InputEvent* event : display.poll_events()) app.input(event);
     std::size_t bytes = GC_get_total_bytes();
     display.begin();
     double core_start = now_ms();
+    double input_ms = core_start - pass_start;
     clock.slept_ms = 0;
     // The shell's frame: the draw, the turn and the after-turn work, the statistics and the sleep.
     app.frame_core(display);
@@ -153,6 +166,8 @@ void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengle
       frame.draw_ms = measured.draw_ms;
       frame.update_ms = measured.update_ms;
       frame.swap_ms = pass_end - swap_start;
+      frame.input_ms = input_ms;
+      frame.cpu_ms = process_cpu_ms() - cpu_start;
       frame.turn_ms = core_end - core_start - clock.slept_ms - measured.draw_ms - measured.update_ms;
       frame.draw_calls = display.frame_draw_calls();
       frame.draw_bytes = measured.draw_bytes;
@@ -183,7 +198,12 @@ void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengle
   print_distribution("draw", measured_frames, [](const Frame& f) { return f.draw_ms; });
   print_distribution("turn", measured_frames, [](const Frame& f) { return f.turn_ms; });
   print_distribution("after-turn work", measured_frames, [](const Frame& f) { return f.update_ms; });
+  print_distribution("input and begin", measured_frames, [](const Frame& f) { return f.input_ms; });
   print_distribution("swap", measured_frames, [](const Frame& f) { return f.swap_ms; });
+  print_distribution("sleep", measured_frames, [](const Frame& f) {
+    return f.wall_ms - f.input_ms - f.draw_ms - f.turn_ms - f.update_ms - f.swap_ms;
+  });
+  print_distribution("processor, all threads", measured_frames, [](const Frame& f) { return f.cpu_ms; });
   std::printf("  GL draw calls per frame: avg %.0f, max %lld\n", calls / n, static_cast<long long>(max_calls));
   std::printf("  bytes allocated by the draw per frame: avg %.0f, max %zu, frames allocating %lld of %lld\n",
               draw_bytes / n, max_draw_bytes, static_cast<long long>(frames_allocating),
