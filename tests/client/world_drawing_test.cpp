@@ -560,3 +560,31 @@ TEST(WatchTowers, AnAlarmOffScreenShowsABellOnTheSideTheTowerLiesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Culling, APlanetOutOfViewDrawsNothingButTheAlarmOfItsWatchTower) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  for (Lot* lot : scene.planet->lots) {
+    scene.see(lot);
+    scene.plant(lot, scene.story->grassland());
+  }
+  auto* tower = new Building(scene.story->bell_tower(), scene.planet, scene.nation);
+  tower->lots = {scene.planet->lots[3]};
+  scene.planet->buildings.add(tower);
+  scene.camera.dx = 400;  // the planet in view
+  scene.camera.dy = 240;
+  scene.drawer.draw_world();
+  EXPECT_GT(display.calls.size(), 40u);
+
+  tower->spotted.add(new Unit());
+  scene.camera.dx = 2000;  // the planet far to the right of the window
+  display.calls.clear();
+  scene.drawer.draw_world();
+  ASSERT_EQ(display.calls.size(), 1u);
+  EXPECT_EQ(display.calls[0].image, images.bell_away_right());
+}
+
+}  // namespace
