@@ -249,6 +249,6 @@ void WorldDrawer::visit(Planet& planet) {
 void WorldDrawer::advance_panel(Planet& planet, const PositionF* c) {
   panel_.collect(planet, *game);
   if (panel_.count == 0) return;
-  const PanelLayout layout = panel_.advance(planet, game->last_turn != nullptr ? game->last_turn->tick : game->tick);
+  const PanelLayout layout = panel_.advance(planet, shown_tick());
   if (c != nullptr && assets->font != nullptr) panel_.draw(*display, *assets->font, layout, *c);
 }

@@ -37,6 +37,8 @@ constexpr double projectile_reach = 48;
 
 }  // namespace
 
+std::int64_t WorldDrawer::shown_tick() const { return game->last_turn != nullptr ? game->last_turn->tick : game->tick; }
+
 bool WorldDrawer::in_view(const PositionF& c, double radius) const {
   const double w = static_cast<double>(display->width()) / camera->zoom;
   const double h = static_cast<double>(display->height()) / camera->zoom;
@@ -110,7 +112,7 @@ void WorldDrawer::draw_out_of_view(Planet& planet) {
 }
 
 void WorldDrawer::draw_units() {
-  const std::int64_t tick = game->last_turn->tick;
+  const std::int64_t tick = shown_tick();
   for (Entity* entity : game->animals) {
     if (auto* unit = dynamic_cast<Unit*>(entity)) {
       std::optional<PositionF> at = visible_position(*unit, tick, *camera);

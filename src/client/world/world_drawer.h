@@ -67,6 +67,9 @@ class WorldDrawer : public VisibleVisitor {
   void visit(TransportUnit& transport) override;
   void visit(Projectile& projectile) override;
 
+  // The tick the world is shown at: the last turn's (the game's own before its first turn).
+  std::int64_t shown_tick() const;
+
   // --- Culling: whether a circle of the world (view units) shows in the window.
   bool in_view(const PositionF& view_center, double radius) const;
 
