@@ -588,3 +588,31 @@ TEST(Culling, APlanetOutOfViewDrawsNothingButTheAlarmOfItsWatchTower) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  scene.see(scene.planet->lots[0]);
+  found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[5]);
+  found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[25]);
+  // The top of the panel as drawn at the tick: the first glyph of its first line.
+  auto top_at = [&](std::int64_t tick) {
+    scene.at_tick(tick);
+    display.calls.clear();
+    scene.drawer.visit(*scene.planet);
+    return calls_of(display, images.font->char_image('F')).front().y;
+  };
+  for (std::int64_t tick = 0; tick < 5; ++tick) EXPECT_DOUBLE_EQ(top_at(tick), -20);  // two lines at scale 1.25
+  scene.planet->colonies.pop_back();
+  EXPECT_DOUBLE_EQ(top_at(5), -20);  // the shrink is noticed
+  const double held = top_at(6);
+  EXPECT_NEAR(held, -(5 * 20 + 10) / 6.0, 1e-9);
+  EXPECT_NEAR(top_at(94), held, 1e-9);
+  EXPECT_NEAR(top_at(95), held, 1e-9);  // the last frame of the hold adds the new height
+  EXPECT_GT(top_at(96), held);          // and the panel starts to settle lower
+}
+
+}  // namespace
