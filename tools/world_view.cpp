@@ -2,6 +2,7 @@
 // saves the window after a number of turns: a look at the drawing for whoever changes it.
 //   world_view <asset dir> <out.ppm> [turns] [zoom] [seed] [nation] [g]
 // The nation whose view is drawn is the player's (1) unless given; g lets it see everything.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
 #include "client/display/opengles1_display.h"
+#include "client/display/recording_display.h"
 #include "client/world/camera.h"
 #include "client/world/world_drawer.h"
 #include "fixtures/default_game.h"
@@ -42,6 +44,23 @@ class DirFiles : public AssetFiles {
   }
   Display& display;
   std::string dir;
+};
+
+// Counts the draws and does nothing else: the drawing's own work, without the display's.
+class CountingDisplay : public RecordingDisplay {
+ public:
+  CountingDisplay() : RecordingDisplay(1920, 1080) {}
+  void blit(const Opengles1Image*, double, double) override { ++draws; }
+  void blit_rotated(const Opengles1Image*, double, double, double) override { ++draws; }
+  void blit_stretched(const Opengles1Image*, double, double, double, double, double, double, double,
+                      double) override {
+    ++draws;
+  }
+  void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float*, const float*,
+                   const float*, std::int64_t) override {
+    ++draws;
+  }
+  std::int64_t draws = 0;
 };
 
 }  // namespace
@@ -86,13 +105,18 @@ int main(int argc, char** argv) {
       }
   camera.zoom_at_custom(zoom, std::nullopt);
   WorldDrawer drawer(display, images, &camera, game);
-  for (int i = 0; i <= 3; ++i) {
+  // The last frames are timed: the drawing of the world alone, the display's calls included.
+  const int frames = 50;
+  double drawing = 0;
+  for (int i = 0; i <= frames; ++i) {
     display->begin();
     display->set_viewport(0, 0, static_cast<double>(static_cast<std::int64_t>(1920 / camera.zoom)),
                           static_cast<double>(static_cast<std::int64_t>(1080 / camera.zoom)));
     display->clear(0, 0, 0);
+    auto began = std::chrono::steady_clock::now();
     drawer.draw_world();
-    if (i == 3) {
+    if (i > 0) drawing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    if (i == frames) {
       std::vector<std::uint8_t> rgba = display->read_pixels(0, 0, 1920, 1080);
       std::ofstream out(argv[2], std::ios::binary);
       out << "P6\n1920 1080\n255\n";
@@ -101,5 +125,15 @@ int main(int argc, char** argv) {
     display->finish();
     game->do_turn();
   }
+  std::printf("world drawn in %.2f ms a frame on average over %d frames\n", drawing / frames, frames);
+  CountingDisplay counting;
+  Camera same = camera;
+  same.display = &counting;
+  WorldDrawer alone(&counting, images, &same, game);
+  auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) alone.draw_world();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  std::printf("without the display: %.2f ms and %lld draws a frame\n", ms / frames,
+              static_cast<long long>(counting.draws / frames));
   return 0;
 }

@@ -560,3 +560,59 @@ TEST(WatchTowers, AnAlarmOffScreenShowsABellOnTheSideTheTowerLiesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Culling, APlanetOutOfViewDrawsNothingButTheAlarmOfItsWatchTower) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  for (Lot* lot : scene.planet->lots) {
+    scene.see(lot);
+    scene.plant(lot, scene.story->grassland());
+  }
+  auto* tower = new Building(scene.story->bell_tower(), scene.planet, scene.nation);
+  tower->lots = {scene.planet->lots[3]};
+  scene.planet->buildings.add(tower);
+  scene.camera.dx = 400;  // the planet in view
+  scene.camera.dy = 240;
+  scene.drawer.draw_world();
+  EXPECT_GT(display.calls.size(), 40u);
+
+  tower->spotted.add(new Unit());
+  scene.camera.dx = 2000;  // the planet far to the right of the window
+  display.calls.clear();
+  scene.drawer.draw_world();
+  ASSERT_EQ(display.calls.size(), 1u);
+  EXPECT_EQ(display.calls[0].image, images.bell_away_right());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  scene.see(scene.planet->lots[0]);
+  found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[5]);
+  found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[25]);
+  // The top of the panel as drawn at the tick: the first glyph of its first line.
+  auto top_at = [&](std::int64_t tick) {
+    scene.at_tick(tick);
+    display.calls.clear();
+    scene.drawer.visit(*scene.planet);
+    return calls_of(display, images.font->char_image('F')).front().y;
+  };
+  for (std::int64_t tick = 0; tick < 5; ++tick) EXPECT_DOUBLE_EQ(top_at(tick), -20);  // two lines at scale 1.25
+  scene.planet->colonies.pop_back();
+  EXPECT_DOUBLE_EQ(top_at(5), -20);  // the shrink is noticed
+  const double held = top_at(6);
+  EXPECT_NEAR(held, -(5 * 20 + 10) / 6.0, 1e-9);
+  EXPECT_NEAR(top_at(94), held, 1e-9);
+  EXPECT_NEAR(top_at(95), held, 1e-9);  // the last frame of the hold adds the new height
+  EXPECT_GT(top_at(96), held);          // and the panel starts to settle lower
+}
+
+}  // namespace

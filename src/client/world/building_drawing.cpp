@@ -93,7 +93,7 @@ void WorldDrawer::visit(Building& building) {
   auto* upgrade = dynamic_cast<UpgradeBuildingAction*>(action);
   const bool demolition = dynamic_cast<DestroyBuildingAction*>(action) != nullptr;
   if (upgrade == nullptr && !demolition && dynamic_cast<InitialBuildAction*>(action) == nullptr) return;
-  const std::int64_t progress = action_progress(*action, game->last_turn->tick);
+  const std::int64_t progress = action_progress(*action, shown_tick());
   if (upgrade != nullptr) {
     if (progress <= 949) blit_world_image(*display, image, pos, a + PI / 2);
     image = upgrade->next_rule->image;
@@ -111,7 +111,7 @@ void WorldDrawer::visit(BridgeBuilding& bridge) {
     if (bridge.other_end != nullptr && bridge.other_end->is_base) visit(*bridge.other_end);
     return;
   }
-  const std::int64_t tick = game->last_turn->tick;
+  const std::int64_t tick = shown_tick();
   if (bridge.last_drawn_at == tick || bridge.other_end == nullptr) return;
   bridge.last_drawn_at = tick;
   bridge.other_end->last_drawn_at = tick;
@@ -153,7 +153,7 @@ void WorldDrawer::visit(Housing& housing) {
   const PositionF roof = screen_position_for(*housing.planet, *camera, a, roof_height(n));
   if (n >= 1) blit_world_image(*display, assets->flat_roof(), roof, a + PI / 2);
   if (housing.action == nullptr) return;
-  const std::int64_t progress = action_progress(*housing.action, game->last_turn->tick);
+  const std::int64_t progress = action_progress(*housing.action, shown_tick());
   if (dynamic_cast<DestroyBuildingAction*>(housing.action) != nullptr) {
     const auto& scaffolds = assets->scaffolding();
     const auto width = static_cast<std::size_t>(housing.building_rule()->width);

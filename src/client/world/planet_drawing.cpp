@@ -75,6 +75,11 @@ namespace {
 // fully transparent, which leaves blended images invisible.
 bool shows(FogState state, const Opengles1Image* image) { return state != FogState::hidden || image->blended == 0; }
 
+// The radius of the circle an image covers at the scale, about its centre.
+double image_reach(const Opengles1Image* image, double scale) {
+  return std::hypot(static_cast<double>(image->width), static_cast<double>(image->height)) * scale / 2;
+}
+
 // A building is drawn where the nation sees at least one of its lots.
 bool sees_some_lot(const Nation& nation, const Building& building) {
   for (Lot* lot : building.lots)
@@ -162,8 +167,14 @@ void WorldDrawer::visit(Planet& planet) {
   Opengles1Image* disc = planet.thermal_range()->image;
   disc->set_scale(static_cast<double>(planet.radius) / 512 * master_scale);
 
+  // What stands on a lot is skipped where it cannot reach into the window: the lot's surface
+  // point is compared with the reach of the images drawn there, a few units off it.
   for (Lot* lot : planet.lots) {
     if (lot->occupied_by != nullptr) continue;
+    double reach = lot->used_by != nullptr ? image_reach(assets->fence(), 0.5 * master_scale) : 0;
+    if (lot->biome_item != nullptr && lot->biome_item->rule->image != nullptr)
+      reach = std::max(reach, image_reach(lot->biome_item->rule->image, 0.51 * master_scale));
+    if (reach == 0 || !in_view(screen_position_for(planet, *camera, lot->angle, 0.0), reach + 4)) continue;
     const FogState state = fog_state(local, lot);
     if (lot->biome != nullptr && lot->biome_item != nullptr && lot->biome_item->rule->image != nullptr &&
         shows(state, lot->biome_item->rule->image)) {
@@ -183,7 +194,10 @@ void WorldDrawer::visit(Planet& planet) {
   for (Building* building : planet.buildings) {
     if (!sees_some_lot(local, *building)) continue;
     switch_seen(building->lots.front());
-    building->accept(*this);
+    if (building_in_view(*building))
+      building->accept(*this);
+    else
+      draw_out_of_view(*building);
     reset_seen();
   }
 
@@ -192,6 +206,7 @@ void WorldDrawer::visit(Planet& planet) {
     Opengles1Image* image = lot->resource_on_ground->rule->item_image;
     if (image == nullptr) continue;
     const PositionF at = screen_position_for(planet, *camera, lot->angle, 4.0);
+    if (!in_view(at, image_reach(image, image->scale) + 1)) continue;
     switch_seen(lot);
     display->blit_rotated(image, at.x, at.y, lot->angle + PI / 2);
     reset_seen();
@@ -213,10 +228,15 @@ void WorldDrawer::visit(Planet& planet) {
     Opengles1Image* image = vein->resource->vein_image;
     if (image == nullptr) continue;
     image->set_scale(0.5 * master_scale);
+    if (!in_view(at, image_reach(image, image->scale) + 1)) continue;
     display->blit_rotated_half(image, at.x, at.y, a + PI / 2);
   }
 
+  const double marker_reach = image_reach(assets->triangle(), assets->triangle()->scale) +
+                              image_reach(assets->triangle_selected(), assets->triangle_selected()->scale) + 2;
   for (Building* building : planet.buildings) {
+    const double m = half_angle(building->lots.front()->angle, building->lots.back()->angle);
+    if (!in_view(screen_position_for(planet, *camera, m, -10.0), marker_reach)) continue;
     if (!sees_some_lot(local, *building)) continue;
     switch_seen(building->lots.front());
     draw_indicator(*building, std::nullopt);
@@ -229,6 +249,6 @@ void WorldDrawer::visit(Planet& planet) {
 void WorldDrawer::advance_panel(Planet& planet, const PositionF* c) {
   panel_.collect(planet, *game);
   if (panel_.count == 0) return;
-  const PanelLayout layout = panel_.advance(planet, game->last_turn != nullptr ? game->last_turn->tick : game->tick);
+  const PanelLayout layout = panel_.advance(planet, shown_tick());
   if (c != nullptr && assets->font != nullptr) panel_.draw(*display, *assets->font, layout, *c);
 }

@@ -84,7 +84,7 @@ void WorldDrawer::draw_carried(Unit& unit, double ox, double oy, double a, bool 
 
 void WorldDrawer::draw_unit(Unit& unit) {
   if (unit.walk_node == nullptr || !game->local_nation->sees_unit(&unit, *game)) return;
-  const std::int64_t tick = game->last_turn->tick;
+  const std::int64_t tick = shown_tick();
   const std::optional<PositionF> p = visible_position(unit, tick, *camera);
   const std::optional<double> angle = visible_angle(unit, tick, *camera);
   if (!p || !angle) return;
@@ -133,7 +133,7 @@ void WorldDrawer::visit(TransportUnit& transport) {
   Human& passenger = *transport.occupants.front();
   EntityRule& rule = *transport.entity_rule();
   const Position& centre = node->gravity_center->position;
-  const std::int64_t tick = game->last_turn->tick;
+  const std::int64_t tick = shown_tick();
   Position q = node->position;
   double angle = q.angle_with(centre);
   bool item_hidden = false;

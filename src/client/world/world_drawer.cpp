@@ -1,6 +1,7 @@
 #include "client/world/world_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/assets/drawing.h"
 #include "client/display/display.h"
@@ -36,6 +37,8 @@ constexpr double projectile_reach = 48;
 
 }  // namespace
 
+std::int64_t WorldDrawer::shown_tick() const { return game->last_turn != nullptr ? game->last_turn->tick : game->tick; }
+
 bool WorldDrawer::in_view(const PositionF& c, double radius) const {
   const double w = static_cast<double>(display->width()) / camera->zoom;
   const double h = static_cast<double>(display->height()) / camera->zoom;
@@ -63,6 +66,30 @@ void WorldDrawer::draw_planets() {
   }
 }
 
+bool WorldDrawer::building_in_view(Building& building) const {
+  if (dynamic_cast<BridgeBuilding*>(&building) != nullptr) return true;  // it spans two planets
+  auto reach = [](const Opengles1Image* image) {
+    return image == nullptr ? 0.0
+                            : std::hypot(static_cast<double>(image->width), static_cast<double>(image->height)) * 0.25;
+  };
+  double r = reach(building.building_rule()->image);
+  if (auto* upgrade = dynamic_cast<UpgradeBuildingAction*>(building.action)) r = std::max(r, reach(upgrade->next_rule->image));
+  for (const Opengles1Image* scaffold : assets->scaffolding()) r = std::max(r, reach(scaffold));
+  // Flats and the roof of a housing stack up to some forty units over the ground; a watch
+  // tower's ring is no larger than the tower.
+  r += 48;
+  const double a = half_angle(building.lots.front()->angle, building.lots.back()->angle);
+  return in_view(screen_position_for(*building.planet, *camera, a, 0.0), r);
+}
+
+void WorldDrawer::draw_out_of_view(Building& building) {
+  const bool alarm = building.action == nullptr && !building.spotted.empty() &&
+                     dynamic_cast<WatchTowerBuildingRule*>(building.building_rule()) != nullptr;
+  if (!alarm) return;
+  const double a = half_angle(building.lots.front()->angle, building.lots.back()->angle);
+  draw_bell(building, screen_position_for(*building.planet, *camera, a, 0.0), a + PI / 2);
+}
+
 void WorldDrawer::draw_out_of_view(Planet& planet) {
   Nation& local = *game->local_nation;
   if (planet_fog_state(local, &planet) == FogState::hidden) return;
@@ -75,19 +102,17 @@ void WorldDrawer::draw_out_of_view(Planet& planet) {
     for (Lot* lot : building->lots) seen = seen || local.sees(lot, Height::low());
     if (!seen) continue;
     switch_seen(building->lots.front());
-    if (bridge != nullptr) {
+    if (bridge != nullptr)
       visit(*bridge);
-    } else {
-      const double a = half_angle(building->lots.front()->angle, building->lots.back()->angle);
-      draw_bell(*building, screen_position_for(planet, *camera, a, 0.0), a + PI / 2);
-    }
+    else
+      draw_out_of_view(*building);
     reset_seen();
   }
   advance_panel(planet, nullptr);
 }
 
 void WorldDrawer::draw_units() {
-  const std::int64_t tick = game->last_turn->tick;
+  const std::int64_t tick = shown_tick();
   for (Entity* entity : game->animals) {
     if (auto* unit = dynamic_cast<Unit*>(entity)) {
       std::optional<PositionF> at = visible_position(*unit, tick, *camera);

@@ -67,6 +67,9 @@ class WorldDrawer : public VisibleVisitor {
   void visit(TransportUnit& transport) override;
   void visit(Projectile& projectile) override;
 
+  // The tick the world is shown at: the last turn's (the game's own before its first turn).
+  std::int64_t shown_tick() const;
+
   // --- Culling: whether a circle of the world (view units) shows in the window.
   bool in_view(const PositionF& view_center, double radius) const;
 
@@ -83,6 +86,10 @@ class WorldDrawer : public VisibleVisitor {
   // A planet out of view still shows what reaches into the window: its bridges and the
   // off-screen alarms of its watch towers.
   void draw_out_of_view(Planet& planet);
+  // Whether anything of the building can reach into the window; a building that cannot still
+  // shows its off-screen alarm.
+  bool building_in_view(Building& building) const;
+  void draw_out_of_view(Building& building);
   void draw_bell(Building& building, const PositionF& pos, double angle);
   // The colony panel's lines and smoothing for this frame, drawn at c when given.
   void advance_panel(Planet& planet, const PositionF* c);
