@@ -21,6 +21,7 @@ class FarmBuilding;
 class Game;
 class Human;
 class Lot;
+class MoveNode;
 class Nation;
 class Planet;
 class ProcessRule;
@@ -203,8 +204,11 @@ class Building : public Bucketable, public Ruled, public Visible {
   // The destruction's first stage: the last to enter leaves first.
   void let_workers_out(GameTurn& turn);
 
-  // --- Drawing: the summed atmosphere effect of the processes seen running
+  // --- Client: the summed atmosphere effect of the processes seen running, the walk nodes its
+  // effect particles start from in turn (made at the first use), and the tick of its next cloud
   std::int64_t atmo_effect_sum = 0;
+  std::vector<MoveNode*> nodes_for_particles;
+  std::int64_t next_atmo_effect_cache = 0;
 
   // --- Watch towers: stages of install and destroy
   // A watch tower watches what a high eye on its first lot sees.

@@ -13,6 +13,7 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "game/unit_orders.h"
+#include "lib/bounded_queue.h"
 
 class ColonyEating;
 class Housing;
@@ -56,6 +57,11 @@ class Colony : public Bucketable, public Mortal {
   // The offered resources in the rotating order the colony's trade buildings try them; a
   // resource offered by two buildings stands in it twice.
   std::vector<ResourceRule*> trade_away_priorities;
+
+  // --- Client: whether the colony starved at each recent look, oldest first; it settles one
+  // sample above its length.
+  static constexpr std::size_t history_length = 120;
+  BoundedQueue<bool, history_length + 1> history_starving;
 };
 
 // A colony centre: placed without scaffolding; a building joins its colony when fewer than

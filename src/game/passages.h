@@ -110,6 +110,9 @@ class BridgeBuilding : public PassageBuilding {
   // The end on the other planet; still named after that end is destroyed.
   BridgeBuilding* other_end = nullptr;
   bool is_base = false;  // the end that was asked for
+
+  // --- Client: the tick at which the bridge between both ends was last drawn
+  std::int64_t last_drawn_at = -1;
 };
 
 class GateBuilding : public Building {

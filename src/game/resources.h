@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules.h"
+#include "lib/bounded_queue.h"
 #include "lib/ordered.h"
 
 class BuildingRule;
@@ -115,5 +116,5 @@ class Wares {
 
   // --- Client: recent samples of each resource, oldest first.
   static constexpr std::size_t history_length = 30;
-  OrderedMap<ResourceRule*, std::deque<std::int64_t>> history_resources;
+  OrderedMap<ResourceRule*, BoundedQueue<std::int64_t, history_length>> history_resources;
 };

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
+#include "lib/bounded_queue.h"
 #include "lib/fatal.h"
 
 class History {
  public:
-  explicit History(std::int64_t max_length) : max_length(max_length) { VASSERT(max_length > 0); }
+  // Kept in place, so that a history sampled every frame never allocates.
+  static constexpr std::int64_t most = 120;
+  explicit History(std::int64_t max_length) : max_length(max_length) { VASSERT(max_length > 0 && max_length <= most); }
 
   // Drops the oldest value when full, then appends.
   void add(double value) {
@@ -28,5 +30,5 @@ class History {
   bool is_empty() const { return values.empty(); }
 
   std::int64_t max_length;
-  std::deque<double> values;
+  BoundedQueue<double, most> values;
 };

@@ -2,6 +2,9 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "client/display/input_event.h"
 #include "client/test_screen.h"
 #include "game/fog_of_war.h"
@@ -140,6 +143,69 @@ TEST(Screen, ViewportScalesDrawingCoordinatesToTheWindow) {
   EXPECT_EQ(pixel_at(display, 101, 101), white);
   EXPECT_EQ(pixel_at(display, 118, 118), white);
   EXPECT_EQ(pixel_at(display, 122, 110), blue);
+}
+
+// A scene of every kind of draw: pieces of one sheet, rotated, stretched, tinted, blended,
+// shapes with colours of their own, another texture in between, and draws off the window.
+void draw_mixed_scene(Opengles1Display& display) {
+  std::vector<std::uint8_t> pixels;
+  for (int row = 0; row < 64; ++row)
+    for (int column = 0; column < 64; ++column)
+      for (int value : {column * 4, row * 4, 255 - column * 2, column < 32 ? 255 : 128 + row})
+        pixels.push_back(static_cast<std::uint8_t>(value));
+  static Opengles1Image* sheet = nullptr;
+  static Opengles1Image* other = nullptr;
+  if (sheet == nullptr) {
+    sheet = display.image_from_pixels(64, 64, pixels.data());
+    other = solid_image(display, 16, 16, red);
+  }
+  Opengles1Image* left = sheet->subimage(0, 0, 32, 32);
+  Opengles1Image* right = sheet->subimage(32, 16, 32, 48);
+  auto* planet = new Planet(Position(0, 0), 30);
+  auto* nation = new Nation("Watchers");
+  nation->eyes_on(Height::low(), false).set(planet->lots[0], 1);
+  nation->memory_of_lots.set(planet->lots[2], new MemoryOfLot(planet->lots[2]));
+  for (int i = 0; i < 40; ++i) {
+    double x = 13.0 + (i * 37) % 230, y = 7.5 + (i * 53) % 240;
+    if (i % 5 == 0) display.color(1, 0.5, 0.25, 0.6);
+    display.blit_rotated(i % 2 == 0 ? left : right, x, y, i * 0.37);
+    if (i % 5 == 0) display.reset_color();
+    if (i % 7 == 0) display.blit(other, y, x);
+    if (i % 11 == 0) display.blit_health(left, x, y + 10, 0.2, i * 2);
+  }
+  display.blit_stretched(right, 10, 10, 20, 200, 240, 180, 200, 30);
+  display.blit_rotated_half(sheet, 128, 128, 0.5);
+  display.blit_planet(sheet, 60, 190, planet, nation, 0.8);
+  display.blit_brick_by_brick(sheet, 190, 60, 0.1, 700);
+  display.blit_rotated(left, -100, -100, 0);   // off the window
+  display.blit_rotated(right, 400, 128, 1.0);  // off the window
+  display.blit(other, 250, 250);               // a corner on the window
+}
+
+TEST(Screen, BatchedDrawsGiveTheSamePixelsInFewerCalls) {
+  std::vector<std::uint8_t> frames[2];
+  std::int64_t calls[2];
+  for (bool batching : {false, true}) {
+    Opengles1Display& display = fresh_screen();
+    display.set_batching(batching);
+    std::int64_t before = display.draw_calls();
+    draw_mixed_scene(display);
+    frames[batching] = display.read_pixels(0, 0, screen_size, screen_size);
+    calls[batching] = display.draw_calls() - before;
+    display.set_batching(true);
+  }
+  // The same pixels: the processor places the vertices in single precision as the driver does,
+  // in another order of operations, so a filtered texel of a turned image may round the other
+  // way; never by more than one level, and never a pixel covered or left that was not.
+  std::int64_t differing = 0, worst = 0;
+  for (std::size_t i = 0; i < frames[0].size(); ++i) {
+    int difference = std::abs(frames[0][i] - frames[1][i]);
+    differing += difference != 0;
+    worst = std::max<std::int64_t>(worst, difference);
+  }
+  EXPECT_LE(worst, 1);
+  EXPECT_LT(differing, 20);
+  EXPECT_LT(calls[1] * 2, calls[0]) << calls[1] << " batched, " << calls[0] << " one by one";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "client/toolkit/border_images.h"
 #include "client/toolkit/number_input.h"
 #include "client/toolkit/text_button.h"
-#include "client/screens/stand_ins.h"
+#include "client/screens/play_screen.h"
 #include "fixtures/test_game.h"
 #include "game/game.h"
 #include "game/game_config.h"
@@ -37,13 +37,16 @@
 
 namespace {
 
-// Every second lapse ends a frame and answers that frame's duration; sleeps add up.
+// A frame's three lapses answer the time outside the frame core (the swap and the input), then
+// the frame's own duration, then nothing (after the sleep); sleeps add up.
 class ScriptedClock : public FrameClock {
  public:
-  explicit ScriptedClock(std::function<std::int64_t(std::int64_t)> frame_us) : frame_us(std::move(frame_us)) {}
+  explicit ScriptedClock(std::function<std::int64_t(std::int64_t)> frame_us, std::int64_t outside_us = 0)
+      : frame_us(std::move(frame_us)), outside_us(outside_us) {}
   ClockTime lapse() override {
-    if (lapses++ % 2 == 0) return ClockTime{};
-    std::int64_t us = frame_us(frame++);
+    std::int64_t step = lapses++ % 3;
+    if (step == 2) return ClockTime{};
+    std::int64_t us = step == 0 ? outside_us : frame_us(frame++);
     return ClockTime{us / 1000000, (us % 1000000) * 1000};
   }
   void sleep(const ClockTime& duration) override {
@@ -52,6 +55,7 @@ class ScriptedClock : public FrameClock {
   }
 
   std::function<std::int64_t(std::int64_t)> frame_us;
+  std::int64_t outside_us;
   std::int64_t lapses = 0;
   std::int64_t frame = 0;
   std::int64_t slept_ns = 0;
@@ -105,6 +109,24 @@ TEST(Shell, FrameStatisticsEveryTwoHundredFrames) {
   app.screen = nullptr;
   app.frame_core(display);
   EXPECT_EQ(app.frame_count, 401);
+}
+
+TEST(Shell, TheSleepMakesTheWholeFramePeriodIncludingTheSwapAndTheInput) {
+  App app;
+  RecordingDisplay display(1920, 1080);
+  // 12 ms of swap and input outside each frame core, 10 ms frames and one of 25 ms.
+  auto* clock = new ScriptedClock([](std::int64_t frame) -> std::int64_t { return frame == 3 ? 25000 : 10000; },
+                                  12000);
+  app.clock = clock;
+  app.screen = new CountingScreen();
+  testing::internal::CaptureStdout();
+  for (int frame = 0; frame < 10; ++frame) app.frame_core(display);
+  std::string out = testing::internal::GetCapturedStdout();
+  // The statistics still count the frame core alone.
+  EXPECT_EQ(lines_of(out)[0], "avg: 0us, min: 0us, max: 0us, slept 0%");
+  // 33 - 12 - 10 = 11 ms, except for the 25 ms frame, which has nothing left to sleep.
+  EXPECT_EQ(clock->sleeps, 9);
+  EXPECT_EQ(clock->slept_ns, 9LL * 11000000);
 }
 
 TEST(Shell, QuitEventSetsTheQuitFlagOtherEventsGoToTheScreen) {

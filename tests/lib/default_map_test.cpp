@@ -74,7 +74,9 @@ TEST(MedianDeathTest, AnEmptyArrayHasNoMiddle) {
 TEST(History, KeepsTheLatestValuesAndAveragesThem) {
   History history(3);
   for (double value : {1, 2, 3, 4}) history.add(value);
-  EXPECT_EQ(history.values, (std::deque<double>{2, 3, 4}));
+  std::vector<double> kept;
+  for (double value : history.values) kept.push_back(value);
+  EXPECT_EQ(kept, (std::vector<double>{2, 3, 4}));
   EXPECT_DOUBLE_EQ(history.average(), 3);
   history.add(10);
   EXPECT_DOUBLE_EQ(history.average(), 17.0 / 3);

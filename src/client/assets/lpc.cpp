@@ -1,5 +1,7 @@
 #include "client/assets/lpc.h"
 
+#include <initializer_list>
+
 #include "client/display/display.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sprites.h"
@@ -136,35 +138,49 @@ const LpcAction* lpc_action(const Human& human) {
   return LpcAction::get(false, false, left);
 }
 
-LpcDrawSequence human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite) {
+void fill_human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite, LpcDrawSequence& sequence) {
   const Color white{1, 1, 1, 1};
   VASSERT(human.nation != nullptr);
   const Color faction = human.nation->color;
   auto* story = cast<VelmoraStory>(game.story);
   LpcSpriteSheet& s = *sprite.sheets;
   const Gender* g = sprite.gender;
+  // The pairs and their layer lists keep their storage from one draw to the next.
+  std::size_t used = 0;
+  auto add = [&](const Color& color, std::initializer_list<LpcSpriteLayer*> layers) {
+    if (used == sequence.size()) sequence.emplace_back();
+    sequence[used].first = color;
+    sequence[used].second.assign(layers);
+    ++used;
+  };
   ResourceRule* worn = human.wears(game);
-  LpcDrawSequence sequence;
   if (worn != nullptr && worn == story->metal_armor()) {
-    sequence = {{white, {sprite.body(), sprite.chest(), s.arms_plate.at(g), s.head_helm_metal.at(g), s.leg_plate.at(g),
-                         s.feet_plate.at(g), s.hands_plate.at(g)}},
-                {faction, {s.belt_cloth.at(g)}}};
+    add(white, {sprite.body(), sprite.chest(), s.arms_plate.at(g), s.head_helm_metal.at(g), s.leg_plate.at(g),
+                s.feet_plate.at(g), s.hands_plate.at(g)});
+    add(faction, {s.belt_cloth.at(g)});
   } else if (worn != nullptr && worn == story->chainmail_armor()) {
-    sequence = {{white, {sprite.body(), s.torso_chain.at(g), s.head_hood_chain.at(g), s.leg_plate.at(g), s.feet_shoe.at(g),
-                         s.hands_leather.at(g)}},
-                {faction, {s.belt_cloth.at(g)}}};
+    add(white, {sprite.body(), s.torso_chain.at(g), s.head_hood_chain.at(g), s.leg_plate.at(g), s.feet_shoe.at(g),
+                s.hands_leather.at(g)});
+    add(faction, {s.belt_cloth.at(g)});
   } else if (worn != nullptr && worn == story->hood()) {
-    sequence = {{white, {sprite.body(), sprite.chest(), s.head_hood_cloth.at(g), s.feet_shoe.at(g)}},
-                {faction, {s.leg_pants.at(g)}}};
+    add(white, {sprite.body(), sprite.chest(), s.head_hood_cloth.at(g), s.feet_shoe.at(g)});
+    add(faction, {s.leg_pants.at(g)});
   } else {
-    sequence = {{white, {sprite.body(), s.feet_shoe.at(g)}},
-                {faction, {s.torso_shirts.at(g), s.leg_pants.at(g)}},
-                {sprite.hair_color, {sprite.hair()}}};
+    add(white, {sprite.body(), s.feet_shoe.at(g)});
+    add(faction, {s.torso_shirts.at(g), s.leg_pants.at(g)});
+    add(sprite.hair_color, {sprite.hair()});
   }
   WeaponRule* weapon = human.weapon(game);
-  if (weapon == story->sword()) sequence.push_back({white, {s.weapon_dagger.at(g)}});
-  else if (weapon == story->javelin()) sequence.push_back({white, {s.weapon_spear.at(g)}});
-  else if (weapon == story->bow()) sequence.push_back({white, {s.weapon_bow.at(g)}});
+  if (weapon == story->sword()) add(white, {s.weapon_dagger.at(g)});
+  else if (weapon == story->javelin()) add(white, {s.weapon_spear.at(g)});
+  else if (weapon == story->bow()) add(white, {s.weapon_bow.at(g)});
+  // Pairs left over from a longer sequence keep their storage but draw nothing.
+  for (std::size_t i = used; i < sequence.size(); ++i) sequence[i].second.clear();
+}
+
+LpcDrawSequence human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite) {
+  LpcDrawSequence sequence;
+  fill_human_draw_sequence(game, human, sprite, sequence);
   return sequence;
 }
 
@@ -172,12 +188,16 @@ void blit_human(Game& game, Human& human, Display& display, DrawingImages& asset
                 double angle) {
   if (human.sprite == nullptr)
     human.sprite = new LpcSprite2(assets.lpc_sheets, random_bool() ? Gender::male() : Gender::female());
-  blit_lpc(display, nullptr, tick, lpc_action(human), x, y, angle, human_draw_sequence(game, human, *human.sprite));
+  // One sequence for every human drawn, so that a warm frame allocates nothing.
+  static LpcDrawSequence* sequence = new LpcDrawSequence();
+  fill_human_draw_sequence(game, human, *human.sprite, *sequence);
+  blit_lpc(display, nullptr, tick, lpc_action(human), x, y, angle, *sequence);
 }
 
 void blit_lpc(Display& display, const Sprite*, std::int64_t tick, const LpcAction* action, double x, double y, double angle,
               const LpcDrawSequence& draw_sequence) {
   for (const auto& [color, layers] : draw_sequence) {
+    if (layers.empty()) continue;
     display.color2(color);
     for (LpcSpriteLayer* layer : layers) {
       const std::vector<Opengles1Image*>* frames;

@@ -96,6 +96,8 @@ const LpcAction* lpc_action(const Human& human);
 // The draw sequence of a human for what it wears and carries.
 // The game's catalogue must be the VelmoraStory.
 LpcDrawSequence human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite);
+// The same into a sequence whose storage is reused.
+void fill_human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite, LpcDrawSequence& sequence);
 // Draws the human centred at (x, y), turned by angle, animated by tick; makes its look first.
 void blit_human(Game& game, Human& human, Display& display, DrawingImages& assets, std::int64_t tick, double x,
                 double y, double angle);

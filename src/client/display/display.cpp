@@ -58,7 +58,7 @@ Opengles1Image* Opengles1Image::mirror() const {
   return mirrored;
 }
 
-void Display::text(const std::string& text, const TileSetFont* font, double x, double y) {
+void Display::text(std::string_view text, const TileSetFont* font, double x, double y) {
   double pen = x;
   for (char c : text) {
     if (const Opengles1Image* glyph = font->char_image(static_cast<unsigned char>(c))) blit(glyph, pen, y);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/color.h"
@@ -104,7 +105,7 @@ class Display {
 
   // --- Text: each byte's glyph from (x, y) to the right, top-left corner at the pen, the pen
   // moving by the font's advance whether or not the byte has a glyph.
-  void text(const std::string& text, const TileSetFont* font, double x, double y);
+  void text(std::string_view text, const TileSetFont* font, double x, double y);
 
   // --- Shapes of the program's own, each in one draw through draw_arrays.
   // A health bar: green over the lower level percent (level 0 to 100), red above, the red part

@@ -4,7 +4,9 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "client/display/egl_window.h"
@@ -32,7 +34,7 @@ void quad_uv(const Opengles1Image* image, float* uv) {
 // Steps shared by every textured draw once the model-view matrix is set: texture, arrays,
 // blending, draw, and the state put back as it was found.
 void draw_textured(const Opengles1Image* image, DrawMode mode, const float* xyz, const float* uv, const float* rgba,
-                   std::int64_t vertices) {
+                   std::int64_t vertices, std::int64_t& draw_calls) {
   glBindTexture(GL_TEXTURE_2D, image->texture);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -49,13 +51,17 @@ void draw_textured(const Opengles1Image* image, DrawMode mode, const float* xyz,
   switch (mode) {
     case DrawMode::triangles:
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+      ++draw_calls;
       break;
     case DrawMode::triangle_strip:
       glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices));
+      ++draw_calls;
       break;
     case DrawMode::strips_of_four:
-      for (std::int64_t first = 0; first + 4 <= vertices; first += 4)
+      for (std::int64_t first = 0; first + 4 <= vertices; first += 4) {
         glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(first), 4);
+        ++draw_calls;
+      }
       break;
   }
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -77,13 +83,73 @@ void set_unit_square_transform(const Opengles1Image* image, double x, double y, 
   glScalef(w, h, 1);
 }
 
+// The order in which a strip's vertices make separate triangles: the driver's own order, the
+// odd triangles turned back, so the batched triangles cover the very same pixels.
+template <typename Emit>
+void as_triangles(DrawMode mode, std::int64_t vertices, Emit emit) {
+  switch (mode) {
+    case DrawMode::triangles:
+      for (std::int64_t i = 0; i + 3 <= vertices; i += 3) emit(i), emit(i + 1), emit(i + 2);
+      break;
+    case DrawMode::triangle_strip:
+      for (std::int64_t i = 0; i + 3 <= vertices; ++i) {
+        if (i % 2 == 0)
+          emit(i), emit(i + 1), emit(i + 2);
+        else
+          emit(i + 1), emit(i), emit(i + 2);
+      }
+      break;
+    case DrawMode::strips_of_four:
+      for (std::int64_t i = 0; i + 4 <= vertices; i += 4) emit(i), emit(i + 1), emit(i + 2), emit(i + 2), emit(i + 1), emit(i + 3);
+      break;
+  }
+}
+
+std::int64_t triangle_vertices(DrawMode mode, std::int64_t vertices) {
+  switch (mode) {
+    case DrawMode::triangles:
+      return vertices / 3 * 3;
+    case DrawMode::triangle_strip:
+      return vertices >= 3 ? (vertices - 2) * 3 : 0;
+    case DrawMode::strips_of_four:
+      return vertices / 4 * 6;
+  }
+  return 0;
+}
+
 }  // namespace
+
+// The gathered draws: separate triangles of one texture and blending, in arrays outside the
+// collected heap (the collector need not scan floats), kept and reused from frame to frame.
+struct Opengles1Display::Batch {
+  std::uint32_t texture = 0;
+  std::int32_t blended = 0;
+  std::int64_t count = 0;  // vertices
+  std::int64_t capacity = 0;
+  float* xyz = nullptr;
+  float* uv = nullptr;
+  float* rgba = nullptr;
+
+  void reserve(std::int64_t more) {
+    if (count + more <= capacity) return;
+    std::int64_t grown = capacity == 0 ? 4096 : capacity;
+    while (grown < count + more) grown *= 2;
+    xyz = static_cast<float*>(std::realloc(xyz, static_cast<std::size_t>(grown) * 3 * sizeof(float)));
+    uv = static_cast<float*>(std::realloc(uv, static_cast<std::size_t>(grown) * 2 * sizeof(float)));
+    rgba = static_cast<float*>(std::realloc(rgba, static_cast<std::size_t>(grown) * 4 * sizeof(float)));
+    VASSERT(xyz != nullptr && uv != nullptr && rgba != nullptr);
+    capacity = grown;
+  }
+};
 
 // The driver keeps what it allocates (a shader compiler's objects among them) in memory the
 // collector does not scan, so everything allocated while a GL call runs is uncollectable.
 
 Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, const std::string& title)
-    : width_(width), height_(height), window_(open_egl_window(width, height, title)) {
+    : batch_(static_cast<Batch*>(std::calloc(1, sizeof(Batch)))),
+      width_(width),
+      height_(height),
+      window_(open_egl_window(width, height, title)) {
   UncollectableScope driver_memory;
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   npot_textures_ = extensions != nullptr && (std::strstr(extensions, "GL_OES_texture_npot") != nullptr ||
@@ -95,13 +161,133 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
 }
 
 void Opengles1Display::begin() {
+  flush();
   UncollectableScope driver_memory;
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
 
-void Opengles1Display::finish() { swap_egl_window(window_); }
+void Opengles1Display::finish() {
+  flush();
+  frame_draw_calls_ = draw_calls_ - frame_start_calls_;
+  frame_start_calls_ = draw_calls_;
+  swap_egl_window(window_);
+}
+
+void Opengles1Display::set_batching(bool on) {
+  flush();
+  batching_ = on;
+  color2(tint_);
+}
+
+void Opengles1Display::flush() const {
+  Batch& batch = *batch_;
+  if (batch.count == 0) return;
+  UncollectableScope driver_memory;
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glBindTexture(GL_TEXTURE_2D, batch.texture);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  if (batch.blended != 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glVertexPointer(3, GL_FLOAT, 0, batch.xyz);
+  glTexCoordPointer(2, GL_FLOAT, 0, batch.uv);
+  glColorPointer(4, GL_FLOAT, 0, batch.rgba);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.count));
+  ++draw_calls_;
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  if (batch.blended != 0) glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  // Drawing with a colour array leaves the current colour undefined: the tint is set again.
+  glColor4f(static_cast<float>(tint_.red), static_cast<float>(tint_.green), static_cast<float>(tint_.blue),
+            static_cast<float>(tint_.alpha));
+  batch.count = 0;
+  GLenum error = glGetError();
+  const_cast<Opengles1Display*>(this)->last_error = static_cast<std::int64_t>(error);
+  if (error != GL_NO_ERROR) std::fprintf(stderr, "error drawing: %i\n", static_cast<int>(error));
+}
+
+void Opengles1Display::batch_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square,
+                                  DrawMode mode, const float* xyz, const float* uv, const float* rgba,
+                                  std::int64_t vertices) {
+  std::int64_t count = triangle_vertices(mode, vertices);
+  if (count == 0) return;
+  // The placement the driver would make of the unit square: scaled to the image's size, its
+  // centre moved to the origin, turned, then moved to (x, y); in single precision as the
+  // driver's matrices are.
+  float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = a u + c v + e, y' = b u + d v + f
+  if (unit_square) {
+    float w = static_cast<float>(image->scaled_width());
+    float h = static_cast<float>(image->scaled_height());
+    float cosine = 1, sine = 0;
+    if (angle != 0) {
+      float radians = static_cast<float>(display_degrees(angle)) * static_cast<float>(M_PI / 180.0);
+      cosine = std::cos(radians);
+      sine = std::sin(radians);
+    }
+    a = cosine * w, b = sine * w, c = -sine * h, d = cosine * h;
+    e = static_cast<float>(x) + cosine * (-w * 0.5f) - sine * (-h * 0.5f);
+    f = static_cast<float>(y) + sine * (-w * 0.5f) + cosine * (-h * 0.5f);
+  }
+  // Dropped when wholly outside the projection.
+  float min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+  for (std::int64_t i = 0; i < vertices; ++i) {
+    float u = xyz[i * 3], v = xyz[i * 3 + 1];
+    float px = a * u + c * v + e, py = b * u + d * v + f;
+    min_x = std::min(min_x, px), max_x = std::max(max_x, px);
+    min_y = std::min(min_y, py), max_y = std::max(max_y, py);
+  }
+  if (max_x < view_x_ || min_x > view_x_ + view_w_ || max_y < view_y_ || min_y > view_y_ + view_h_) return;
+
+  Batch& batch = *batch_;
+  if (batch.count > 0 && (batch.texture != image->texture || batch.blended != image->blended)) flush();
+  batch.texture = image->texture;
+  batch.blended = image->blended;
+  batch.reserve(count);
+  float tint[4] = {static_cast<float>(tint_.red), static_cast<float>(tint_.green), static_cast<float>(tint_.blue),
+                   static_cast<float>(tint_.alpha)};
+  float* to_xyz = batch.xyz + batch.count * 3;
+  float* to_uv = batch.uv + batch.count * 2;
+  float* to_rgba = batch.rgba + batch.count * 4;
+  as_triangles(mode, vertices, [&](std::int64_t i) {
+    float u = xyz[i * 3], v = xyz[i * 3 + 1];
+    *to_xyz++ = a * u + c * v + e;
+    *to_xyz++ = b * u + d * v + f;
+    *to_xyz++ = xyz[i * 3 + 2];
+    *to_uv++ = uv[i * 2];
+    *to_uv++ = uv[i * 2 + 1];
+    const float* colour = rgba != nullptr ? rgba + i * 4 : tint;
+    for (int k = 0; k < 4; ++k) *to_rgba++ = colour[k];
+  });
+  batch.count += count;
+}
+
+void Opengles1Display::immediate_draw(const Opengles1Image* image, double x, double y, double angle,
+                                      bool unit_square, DrawMode mode, const float* xyz, const float* uv,
+                                      const float* rgba, std::int64_t vertices) {
+  UncollectableScope driver_memory;
+  if (unit_square) {
+    set_unit_square_transform(image, x, y, angle);
+  } else {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  }
+  draw_textured(image, mode, xyz, uv, rgba, vertices, draw_calls_);
+  // Drawing with a colour array leaves the current colour undefined: the tint is set again.
+  if (rgba != nullptr) color2(tint_);
+  GLenum error = glGetError();
+  last_error = static_cast<std::int64_t>(error);
+  if (error != GL_NO_ERROR) std::fprintf(stderr, "error drawing: %i\n", static_cast<int>(error));
+}
 
 std::vector<InputEvent*> Opengles1Display::poll_events() {
   std::vector<InputEvent*> events;
@@ -131,6 +317,8 @@ std::vector<InputEvent*> Opengles1Display::poll_events() {
 }
 
 void Opengles1Display::set_viewport(double x, double y, double w, double h) {
+  flush();
+  view_x_ = x, view_y_ = y, view_w_ = w, view_h_ = h;
   UncollectableScope driver_memory;
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -142,14 +330,17 @@ void Opengles1Display::set_viewport(double x, double y, double w, double h) {
 }
 
 void Opengles1Display::clear(double r, double g, double b) {
+  flush();
   UncollectableScope driver_memory;
   glClearColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Opengles1Display::color(double r, double g, double b, double a) {
-  UncollectableScope driver_memory;
   tint_ = Color{r, g, b, a};
+  // Batched draws carry the tint in their vertices.
+  if (batching_) return;
+  UncollectableScope driver_memory;
   glColor4f(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
 }
 
@@ -191,6 +382,7 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
 }
 
 Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
+  flush();
   UncollectableScope driver_memory;
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -218,50 +410,44 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
 }
 
 void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {
-  UncollectableScope driver_memory;
-  set_unit_square_transform(image, x + image->scaled_width() * 0.5, y + image->scaled_height() * 0.5, 0);
-  float uv[8];
-  quad_uv(image, uv);
-  draw_textured(image, DrawMode::triangle_strip, unit_quad, uv, nullptr, 4);
+  blit_rotated(image, x + image->scaled_width() * 0.5, y + image->scaled_height() * 0.5, 0);
 }
 
 void Opengles1Display::blit_rotated(const Opengles1Image* image, double x, double y, double angle) {
-  UncollectableScope driver_memory;
-  set_unit_square_transform(image, x, y, angle);
   float uv[8];
   quad_uv(image, uv);
-  draw_textured(image, DrawMode::triangle_strip, unit_quad, uv, nullptr, 4);
+  if (batching_)
+    batch_draw(image, x, y, angle, true, DrawMode::triangle_strip, unit_quad, uv, nullptr, 4);
+  else
+    immediate_draw(image, x, y, angle, true, DrawMode::triangle_strip, unit_quad, uv, nullptr, 4);
 }
 
 void Opengles1Display::blit_stretched(const Opengles1Image* image, double ax, double ay, double bx, double by,
                                       double cx, double cy, double dx, double dy) {
-  UncollectableScope driver_memory;
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
   // Strip order a, b, d, c: top-left, bottom-left, top-right, bottom-right.
   const float xyz[12] = {static_cast<float>(ax), static_cast<float>(ay), 0, static_cast<float>(bx),
                          static_cast<float>(by), 0, static_cast<float>(dx), static_cast<float>(dy),
                          0, static_cast<float>(cx), static_cast<float>(cy), 0};
   float uv[8];
   quad_uv(image, uv);
-  draw_textured(image, DrawMode::triangle_strip, xyz, uv, nullptr, 4);
+  if (batching_)
+    batch_draw(image, 0, 0, 0, false, DrawMode::triangle_strip, xyz, uv, nullptr, 4);
+  else
+    immediate_draw(image, 0, 0, 0, false, DrawMode::triangle_strip, xyz, uv, nullptr, 4);
 }
 
 void Opengles1Display::draw_arrays(const char*, const Opengles1Image* image, double x, double y, double angle,
                                    DrawMode mode, const float* xyz, const float* uv, const float* rgba,
                                    std::int64_t vertices) {
-  UncollectableScope driver_memory;
-  set_unit_square_transform(image, x, y, angle);
-  draw_textured(image, mode, xyz, uv, rgba, vertices);
-  // Drawing with a colour array leaves the current colour undefined: the tint is set again.
-  if (rgba != nullptr) color2(tint_);
-  GLenum error = glGetError();
-  last_error = static_cast<std::int64_t>(error);
-  if (error != GL_NO_ERROR) std::fprintf(stderr, "error drawing: %i\n", static_cast<int>(error));
+  if (batching_)
+    batch_draw(image, x, y, angle, true, mode, xyz, uv, rgba, vertices);
+  else
+    immediate_draw(image, x, y, angle, true, mode, xyz, uv, rgba, vertices);
 }
 
 std::vector<std::uint8_t> Opengles1Display::read_pixels(std::int64_t x, std::int64_t y, std::int64_t w,
                                                         std::int64_t h) const {
+  flush();
   UncollectableScope driver_memory;
   glFinish();
   std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(w * h * 4));

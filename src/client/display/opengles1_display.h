@@ -40,7 +40,34 @@ class Opengles1Display : public Display {
   // drawn so far in the current frame (before finish presents it).
   std::vector<std::uint8_t> read_pixels(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) const;
 
+  // Consecutive draws of one texture and blending go to the driver as one call: each draw's
+  // vertices are placed on the processor and gathered, with the tint as per-vertex colours,
+  // until a draw of another texture or blending, a change of the projection, a clear, a read
+  // or the end of the frame sends them. Draws wholly outside the projection are dropped. Off:
+  // each draw is its own call, placed by the driver (tests compare the pixels of the two).
+  void set_batching(bool on);
+  bool batching() const { return batching_; }
+  // Sends the gathered draws.
+  void flush() const;
+
+  // GL draw calls since the window opened, and in the last frame that finish presented.
+  std::int64_t draw_calls() const { return draw_calls_; }
+  std::int64_t frame_draw_calls() const { return frame_draw_calls_; }
+
  private:
+  struct Batch;
+  void batch_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square, DrawMode mode,
+                  const float* xyz, const float* uv, const float* rgba, std::int64_t vertices);
+  void immediate_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square,
+                      DrawMode mode, const float* xyz, const float* uv, const float* rgba, std::int64_t vertices);
+
+  bool batching_ = true;
+  Batch* batch_;
+  mutable std::int64_t draw_calls_ = 0;
+  std::int64_t frame_start_calls_ = 0;
+  std::int64_t frame_draw_calls_ = 0;
+  double view_x_ = 0, view_y_ = 0, view_w_ = 1, view_h_ = 1;
+
   std::int64_t width_;
   std::int64_t height_;
   Color tint_{1, 1, 1, 1};

@@ -25,7 +25,7 @@
 #include "client/screens/main_menu_screen.h"
 #include "client/screens/new_game_screen.h"
 #include "client/screens/splash_screen.h"
-#include "client/screens/stand_ins.h"
+#include "client/screens/play_screen.h"
 #include "client/toolkit/border_images.h"
 #include "game/ecology.h"
 #include "game/game.h"
@@ -189,7 +189,8 @@ bool App::input(InputEvent* event) {
 
 void App::frame_core(Display& on) {
   if (screen == nullptr) return;
-  clock->lapse();
+  // Since the previous frame's sleep ended: that frame's buffer swap and this frame's input.
+  ClockTime outside = clock->lapse();
   FrameClock stopwatch;
   screen->draw(on);
   time_stats()["frame_core draw"].register_duration(stopwatch.lapse());
@@ -214,10 +215,15 @@ void App::frame_core(Display& on) {
     frame_dt_min = std::min(frame_dt_min, dt_us);
   }
   ++frame_count;
-  std::int64_t dt_ns = to_nanoseconds(dt);
-  if (dt_ns < target_dt) ++frame_slept;
   time_stats()["frame_core"].register_duration(dt);
-  if (dt_ns < target_dt) clock->sleep(from_nanoseconds(target_dt - dt_ns));
+  // The sleep makes the whole period target_dt: from the end of one sleep to the end of the
+  // next, with the swap and the input inside it.
+  std::int64_t busy_ns = to_nanoseconds(outside) + to_nanoseconds(dt);
+  if (busy_ns < target_dt) {
+    ++frame_slept;
+    clock->sleep(from_nanoseconds(target_dt - busy_ns));
+  }
+  clock->lapse();
 }
 
 void App::run_loop() {
@@ -260,8 +266,8 @@ void App::new_game(GameConfig* config) {
   // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
   // inside a turn of the running game.
   collect_now();
-  play_screen = new PlayScreen(*this, game, game->nations[1]);
-  play_screen->settings = &settings();
+  play_screen = new PlayScreen(*this, display, assets, game, game->nations[1], &settings());
+  camera = play_screen->camera;
   screen = play_screen;
   for (Unit* unit : game->local_nation->units) {
     if (unit->walk_node == nullptr) continue;

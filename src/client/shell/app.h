@@ -33,7 +33,9 @@ void init_font_library();
 // Ends the process at once with the status, output flushed.
 [[noreturn]] void exit_program(int status);
 
-// The frame clock: the time since its previous lapse, and a sleep; tests give their own.
+// The frame clock: the time since its previous lapse, and a sleep; tests give their own. A frame
+// takes three lapses: at its start (the time outside the frame core since the last sleep), after
+// the draw and the turn, and after its sleep.
 class FrameClock {
  public:
   virtual ~FrameClock() = default;
@@ -57,7 +59,8 @@ class App : public Services {
   void window_created();
   // One input event: a quit event sets the quit flag; any other goes to the current screen.
   bool input(InputEvent* event);
-  // One loop pass's frame: draw, one turn of the running game, statistics, then the sleep.
+  // One loop pass's frame: draw, one turn of the running game, statistics, then the sleep that
+  // ends the frame period of target_dt (the statistics count the draw and the turn only).
   void frame_core(Display& on);
   // Passes until the quit flag is set: the pending input, then one frame.
   void run_loop();

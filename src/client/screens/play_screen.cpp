@@ -1,0 +1,238 @@
+#include "client/screens/play_screen.h"
+
+#include <cstdio>
+
+#include "client/assets/drawing.h"
+#include "client/display/display.h"
+#include "client/display/input_event.h"
+#include "client/effects/stars.h"
+#include "client/effects/thin_additions.h"
+#include "client/shell/services.h"
+#include "client/shell/settings.h"
+#include "client/world/camera.h"
+#include "client/world/unit_motion.h"
+#include "client/world/world_drawer.h"
+#include "game/colony.h"
+#include "game/game.h"
+#include "game/move_graph/move_graph.h"
+#include "game/nation.h"
+#include "game/resources.h"
+#include "game/sight.h"
+#include "game/story.h"
+#include "game/turn.h"
+#include "game/unit.h"
+
+namespace {
+
+// Units are placed where the world drawing shows them: part of the way along their step.
+class DrawnUnitPlacement : public UnitPlacement {
+ public:
+  explicit DrawnUnitPlacement(const Camera& camera) : camera(camera) {}
+  bool place(Unit& unit, GameTurn& turn, PositionF& position, double& angle) override {
+    std::optional<PositionF> at = logic_position(unit, turn.tick, camera);
+    std::optional<double> turned = visible_angle(unit, turn.tick, camera);
+    if (!at || !turned) return false;
+    position = *at;
+    angle = *turned;
+    return true;
+  }
+  const Camera& camera;
+};
+
+std::int64_t truncated(double value) { return static_cast<std::int64_t>(value); }
+
+}  // namespace
+
+PlayScreen::PlayScreen(Services& services, Display* display, DrawingImages* assets, Game* game, Nation* local_nation,
+                       ClientSettings* settings)
+    : services(services),
+      assets(assets),
+      game(game),
+      camera(new Camera(display)),
+      local_nation(local_nation),
+      settings(settings),
+      event_list(new Container()),
+      world(new WorldDrawer(display, assets, camera, game)),
+      placement(new DrawnUnitPlacement(*camera)),
+      feedback(new TurnFeedback(*game, particles, *assets, *camera, back_color, *placement)) {
+  game->local_nation = local_nation;
+}
+
+void PlayScreen::draw(Display& display) {
+  GameTurn& turn = *game->last_turn;
+  if (feedback->frame_start(display)) return;  // the white frame of a detonation
+  double w = static_cast<double>(display.width()), h = static_cast<double>(display.height());
+  if (stars == nullptr) {
+    stars = new StarSet(assets, &display);
+    stars->add_random(display.width() * display.height() / 2400);
+  }
+  if (back_color > 0.0) back_color -= 0.1;
+  display.clear(back_color, back_color, back_color);
+
+  double zoom = camera->zoom;
+  display.set_viewport(0, 0, static_cast<double>(truncated(w / zoom)), static_cast<double>(truncated(h / zoom)));
+  draw_stars(display, turn.tick);
+  Opengles1Image* sun = assets->sun();
+  sun->set_scale(0.5 / zoom);
+  display.blit_rotated(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0);
+  world->draw_atmospheres();
+  world->draw_planets();
+  world->draw_units();
+  world->draw_projectiles();
+  feedback->gun_shots(display);
+  draw_particles(display, turn);
+  if (current_interaction != nullptr) draw_interaction(display);
+
+  display.set_viewport(0, 0, w, h);
+  if (popup != nullptr) {
+    popup->left = 32;
+    popup->top = 32;
+    popup->draw(display);
+  }
+  event_list->draw(display);
+}
+
+void PlayScreen::draw_stars(Display& display, std::int64_t tick) {
+  double zoom = camera->zoom;
+  for (Star& star : stars->stars) {
+    star.image->set_scale(0.5 / zoom * star.scale * star.twinkle(tick));
+    display.blit_rotated(star.image, star.position.x / zoom, star.position.y / zoom, 0);
+  }
+}
+
+void PlayScreen::draw_particles(Display& display, GameTurn& turn) {
+  for (ParticlesIterator walk = particles.iterator(turn); walk.is_ok(); walk.next()) {
+    Particle* particle = walk.item();
+    display.color(1, 1, 1, particle->opacity(turn));
+    PositionF at = camera->logic_to_screen_f(particle->position);
+    display.blit_rotated(particle->image, at.x, at.y, particle->angle);
+  }
+  display.reset_color();
+}
+
+void PlayScreen::update_from_turn(GameTurn* turn) {
+  add_thin_additions(*turn);
+  notify_event_list(*turn);
+  feedback->after_turn(*turn);
+  if (camera_move_left) camera->dx += arrow_d;
+  if (camera_move_right) camera->dx -= arrow_d;
+  if (camera_move_up) camera->dy += arrow_d;
+  if (camera_move_down) camera->dy -= arrow_d;
+}
+
+bool PlayScreen::input(InputEvent* event) {
+  if (auto* key = dynamic_cast<KeyEvent*>(event)) return key_input(*key);
+  if (auto* button = dynamic_cast<PointerButtonEvent*>(event))
+    if (button->button == 4 || button->button == 5) return wheel_input(*button);
+  return pointer_dispatch(event);
+}
+
+bool PlayScreen::key_input(KeyEvent& key) {
+  std::optional<char> character = key.character();
+  if (key.is_down && character) {
+    switch (*character) {
+      case 'g':
+        god_see_everything = !god_see_everything;
+        add_notification_box(std::string(god_see_everything ? "Activated" : "Disactivated") + " god mode");
+        return true;
+      case 'm': {
+        Story& story = *game->story;
+        for (Colony* colony : local_nation->colonies) {
+          colony->wares.add(RRC(story.wood(), 200));
+          colony->wares.add(RRC(story.food()->alternatives.front(), 200));
+        }
+        add_notification_box("Gave resources to all colonies");
+        return true;
+      }
+      case 'h':
+        settings->show_hints = !settings->show_hints;
+        add_notification_box(std::string(settings->show_hints ? "Showing" : "Hiding") + " hint popups");
+        return true;
+      case 'f':
+        settings->sound_fx_level = settings->sound_fx_level > 0 ? 0 : 100;
+        add_notification_box("FX Volume set to " + std::to_string(settings->sound_fx_level) + "%");
+        return true;
+      default:
+        break;
+    }
+  }
+  if (key.is_down && key.name == "escape") {
+    services.open_main_menu();
+    return true;
+  }
+  if (key.is_down && key.name == "space") {
+    center_on_next_unit();
+    return true;
+  }
+  const std::string& name = key.name;
+  if (name == "left" || name == "a") return camera_move_left = key.is_down, true;
+  if (name == "right" || name == "d") return camera_move_right = key.is_down, true;
+  if (name == "up" || name == "w") return camera_move_up = key.is_down, true;
+  if (name == "down" || name == "s") return camera_move_down = key.is_down, true;
+  // The releases of the keys above go on without a line.
+  bool known = name == "g" || name == "m" || name == "h" || name == "f" || name == "escape" || name == "space";
+  if (!known) std::printf("Unknown SDL key input \"%s\"\n", name.c_str());
+  return pointer_dispatch(&key);
+}
+
+bool PlayScreen::wheel_input(PointerButtonEvent& button) {
+  // A step that would leave the bounds is not taken: the view stays as it was.
+  std::int64_t dx = camera->dx, dy = camera->dy;
+  double zoom = camera->zoom;
+  camera->zoom_at(button.button == 4, Position(truncated(button.x), truncated(button.y)));
+  if (camera->zoom < min_zoom || camera->zoom > max_zoom) {
+    camera->dx = dx;
+    camera->dy = dy;
+    camera->zoom = zoom;
+  }
+  return true;
+}
+
+void PlayScreen::clear_interaction() {
+  current_interaction = nullptr;
+  if (settings->show_hints) show_tip();
+}
+
+Unit* PlayScreen::get_next_unit() {
+  Unit* first = nullptr;
+  Unit* last = nullptr;
+  Unit* after = nullptr;
+  bool passed = false;
+  for (Unit* unit : local_nation->units) {
+    if (unit->walk_node == nullptr) continue;
+    if (first == nullptr) first = unit;
+    last = unit;
+    if (passed && after == nullptr) after = unit;
+    if (unit == last_centered_unit) passed = true;
+  }
+  if (last_centered_unit == nullptr)
+    last_centered_unit = first;
+  else
+    last_centered_unit = after != nullptr ? after : last;
+  return last_centered_unit;
+}
+
+void PlayScreen::center_on_next_unit() {
+  Unit* unit = get_next_unit();
+  if (unit == nullptr) return;
+  camera->center_on(unit->walk_node->position, *camera->display);
+}
+
+void PlayScreen::add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl) {
+  feedback->add_cloud(image, lot, ttl, *game->last_turn);
+}
+
+// --- Places of what later work builds.
+
+void PlayScreen::draw_interaction(Display&) {}
+
+bool PlayScreen::pointer_dispatch(InputEvent* event) {
+  if (dynamic_cast<PointerEvent*>(event) != nullptr && event_list->input(event)) return true;
+  return false;
+}
+
+void PlayScreen::add_notification_box(const std::string&) {}
+
+void PlayScreen::notify_event_list(GameTurn&) {}
+
+void PlayScreen::show_tip() {}

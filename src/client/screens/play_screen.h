@@ -1,0 +1,103 @@
+// The screen of a running game. Each frame it paints the whole picture in a fixed order: the
+// turn's sounds and the nuclear flash, the stars, the sun, the planets' atmospheres, the
+// planets, the units, the projectiles, the gun shots, the particles and the gesture in
+// progress in the zoomed projection; then, at window scale, the popup and the event list.
+// After each turn it feeds the client state and spawns the turn's feedback. It owns the keys
+// and the wheel (panning, zoom, the main menu, cycling through the player's units and the
+// debugging and option keys) and passes every other event on to the pointer dispatch.
+//
+// The gesture in progress, the popup, the event list's boxes and the gameplay tips keep their
+// places in the drawing order and in the input routing; each does nothing until it is built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "client/effects/particles.h"
+#include "client/effects/turn_feedback.h"
+#include "client/shell/screen.h"
+#include "client/toolkit/control.h"
+
+class Camera;
+class ClientSettings;
+class Display;
+class DrawingImages;
+class Game;
+class GameTurn;
+class InputEvent;
+class Interaction;
+class KeyEvent;
+class Nation;
+class Opengles1Image;
+class PointerButtonEvent;
+class Services;
+class StarSet;
+class Unit;
+class WorldDrawer;
+
+class PlayScreen : public Screen {
+ public:
+  // Names the local nation in the game and makes the camera; the shell makes it the app's.
+  PlayScreen(Services& services, Display* display, DrawingImages* assets, Game* game, Nation* local_nation,
+             ClientSettings* settings);
+
+  void draw(Display& display) override;
+  void update_from_turn(GameTurn* turn) override;
+  // Keys and the wheel; every other event goes on to the pointer dispatch.
+  bool input(InputEvent* event) override;
+
+  // Ends the gesture in progress; a tip may follow.
+  void clear_interaction();
+  // The next of the local nation's units standing on a walk node (stored as the last centred),
+  // or null when it has none.
+  Unit* get_next_unit();
+  void center_on_next_unit();
+  // A cloud circling the lot's planet above the lot for ttl ticks.
+  void add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl);
+
+  // The zoom stays within these: beyond, the projection's size truncates towards nothing and
+  // pointer positions no longer match the picture.
+  static constexpr double min_zoom = 0.05;
+  static constexpr double max_zoom = 50.0;
+
+  Services& services;
+  DrawingImages* assets;
+  Game* game;
+  Camera* camera;
+  Nation* local_nation;
+  ClientSettings* settings;
+  Interaction* current_interaction = nullptr;
+  StarSet* stars = nullptr;  // made on the first frame
+  Control* popup = nullptr;  // shown at the top left
+  Container* event_list;     // the notification boxes; the screen's one child control
+  Particles particles;
+  double back_color = 0.0;  // grey of the background, 1 after a detonation, fading
+  Unit* last_centered_unit = nullptr;
+  bool camera_move_left = false;
+  bool camera_move_right = false;
+  bool camera_move_up = false;
+  bool camera_move_down = false;
+  std::int64_t arrow_d = 25;  // pan per turn while a direction key is held, world units
+  WorldDrawer* world;
+  UnitPlacement* placement;
+  TurnFeedback* feedback;
+
+  // --- Places of what later work builds: each does nothing yet.
+  // The gesture in progress, drawn in the zoomed projection.
+  void draw_interaction(Display& display);
+  // The pointer dispatch: the child controls, the popup, then the gesture in progress; a press
+  // none takes would start a gesture. Whether the event was taken.
+  bool pointer_dispatch(InputEvent* event);
+  // A notification box of the event list with the text (the debugging and option keys).
+  void add_notification_box(const std::string& text);
+  // Offers the turn's events to the event list.
+  void notify_event_list(GameTurn& turn);
+  // Shows a gameplay tip after a gesture ends, when hints are on.
+  void show_tip();
+
+ private:
+  bool key_input(KeyEvent& key);
+  bool wheel_input(PointerButtonEvent& button);
+  void draw_stars(Display& display, std::int64_t tick);
+  void draw_particles(Display& display, GameTurn& turn);
+};

@@ -1,0 +1,117 @@
+#include "client/world/colony_panel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "client/assets/drawing.h"
+#include "client/assets/tile_set_font.h"
+#include "client/display/display.h"
+#include "client/effects/stock_histories.h"
+#include "game/colony.h"
+#include "game/game.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/resources.h"
+#include "lib/fatal.h"
+
+double panel_scale(std::int64_t radius, std::int64_t n, double w) {
+  const std::int64_t a = std::max<std::int64_t>(4 * radius / 5 - 10, 20);
+  const double area = static_cast<double>(a);
+  double s = std::min(area / (8.0 * static_cast<double>(n)), 1.25);
+  if (w > 0) s = std::min(s, 2 * area / w);
+  return s;
+}
+
+double panel_advance(double s) { return std::max(22 - 10 / s, panel_normal_advance * s); }
+
+double panel_half_height(Planet& planet, double h, std::int64_t tick) {
+  double avg = h;
+  if (!planet.y_offset_history.is_empty()) {
+    avg = planet.y_offset_history.average();
+    if (avg > h) {
+      if (!planet.y_is_smaller_since)
+        planet.y_is_smaller_since = tick;
+      else if (tick < *planet.y_is_smaller_since + 90)
+        h = avg;
+    } else if (avg < h) {
+      planet.y_is_smaller_since.reset();
+    }
+  }
+  planet.y_offset_history.add(h);
+  return avg;
+}
+
+StatLine& ColonyPanel::add_line(Opengles1Image* icon) {
+  if (count == lines.size()) lines.emplace_back(std::string());
+  StatLine& line = lines[count++];
+  line.icon = icon;
+  return line;
+}
+
+void ColonyPanel::collect(Planet& planet, Game& game) {
+  count = 0;
+  Nation* local = game.local_nation;
+  for (Colony* colony : planet.colonies) {
+    if (colony->nation != local) {
+      add_line(nullptr).text.assign(colony->nation->name);
+      continue;
+    }
+    std::int64_t starving = normalized_starving(*colony);
+    if (starving == 1) add_line(nullptr).text.assign("Starving ");
+    if (starving == 2) add_line(nullptr).text.assign("Starving!");
+    // One list kept for every panel: its room is reused from frame to frame.
+    static ActiveWares* moved = new ActiveWares();
+    active(colony->wares, *moved);
+    for (const auto& [resource, average] : *moved) {
+      if (resource->item_image == nullptr) {
+        std::printf("item_image of %s null\n", resource->name.c_str());
+        VFATAL("a resource of the colony panel has no item image");
+      }
+      char digits[24];
+      auto result = std::to_chars(digits, digits + sizeof digits, average);
+      add_line(resource->item_image).text.assign(digits, result.ptr);
+    }
+  }
+}
+
+PanelLayout ColonyPanel::advance(Planet& planet, std::int64_t tick) {
+  double w = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const StatLine& line = lines[i];
+    double width = panel_normal_advance * static_cast<double>(line.text.size());
+    w = std::max(w, line.icon != nullptr ? 2 * width : width);
+  }
+  const auto n = static_cast<std::int64_t>(count);
+  planet.scale_history.add(panel_scale(planet.radius, n, w));
+  const double s = planet.scale_history.average();
+  return PanelLayout{s, panel_half_height(planet, static_cast<double>(n) * 16 * s * 0.5, tick)};
+}
+
+void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c) {
+  const double s = layout.scale;
+  const double old_hspace = font.hspace;
+  const double old_scale = font.glyphs.empty() ? 0.5 : static_cast<double>(font.glyphs.front()->scale);
+  for (Opengles1Image* glyph : font.glyphs) glyph->set_scale(0.5 * s);
+  const double advance = panel_advance(s);
+  font.hspace = advance - static_cast<double>(font.cell_width);
+
+  double y = c.y - layout.half_height;
+  for (std::size_t i = 0; i < count; ++i) {
+    const StatLine& line = lines[i];
+    if (line.icon != nullptr) {
+      const double icon_scale = line.icon->scale;
+      line.icon->set_scale(master_scale * 0.5 * s);
+      display.blit_centered(line.icon, c.x - 10, y + 6 * s);
+      line.icon->set_scale(icon_scale);
+      display.text(line.text, &font, c.x, y);
+    } else {
+      const double width = advance * static_cast<double>(line.text.size());
+      display.text(line.text, &font, c.x - width / 2, y);
+    }
+    y += 16 * s;
+  }
+
+  font.hspace = old_hspace;
+  for (Opengles1Image* glyph : font.glyphs) glyph->set_scale(old_scale);
+}

@@ -1,0 +1,307 @@
+// The play screen on the recording display: the fixed order of a frame, the keys and the wheel,
+// and the turns feeding its state; then in a real window, the god-mode key lighting every lot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "client/assets/drawing.h"
+#include "client/display/input_event.h"
+#include "client/display/recording_display.h"
+#include "client/effects/stars.h"
+#include "client/screens/play_screen.h"
+#include "client/shell/app.h"
+#include "client/shell/settings.h"
+#include "client/test_screen.h"
+#include "client/world/camera.h"
+#include "fixtures/test_game.h"
+#include "game/colony.h"
+#include "game/game.h"
+#include "game/game_config.h"
+#include "game/move_graph/move_graph.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/sight.h"
+#include "game/story.h"
+#include "game/unit.h"
+#include "lib/random.h"
+
+namespace {
+
+// A control that leaves a mark of its own among the recorded draws, with the projection then.
+class MarkingControl : public Control {
+ public:
+  explicit MarkingControl(std::string mark) : mark(std::move(mark)) {}
+  void draw(Display& display) override {
+    auto& recording = dynamic_cast<RecordingDisplay&>(display);
+    DrawCall call;
+    call.op = mark;
+    call.x = recording.viewport[2];
+    call.y = recording.viewport[3];
+    recording.calls.push_back(call);
+  }
+  std::string mark;
+};
+
+// A new game of two nations on the recording display, as the shell makes it.
+App& recorded_app() {
+  static App* app = [] {
+    seed_random(11);
+    auto* made = new App();
+    made->display = new RecordingDisplay(1920, 1080);
+    made->assets_dir = VELMORA_ASSET_DIR;
+    made->add_players = add_idle_players;
+    testing::internal::CaptureStdout();
+    made->window_created();
+    GameConfig* config = made->default_config();
+    config->n_nations = 2;
+    made->new_game(config);
+    testing::internal::GetCapturedStdout();
+    return made;
+  }();
+  app->screen = app->play_screen;
+  return *app;
+}
+
+RecordingDisplay& recording(App& app) { return *dynamic_cast<RecordingDisplay*>(app.display); }
+
+bool press(PlayScreen& screen, const std::string& key) { return screen.input(new KeyEvent(key, true)); }
+bool release(PlayScreen& screen, const std::string& key) { return screen.input(new KeyEvent(key, false)); }
+
+TEST(PlayScreen, AFrameIsPaintedInItsFixedOrder) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  RecordingDisplay& display = recording(app);
+  Opengles1Image* cloud = display.image_from_pixels(4, 4, std::vector<std::uint8_t>(64, 255).data());
+  screen.add_cloud(cloud, screen.local_nation->units.at(0)->walk_node->lot, 50);
+  screen.popup = new MarkingControl("popup");
+  screen.event_list->add(new MarkingControl("event list"));
+  display.calls.clear();
+  screen.draw(display);
+
+  std::vector<DrawCall>& calls = display.calls;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().op, "clear");
+  // The star field of a 1920 x 1080 window, fixed on the screen, then the sun.
+  ASSERT_NE(screen.stars, nullptr);
+  EXPECT_EQ(screen.stars->stars.size(), 864u);
+  const std::vector<Opengles1Image*>& star_images = screen.assets->star();
+  std::size_t at = 1;
+  for (const Star& star : screen.stars->stars) {
+    ASSERT_LT(at, calls.size());
+    EXPECT_TRUE(std::count(star_images.begin(), star_images.end(), calls[at].image) == 1);
+    EXPECT_DOUBLE_EQ(calls[at].x, star.position.x / screen.camera->zoom);
+    ++at;
+  }
+  ASSERT_LT(at, calls.size());
+  EXPECT_EQ(calls[at].image, screen.assets->sun());
+  EXPECT_FLOAT_EQ(screen.assets->sun()->scale, static_cast<float>(0.5 / screen.camera->zoom));
+  EXPECT_DOUBLE_EQ(calls[at].x, static_cast<double>(screen.camera->dx) / 50.0);
+  // The world, then the particles, tinted by their opacity; then at window scale the popup at
+  // the top left and the event list.
+  auto cloud_at = std::find_if(calls.begin(), calls.end(), [&](const DrawCall& c) { return c.image == cloud; });
+  ASSERT_NE(cloud_at, calls.end());
+  EXPECT_GT(cloud_at - calls.begin(), static_cast<std::ptrdiff_t>(at) + 1);  // the world between
+  EXPECT_LT(cloud_at->tint.alpha, 1.0);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2].op, "popup");
+  EXPECT_DOUBLE_EQ(calls[calls.size() - 2].x, 1920);
+  EXPECT_EQ(calls.back().op, "event list");
+  EXPECT_EQ(screen.popup->left, 32);
+  EXPECT_EQ(screen.popup->top, 32);
+  EXPECT_EQ(display.current_color().alpha, 1.0);
+  screen.popup = nullptr;
+  screen.event_list->children.clear();
+}
+
+TEST(PlayScreen, OptionAndDebuggingKeys) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  ClientSettings& s = *screen.settings;
+  s.sound_fx_level = 50;
+  EXPECT_TRUE(press(screen, "f"));
+  EXPECT_EQ(s.sound_fx_level, 0);
+  EXPECT_TRUE(press(screen, "f"));
+  EXPECT_EQ(s.sound_fx_level, 100);
+  bool hints = s.show_hints;
+  EXPECT_TRUE(press(screen, "h"));
+  EXPECT_EQ(s.show_hints, !hints);
+  EXPECT_TRUE(press(screen, "h"));
+  EXPECT_EQ(s.show_hints, hints);
+
+  EXPECT_FALSE(god_see_everything);
+  EXPECT_TRUE(press(screen, "g"));
+  EXPECT_TRUE(god_see_everything);
+  EXPECT_TRUE(press(screen, "g"));
+  EXPECT_FALSE(god_see_everything);
+
+  // m: 200 wood and 200 of the first food into every colony of the local nation.
+  Story& story = *screen.game->story;
+  std::vector<std::int64_t> wood, food;
+  for (Colony* colony : screen.local_nation->colonies) {
+    wood.push_back(colony->wares[story.wood()]);
+    food.push_back(colony->wares[story.food()->alternatives.front()]);
+  }
+  EXPECT_TRUE(press(screen, "m"));
+  for (std::size_t i = 0; i < screen.local_nation->colonies.size(); ++i) {
+    Colony* colony = screen.local_nation->colonies[i];
+    EXPECT_EQ(colony->wares[story.wood()], wood[i] + 200);
+    EXPECT_EQ(colony->wares[story.food()->alternatives.front()], food[i] + 200);
+  }
+
+  // Releases of those keys go on to the pointer dispatch without a line; an unknown key is
+  // printed on its press and its release.
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(release(screen, "g"));
+  EXPECT_FALSE(release(screen, "escape"));
+  EXPECT_FALSE(press(screen, "x"));
+  EXPECT_FALSE(release(screen, "f1"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown SDL key input \"x\"\nUnknown SDL key input \"f1\"\n");
+}
+
+TEST(PlayScreen, HeldDirectionKeysPanEachTurnAndOppositeOnesCancel) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  Camera& camera = *screen.camera;
+  std::int64_t dx = camera.dx, dy = camera.dy;
+  EXPECT_TRUE(press(screen, "right"));
+  EXPECT_TRUE(press(screen, "a"));  // left
+  EXPECT_TRUE(press(screen, "up"));
+  screen.update_from_turn(screen.game->last_turn);
+  EXPECT_EQ(camera.dx, dx);
+  EXPECT_EQ(camera.dy, dy + 25);
+  EXPECT_TRUE(release(screen, "a"));
+  EXPECT_TRUE(release(screen, "up"));
+  EXPECT_TRUE(press(screen, "s"));  // down
+  screen.update_from_turn(screen.game->last_turn);
+  EXPECT_EQ(camera.dx, dx - 25);
+  EXPECT_EQ(camera.dy, dy);
+  EXPECT_TRUE(release(screen, "right"));
+  EXPECT_TRUE(release(screen, "s"));
+  screen.update_from_turn(screen.game->last_turn);
+  EXPECT_EQ(camera.dx, dx - 25);
+  camera.dx = dx;
+}
+
+TEST(PlayScreen, TheWheelZoomsAboutThePointerWithinBounds) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  Camera& camera = *screen.camera;
+  Camera saved = camera;
+  camera.zoom = 1.0;
+  // A wheel step is a press and a release: two steps in, the world point under the pointer
+  // staying under it.
+  Position under = camera.screen_to_logic(Position(300, 200));
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(300.7, 200.2, 4, true)));
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(300.7, 200.2, 4, false)));
+  EXPECT_NEAR(camera.zoom, 1.21, 1e-9);
+  Position after = camera.screen_to_logic(Position(300, 200));
+  EXPECT_NEAR(static_cast<double>(after.x), static_cast<double>(under.x), 2);
+  EXPECT_NEAR(static_cast<double>(after.y), static_cast<double>(under.y), 2);
+  for (int step = 0; step < 200; ++step) screen.input(new PointerButtonEvent(10, 10, 4, true));
+  EXPECT_LE(camera.zoom, PlayScreen::max_zoom);
+  EXPECT_GT(camera.zoom, PlayScreen::max_zoom / 1.2);
+  for (int step = 0; step < 400; ++step) screen.input(new PointerButtonEvent(10, 10, 5, true));
+  EXPECT_GE(camera.zoom, PlayScreen::min_zoom);
+  EXPECT_LT(camera.zoom, PlayScreen::min_zoom * 1.2);
+  // Other buttons and motion go on to the pointer dispatch, which takes nothing yet.
+  EXPECT_FALSE(screen.input(new PointerButtonEvent(10, 10, 1, true)));
+  EXPECT_FALSE(screen.input(new PointerMotionEvent(10, 10, false)));
+  camera.dx = saved.dx, camera.dy = saved.dy, camera.zoom = saved.zoom;
+}
+
+TEST(PlayScreen, SpaceCyclesThroughTheUnitsOnWalkNodesAndStopsAtTheLast) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  std::vector<Unit*> walking;
+  for (Unit* unit : screen.local_nation->units)
+    if (unit->walk_node != nullptr) walking.push_back(unit);
+  ASSERT_FALSE(walking.empty());
+  screen.last_centered_unit = nullptr;
+  for (std::size_t press_count = 0; press_count < walking.size() + 2; ++press_count) {
+    EXPECT_TRUE(press(screen, "space"));
+    Unit* expected = walking[std::min(press_count, walking.size() - 1)];
+    EXPECT_EQ(screen.last_centered_unit, expected) << "press " << press_count;
+    Position view = screen.camera->logic_to_screen(expected->walk_node->position);
+    EXPECT_NEAR(static_cast<double>(view.x) * screen.camera->zoom, 960, 2 * screen.camera->zoom);
+  }
+}
+
+TEST(PlayScreen, EscapeOpensTheMainMenuWhileTheGameRunsOn) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(press(screen, "escape"));
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(app.screen, static_cast<Screen*>(&screen));
+  app.resume_game();
+  EXPECT_EQ(app.screen, static_cast<Screen*>(&screen));
+}
+
+TEST(PlayScreen, EndingAGestureClearsIt) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  screen.current_interaction = reinterpret_cast<Interaction*>(&screen);  // any gesture: never used
+  screen.clear_interaction();
+  EXPECT_EQ(screen.current_interaction, nullptr);
+}
+
+// The game's own images in the test window, a small new game, and a planet the local nation
+// has never seen filling the window.
+TEST(PlayScreenOnScreen, GodModeLightsEveryLot) {
+  seed_random(5);
+  Opengles1Display& display = test_screen();
+  auto* app = new App();
+  app->display = &display;
+  app->assets_dir = VELMORA_ASSET_DIR;
+  app->add_players = add_idle_players;
+  testing::internal::CaptureStdout();
+  app->window_created();
+  GameConfig* config = app->default_config();
+  config->n_nations = 2;
+  app->new_game(config);
+  testing::internal::GetCapturedStdout();
+  PlayScreen& screen = *app->play_screen;
+  Nation* local = screen.local_nation;
+  Planet* unknown = nullptr;
+  for (Planet* planet : screen.game->planets)
+    if (!local->sees_planet(planet) && !local->memory_of_planets.contains(planet) && planet->radius >= 40) {
+      unknown = planet;
+      break;
+    }
+  ASSERT_NE(unknown, nullptr);
+  Camera& camera = *screen.camera;
+  camera.zoom_at_custom(static_cast<double>(screen_size) / (2.6 * static_cast<double>(unknown->radius)), std::nullopt);
+  camera.center_on(unknown->position, display);
+
+  // Points on a ring inside the planet's surface, all round it: a planet never seen is not
+  // drawn, so the sun and the stars show there; with god mode, its lots do.
+  auto ring = [&] {
+    display.begin();
+    screen.draw(display);
+    std::vector<Rgb> pixels;
+    for (int k = 0; k < 16; ++k) {
+      double angle = k * 3.14159265 / 8;
+      double r = 0.8 * static_cast<double>(unknown->radius) * camera.zoom;
+      pixels.push_back(pixel_at(display, static_cast<std::int64_t>(128 + r * std::cos(angle)),
+                                static_cast<std::int64_t>(128 + r * std::sin(angle))));
+    }
+    return pixels;
+  };
+  std::vector<Rgb> hidden = ring();
+  EXPECT_TRUE(press(screen, "g"));
+  std::vector<Rgb> lit = ring();
+  EXPECT_TRUE(press(screen, "g"));
+  std::vector<Rgb> hidden_again = ring();
+  int unchanged = 0;
+  for (std::size_t k = 0; k < hidden.size(); ++k) {
+    EXPECT_NE(lit[k], hidden[k]) << "point " << k;
+    unchanged += hidden_again[k] == hidden[k];
+  }
+  EXPECT_GE(unchanged, 15);  // a star may flash on one of them
+  display.finish();
+}
+
+}  // namespace
