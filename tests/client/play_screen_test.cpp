@@ -11,13 +11,22 @@
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/effects/stars.h"
+#include "client/interactions/building_menu.h"
+#include "client/interactions/event_boxes.h"
+#include "client/interactions/move_camera_interaction.h"
+#include "client/interactions/planet_menu.h"
+#include "client/interactions/unit_interaction.h"
+#include "client/popups/popup.h"
+#include "client/toolkit/skinned_button.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
 #include "client/shell/settings.h"
 #include "client/test_screen.h"
 #include "client/world/camera.h"
 #include "fixtures/test_game.h"
+#include "game/building.h"
 #include "game/colony.h"
+#include "game/rich_text.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "game/move_graph/move_graph.h"
@@ -206,9 +215,13 @@ TEST(PlayScreen, TheWheelZoomsAboutThePointerWithinBounds) {
   for (int step = 0; step < 400; ++step) screen.input(new PointerButtonEvent(10, 10, 5, true));
   EXPECT_GE(camera.zoom, PlayScreen::min_zoom);
   EXPECT_LT(camera.zoom, PlayScreen::min_zoom * 1.2);
-  // Other buttons and motion go on to the pointer dispatch, which takes nothing yet.
-  EXPECT_FALSE(screen.input(new PointerButtonEvent(10, 10, 1, true)));
+  // Other buttons and motion go on to the pointer dispatch: with no gesture a motion is not
+  // taken, a press starts one.
+  screen.current_interaction = nullptr;
   EXPECT_FALSE(screen.input(new PointerMotionEvent(10, 10, false)));
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(10, 10, 1, true)));
+  EXPECT_NE(screen.current_interaction, nullptr);
+  screen.current_interaction = nullptr;
   camera.dx = saved.dx, camera.dy = saved.dy, camera.zoom = saved.zoom;
 }
 
@@ -246,6 +259,192 @@ TEST(PlayScreen, EndingAGestureClearsIt) {
   screen.current_interaction = reinterpret_cast<Interaction*>(&screen);  // any gesture: never used
   screen.clear_interaction();
   EXPECT_EQ(screen.current_interaction, nullptr);
+}
+
+// The gesture a press started, by its kind.
+std::string gesture_of(PlayScreen& screen) {
+  Interaction* current = screen.current_interaction;
+  if (current == nullptr) return "none";
+  if (dynamic_cast<PlanetMenuInteraction*>(current) != nullptr) return "planet";
+  if (dynamic_cast<DefaultUnitInteraction*>(current) != nullptr) return "unit";
+  if (dynamic_cast<MoreInteraction*>(current) != nullptr) return "building";
+  if (dynamic_cast<MoveCameraInteraction*>(current) != nullptr) return "camera";
+  return "other";
+}
+
+// The window pixel of a world point.
+std::pair<double, double> pixel_of(const Camera& camera, const Position& world) {
+  Position view = camera.logic_to_screen(world);
+  return {static_cast<double>(view.x) * camera.zoom, static_cast<double>(view.y) * camera.zoom};
+}
+
+// The world point 20 units further out from the planet's centre than the point.
+Position outward(const Planet* planet, const Position& from) {
+  double angle = planet->position.angle_with(from);
+  double distance = std::sqrt(static_cast<double>(planet->position.squared_dist_with(from))) + 20.0;
+  return Position(planet->position.x + static_cast<std::int64_t>(std::lround(distance * std::cos(angle))),
+                  planet->position.y + static_cast<std::int64_t>(std::lround(distance * std::sin(angle))));
+}
+
+bool inside_a_planet(Game& game, const Position& at) {
+  for (Planet* planet : game.planets)
+    if (planet->radius * planet->radius > planet->position.squared_dist_with(at)) return true;
+  return false;
+}
+
+// A control that takes every pointer event.
+class Greedy : public Control {
+ public:
+  bool input(InputEvent*) override { return ++taken, true; }
+  int taken = 0;
+};
+
+TEST(PlayScreen, APointerEventGoesToTheFirstThatTakesIt) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  Game& game = *screen.game;
+  Camera& camera = *screen.camera;
+  Camera saved = camera;
+  camera.zoom = 1.0;
+  // The game starts with no colony: one founded across the planet from the first unit.
+  Unit* first = screen.local_nation->units.at(0);
+  ASSERT_NE(first->walk_node, nullptr);
+  Planet* home = first->walk_node->lot->planet;
+  if (screen.local_nation->colonies.empty()) {
+    std::vector<Lot*>& lots = home->lots;
+    std::size_t at = std::find(lots.begin(), lots.end(), first->walk_node->lot) - lots.begin();
+    found_test_colony(game, screen.local_nation, lots[(at + lots.size() / 2) % lots.size()]);
+  }
+  Colony* colony = screen.local_nation->colonies.at(0);
+  camera.center_on(home->position, *camera.display);
+
+  // One of the player's units and one of the player's buildings with no unit near, each 20
+  // units outward from where it stands, off the planet's disc; and open space.
+  Unit* own = nullptr;
+  Position by_unit;
+  for (Unit* unit : screen.local_nation->units) {
+    if (unit->walk_node == nullptr) continue;
+    by_unit = outward(home, unit->walk_node->position);
+    if (!inside_a_planet(game, by_unit)) {
+      own = unit;
+      break;
+    }
+  }
+  ASSERT_NE(own, nullptr);
+  Building* building = nullptr;
+  Position by_building;
+  for (Building* candidate : colony->buildings) {
+    by_building = outward(home, candidate->position());
+    if (!inside_a_planet(game, by_building) && unit_under_pointer(game, by_building) == nullptr) {
+      building = candidate;
+      break;
+    }
+  }
+  ASSERT_NE(building, nullptr);
+  std::pair<double, double> open{-1, -1};
+  for (double y = 5; y < 1080 && open.first < 0; y += 50)
+    for (double x = 5; x < 1920 && open.first < 0; x += 50) {
+      Position at = camera.screen_to_logic(Position(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)));
+      if (!inside_a_planet(game, at) && unit_under_pointer(game, at) == nullptr) open = {x, y};
+    }
+  ASSERT_GE(open.first, 0);
+
+  struct Case {
+    const char* name;
+    std::pair<double, double> pixel;
+    const char* gesture;
+  };
+  const Case cases[] = {
+      {"the centre of the player's planet", pixel_of(camera, home->position), "planet"},
+      {"beside the player's unit", pixel_of(camera, by_unit), "unit"},
+      {"beside the player's building", pixel_of(camera, by_building), "building"},
+      {"open space", open, "camera"},
+  };
+  for (const Case& k : cases) {
+    screen.current_interaction = nullptr;
+    camera.selected.clear();
+    EXPECT_TRUE(screen.input(new PointerButtonEvent(k.pixel.first, k.pixel.second, 1, true))) << k.name;
+    EXPECT_EQ(gesture_of(screen), k.gesture) << k.name;
+  }
+  EXPECT_EQ(camera.selected.size(), 0u);  // the last press selected nothing
+  // The building's menu is the pressed building's.
+  screen.current_interaction = nullptr;
+  screen.input(new PointerButtonEvent(pixel_of(camera, by_building).first, pixel_of(camera, by_building).second, 1, true));
+  ASSERT_EQ(gesture_of(screen), "building");
+  EXPECT_EQ(dynamic_cast<MoreInteraction*>(screen.current_interaction)->target, building);
+
+  // A gesture in progress keeps the events that would start another: the drag moves the view
+  // even over the planet.
+  screen.current_interaction = nullptr;
+  screen.input(new PointerButtonEvent(open.first, open.second, 1, true));
+  ASSERT_EQ(gesture_of(screen), "camera");
+  std::int64_t dx = camera.dx;
+  std::pair<double, double> planet_pixel = pixel_of(camera, home->position);
+  EXPECT_TRUE(screen.input(new PointerMotionEvent(planet_pixel.first, planet_pixel.second, true)));
+  EXPECT_NE(camera.dx, dx);
+  EXPECT_EQ(gesture_of(screen), "camera");
+  screen.current_interaction = nullptr;
+  camera.center_on(home->position, *camera.display);
+
+  // A release on a link of the popup opens the linked rule's popup, not a gesture.
+  auto* popup = new Popup(to_o("Title"), to_o("Body"), screen.assets->font);
+  popup->set_rect(32, 32, 300, 100);
+  popup->links.emplace_back(game.story->wood(), 40, 60, 50, 16);
+  screen.popup = popup;
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(45, 65, 1, false)));
+  ASSERT_NE(screen.popup, nullptr);
+  EXPECT_NE(screen.popup, popup);
+  EXPECT_EQ(gesture_of(screen), "none");
+  // A press inside the popup starts nothing behind it.
+  screen.popup = popup;
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(200, 100, 1, true)));
+  EXPECT_EQ(gesture_of(screen), "none");
+  screen.popup = nullptr;
+
+  // The screen's child controls come before everything.
+  auto* greedy = new Greedy();
+  screen.event_list->add(greedy);
+  std::pair<double, double> centre = pixel_of(camera, home->position);
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(centre.first, centre.second, 1, true)));
+  EXPECT_EQ(greedy->taken, 1);
+  EXPECT_EQ(gesture_of(screen), "none");
+  screen.event_list->children.clear();
+  camera.dx = saved.dx, camera.dy = saved.dy, camera.zoom = saved.zoom;
+  camera.selected = saved.selected;
+}
+
+TEST(PlayScreen, TheKeysBoxesSlideInAndTheirXDismissesThem) {
+  App& app = recorded_app();
+  PlayScreen& screen = *app.play_screen;
+  RecordingDisplay& display = recording(app);
+  screen.event_list->children.clear();
+  EXPECT_TRUE(press(screen, "g"));
+  EXPECT_TRUE(press(screen, "g"));
+  ASSERT_EQ(screen.event_list->children.size(), 2u);
+  auto* first = dynamic_cast<SimpleEventBox*>(screen.event_list->children[0]);
+  auto* second = dynamic_cast<SimpleEventBox*>(screen.event_list->children[1]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->text.plain(), "Activated god mode");
+  EXPECT_EQ(second->text.plain(), "Disactivated god mode");
+  // They fall from above the window into the stack at the bottom right.
+  EXPECT_LT(first->top, 0);
+  for (int frame = 0; frame < 200; ++frame) screen.draw(display);
+  EXPECT_EQ(first->top, 1080 - event_height_space);
+  EXPECT_EQ(second->top, 1080 - 2 * event_height_space);
+  EXPECT_EQ(first->left, 1920 - event_width - 8);
+
+  // The X of the first, pressed and released, takes it away; the second then falls into its slot.
+  SkinnedButton* x = first->dismiss_button();
+  double bx = static_cast<double>(x->left + x->width / 2), by = static_cast<double>(x->top + x->height / 2);
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(bx, by, 1, true)));
+  EXPECT_TRUE(screen.input(new PointerButtonEvent(bx, by, 1, false)));
+  ASSERT_EQ(screen.event_list->children.size(), 1u);
+  EXPECT_EQ(screen.event_list->children[0], second);
+  EXPECT_EQ(screen.current_interaction, nullptr);
+  for (int frame = 0; frame < 200; ++frame) screen.draw(display);
+  EXPECT_EQ(second->top, 1080 - event_height_space);
+  screen.event_list->children.clear();
 }
 
 // The game's own images in the test window, a small new game, and a planet the local nation

@@ -7,6 +7,10 @@
 #include "client/display/input_event.h"
 #include "client/effects/stars.h"
 #include "client/effects/thin_additions.h"
+#include "client/interactions/event_boxes.h"
+#include "client/interactions/pointer_dispatch.h"
+#include "client/interactions/tips.h"
+#include "client/popups/popup.h"
 #include "client/shell/services.h"
 #include "client/shell/settings.h"
 #include "client/world/camera.h"
@@ -17,6 +21,7 @@
 #include "game/move_graph/move_graph.h"
 #include "game/nation.h"
 #include "game/resources.h"
+#include "game/rich_text.h"
 #include "game/sight.h"
 #include "game/story.h"
 #include "game/turn.h"
@@ -51,7 +56,8 @@ PlayScreen::PlayScreen(Services& services, Display* display, DrawingImages* asse
       camera(new Camera(display)),
       local_nation(local_nation),
       settings(settings),
-      event_list(new Container()),
+      event_list(new EventBoxList(display, assets->font, game, camera)),
+      tipper(new Tipper(game, local_nation)),
       world(new WorldDrawer(display, assets, camera, game)),
       placement(new DrawnUnitPlacement(*camera)),
       feedback(new TurnFeedback(*game, particles, *assets, *camera, back_color, *placement)) {
@@ -222,17 +228,31 @@ void PlayScreen::add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl) {
   feedback->add_cloud(image, lot, ttl, *game->last_turn);
 }
 
-// --- Places of what later work builds.
-
-void PlayScreen::draw_interaction(Display&) {}
+void PlayScreen::draw_interaction(Display& display) { current_interaction->draw(display, *assets, *camera, *game); }
 
 bool PlayScreen::pointer_dispatch(InputEvent* event) {
-  if (dynamic_cast<PointerEvent*>(event) != nullptr && event_list->input(event)) return true;
-  return false;
+  return dispatch_pointer(event, *event_list, dynamic_cast<Popup*>(popup), interactions);
 }
 
-void PlayScreen::add_notification_box(const std::string&) {}
+void PlayScreen::add_notification_box(const std::string& text) { event_list->add_message(to_o(text)); }
 
-void PlayScreen::notify_event_list(GameTurn&) {}
+void PlayScreen::notify_event_list(GameTurn& turn) {
+  for (GameEvent* event : turn.events) event_list->notify(event);
+  event_list->check_overflow();
+}
 
-void PlayScreen::show_tip() {}
+void PlayScreen::show_tip() {
+  if (std::optional<Tip> tip = tipper->suggestion()) popup = tip_popup(*tip, assets->font);
+}
+
+void PlayScreen::show_popup(const PopupContent* content) {
+  popup = content != nullptr ? popup_for(*content, *game->story, assets->font) : nullptr;
+}
+
+Game& PlayInteractions::game() { return *screen.game; }
+Nation* PlayInteractions::local_nation() { return screen.local_nation; }
+Camera& PlayInteractions::camera() { return *screen.camera; }
+Interaction* PlayInteractions::current_interaction() { return screen.current_interaction; }
+void PlayInteractions::set_current_interaction(Interaction* interaction) { screen.current_interaction = interaction; }
+void PlayInteractions::clear_interaction() { screen.clear_interaction(); }
+void PlayInteractions::show_popup(const PopupContent* content) { screen.show_popup(content); }

@@ -6,8 +6,8 @@
 // and the wheel (panning, zoom, the main menu, cycling through the player's units and the
 // debugging and option keys) and passes every other event on to the pointer dispatch.
 //
-// The gesture in progress, the popup, the event list's boxes and the gameplay tips keep their
-// places in the drawing order and in the input routing; each does nothing until it is built.
+// The pointer goes, in order, to the event boxes, a link in the popup, the gesture in progress,
+// and else starts a gesture on what lies under it. A tip may follow each finished gesture.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "client/effects/particles.h"
 #include "client/effects/turn_feedback.h"
+#include "client/interactions/interaction.h"
 #include "client/shell/screen.h"
 #include "client/toolkit/control.h"
 
@@ -22,6 +23,7 @@ class Camera;
 class ClientSettings;
 class Display;
 class DrawingImages;
+class EventBoxList;
 class Game;
 class GameTurn;
 class InputEvent;
@@ -29,11 +31,29 @@ class Interaction;
 class KeyEvent;
 class Nation;
 class Opengles1Image;
+class PlayScreen;
 class PointerButtonEvent;
 class Services;
 class StarSet;
+class Tipper;
 class Unit;
 class WorldDrawer;
+
+// The play screen as the gestures see it. Its own object, as the gestures' accessors bear the
+// names of the screen's fields.
+class PlayInteractions : public InteractionScreen {
+ public:
+  explicit PlayInteractions(PlayScreen& screen) : screen(screen) {}
+  Game& game() override;
+  Nation* local_nation() override;
+  Camera& camera() override;
+  Interaction* current_interaction() override;
+  void set_current_interaction(Interaction* interaction) override;
+  void clear_interaction() override;
+  void show_popup(const PopupContent* content) override;
+
+  PlayScreen& screen;
+};
 
 class PlayScreen : public Screen {
  public:
@@ -69,7 +89,9 @@ class PlayScreen : public Screen {
   Interaction* current_interaction = nullptr;
   StarSet* stars = nullptr;  // made on the first frame
   Control* popup = nullptr;  // shown at the top left
-  Container* event_list;     // the notification boxes; the screen's one child control
+  EventBoxList* event_list;  // the notification boxes; the screen's one child control
+  Tipper* tipper;
+  PlayInteractions interactions{*this};
   Particles particles;
   double back_color = 0.0;  // grey of the background, 1 after a detonation, fading
   Unit* last_centered_unit = nullptr;
@@ -82,18 +104,19 @@ class PlayScreen : public Screen {
   UnitPlacement* placement;
   TurnFeedback* feedback;
 
-  // --- Places of what later work builds: each does nothing yet.
   // The gesture in progress, drawn in the zoomed projection.
   void draw_interaction(Display& display);
   // The pointer dispatch: the child controls, the popup, then the gesture in progress; a press
-  // none takes would start a gesture. Whether the event was taken.
+  // none takes starts a gesture. Whether the event was taken.
   bool pointer_dispatch(InputEvent* event);
   // A notification box of the event list with the text (the debugging and option keys).
   void add_notification_box(const std::string& text);
   // Offers the turn's events to the event list.
   void notify_event_list(GameTurn& turn);
-  // Shows a gameplay tip after a gesture ends, when hints are on.
+  // Shows a gameplay tip, when the player's situation has one.
   void show_tip();
+  // The popup of the content; none hides the popup.
+  void show_popup(const PopupContent* content);
 
  private:
   bool key_input(KeyEvent& key);
