@@ -117,6 +117,9 @@ class PlayScreen : public Screen {
   void show_tip();
   // The popup of the content; none hides the popup.
   void show_popup(const PopupContent* content);
+  // With VELMORA_STATE_KEY set, F12 prints what the player's side of the game looks like, in
+  // window pixels, so that a program driving the window knows where to point.
+  void print_state();
 
  private:
   bool key_input(KeyEvent& key);
