@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <typeinfo>
 
 #include "client/assets/drawing.h"
 #include "client/display/display.h"
@@ -72,11 +73,16 @@ std::string entry_label_of(Building* building) {
 
 std::string entry_label(MenuItem* item) {
   const PopupContent* content = item->popup();
-  if (content == nullptr) return "?";
-  std::string label = content->rule != nullptr ? content->rule->name : content->title;
+  std::string label;
+  if (content != nullptr) label = content->rule != nullptr ? content->rule->name : content->title;
+  if (label.empty()) {
+    // An entry with no popup is known by its kind.
+    label = typeid(*item).name();
+    label.erase(0, label.find_first_not_of("0123456789"));
+  }
   for (char& c : label)
     if (c == ' ' || c == '\n') c = '_';
-  return label.empty() ? "?" : label;
+  return label;
 }
 
 // The open ring's entries, each at the middle of its sector halfway across the ring.
