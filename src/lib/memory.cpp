@@ -51,6 +51,8 @@ void release(void* memory) {
 
 std::uint64_t collections_so_far() { return GC_get_gc_no(); }
 void collect_now() { GC_gcollect(); }
+std::uint64_t bytes_allocated_so_far() { return GC_get_total_bytes(); }
+std::uint64_t heap_size() { return GC_get_heap_size(); }
 void* allocate_pointer_free(std::size_t size) { return allocate(size, true); }
 void release_pointer_free(void* memory) noexcept { release(memory); }
 
@@ -71,6 +73,8 @@ void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
 #else
 std::uint64_t collections_so_far() { return 0; }
 void collect_now() {}
+std::uint64_t bytes_allocated_so_far() { return 0; }
+std::uint64_t heap_size() { return 0; }
 void* allocate_pointer_free(std::size_t size) { return ::operator new(size); }
 void release_pointer_free(void* memory) noexcept { ::operator delete(memory); }
 #endif

@@ -21,6 +21,10 @@ class UncollectableScope {
 // moment when a pause costs nothing, such as right after a game is generated).
 std::uint64_t collections_so_far();
 void collect_now();
+// Bytes handed out by the collector since the program started (for measurements), and the
+// size of its heap now.
+std::uint64_t bytes_allocated_so_far();
+std::uint64_t heap_size();
 
 // --- Pointer-free memory: the collector never scans it, so a full collection does not pay for
 // large tables of plain numbers. It must never hold a pointer to collected memory: the
