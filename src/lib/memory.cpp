@@ -20,6 +20,16 @@ UncollectableScope::~UncollectableScope() { --uncollectable_depth; }
 
 namespace {
 
+// Whether this thread is one the collector knows, asked once per thread: the collector answers
+// under its lock, which every allocation would otherwise take. Nothing registers or
+// unregisters a thread after its first allocation.
+thread_local signed char thread_registered = -1;
+
+bool this_thread_registered() {
+  if (thread_registered < 0) thread_registered = GC_thread_is_registered() ? 1 : 0;
+  return thread_registered == 1;
+}
+
 void* allocate(std::size_t size, bool pointer_free = false) {
   if (size == 0) size = 1;
   static bool initialised = [] {
@@ -29,7 +39,7 @@ void* allocate(std::size_t size, bool pointer_free = false) {
   }();
   (void)initialised;
   void* memory;
-  if (!GC_thread_is_registered())
+  if (!this_thread_registered())
     memory = std::malloc(size);
   else if (uncollectable_depth > 0)
     memory = pointer_free ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(size) : GC_MALLOC_UNCOLLECTABLE(size);
