@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,59 @@ class AStarPath;
 class Link;
 class Node;
 class PathContext;
+
+// A graph's links in the order they were added (a link removed then added again comes last):
+// a plain array with the removed ones blanked out and squeezed away from time to time, each
+// link knowing its place. It holds every link of a universe, so it keeps no entry of its own
+// per link.
+class GraphLinks {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Link*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Link* const*;
+    using reference = Link*;
+    iterator() = default;
+    iterator(Link* const* at, Link* const* end) : at_(at), end_(end) { skip(); }
+    Link* operator*() const { return *at_; }
+    iterator& operator++() {
+      ++at_;
+      skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void skip() {
+      while (at_ != end_ && *at_ == nullptr) ++at_;
+    }
+    Link* const* at_ = nullptr;
+    Link* const* end_ = nullptr;
+  };
+  using const_iterator = iterator;
+  using value_type = Link*;
+
+  // False when the link is in already.
+  bool add(Link* link);
+  // False when the link is not in.
+  bool erase(Link* link);
+  bool contains(const Link* link) const;
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  iterator begin() const { return iterator(entries_.data(), entries_.data() + entries_.size()); }
+  iterator end() const { return iterator(entries_.data() + entries_.size(), entries_.data() + entries_.size()); }
+
+ private:
+  std::vector<Link*> entries_;
+  std::size_t count_ = 0;
+};
 
 class Graph {
  public:
@@ -42,8 +96,7 @@ class Graph {
   AStarPath* search(Node* from, Node* destination, std::int64_t limit, Pricing& pricing, std::int64_t worst_cost,
                     std::int64_t worst_heuristic_cost);
 
-  OrderedSet<Node*> nodes;
-  OrderedSet<Link*> links;
+  GraphLinks links;
 
   // --- Search layout: the nodes by number (in order of addition) and the links of each node,
   // in its order, as one run of edges; remade after the links change.
@@ -117,6 +170,7 @@ class Link {
   Graph* graph;
   Node* from;
   Node* to;
+  std::int64_t place_in_graph = -1;  // in the graph's links, while the link is in
 };
 
 // The cost model a search runs with. Every cost lies in 0..worst_cost and every estimate in
