@@ -39,6 +39,8 @@ struct Options {
   // The universe's radius; by default it grows with the planets (as the square root of their
   // count), so that asking for more planets gives more rather than fewer.
   std::int64_t radius = 0;
+  // Between turns, give the collector the time a 33 ms frame would sleep, as the program does.
+  bool frames = false;
 };
 
 constexpr std::int64_t default_planets = 55, default_nations = 8, default_radius = 1200;
@@ -48,7 +50,8 @@ constexpr std::int64_t default_planets = 55, default_nations = 8, default_radius
                "headless: %s\n"
                "usage: headless [--scale K] [--planets N] [--nations N] [--radius N] [--turns N] [--seed N]\n"
                "  --scale K   K times the default universe: 55K planets, 8K nations, radius 1200 sqrt(K)\n"
-               "  --planets N the radius grows as sqrt(N / 55) unless --radius is given\n",
+               "  --planets N the radius grows as sqrt(N / 55) unless --radius is given\n"
+               "  --frames    collect in the time a 33 ms frame would sleep after each turn\n",
                problem.c_str());
   std::exit(2);
 }
@@ -66,6 +69,10 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(option, "--frames") == 0) {
+      options.frames = true;
+      continue;
+    }
     if (std::strcmp(option, "--planets") == 0) {
       options.planets = parse_count(option, value);
     } else if (std::strcmp(option, "--scale") == 0) {
@@ -169,6 +176,9 @@ int main(int argc, char** argv) {
   turn_seconds.reserve(static_cast<std::size_t>(options.turns));
   std::int64_t collecting_turns = 0;
   double collecting_max = 0.0, turns_total = 0.0;
+  constexpr std::int64_t frame_nanoseconds = 33000000;
+  std::int64_t spare_collections = 0;
+  double spare_max = 0.0;
   for (std::int64_t i = 0; i < options.turns; ++i) {
     if (i == 100) bytes_at_turn_100 = bytes_allocated_so_far();
     const std::uint64_t collections = collections_so_far();
@@ -183,6 +193,13 @@ int main(int argc, char** argv) {
       collecting_max = std::max(collecting_max, took.to_seconds());
     }
     statistics.register_turn(*turn);
+    if (options.frames) {
+      ClockTime spare_start = monotonic_now();
+      if (collect_in_spare_time(frame_nanoseconds - (took.seconds * 1000000000 + took.nanoseconds))) {
+        ++spare_collections;
+        spare_max = std::max(spare_max, elapsed_since(spare_start).to_seconds());
+      }
+    }
   }
   const std::uint64_t bytes_after_turns = bytes_allocated_so_far();
   const std::uint64_t collections_in_turns = collections_so_far() - collections_before_turns;
@@ -206,6 +223,9 @@ int main(int argc, char** argv) {
   std::printf("collections inside turns: %lld, the longest such turn %s ms\n", static_cast<long long>(collecting_turns),
               format_real(collecting_max * 1000).c_str());
   std::printf("collections during the turns: %llu\n", static_cast<unsigned long long>(collections_in_turns));
+  if (options.frames)
+    std::printf("collections in the frames' spare time: %lld, the longest %s ms\n", static_cast<long long>(spare_collections),
+                format_real(spare_max * 1000).c_str());
   std::printf("full collection after generation: %s ms\n", format_real(first_collection).c_str());
   std::printf("full collection after %lld turns: %s ms (then %s, %s; heap %s MiB)\n", static_cast<long long>(options.turns),
               format_real(after_turns[0]).c_str(), format_real(after_turns[1]).c_str(), format_real(after_turns[2]).c_str(),

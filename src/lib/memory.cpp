@@ -4,6 +4,7 @@
 // `delete` tells apart by asking the collector whether it owns the pointer.
 #include "lib/memory.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -59,8 +60,28 @@ void release(void* memory) {
 
 }  // namespace
 
+namespace {
+std::int64_t last_collection_ns = 0;
+}
+
 std::uint64_t collections_so_far() { return GC_get_gc_no(); }
-void collect_now() { GC_gcollect(); }
+
+void collect_now() {
+  const auto start = std::chrono::steady_clock::now();
+  GC_gcollect();
+  last_collection_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::int64_t last_collection_nanoseconds() { return last_collection_ns; }
+
+bool collect_in_spare_time(std::int64_t spare_nanoseconds) {
+  const std::uint64_t since = GC_get_bytes_since_gc();
+  const std::uint64_t heap = GC_get_heap_size();
+  if (since < heap / 8) return false;
+  if (since < heap / 4 && last_collection_ns + last_collection_ns / 2 > spare_nanoseconds) return false;
+  collect_now();
+  return true;
+}
 std::uint64_t bytes_allocated_so_far() { return GC_get_total_bytes(); }
 std::uint64_t heap_size() { return GC_get_heap_size(); }
 void* allocate_pointer_free(std::size_t size) { return allocate(size, true); }
@@ -83,6 +104,8 @@ void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
 #else
 std::uint64_t collections_so_far() { return 0; }
 void collect_now() {}
+bool collect_in_spare_time(std::int64_t) { return false; }
+std::int64_t last_collection_nanoseconds() { return 0; }
 std::uint64_t bytes_allocated_so_far() { return 0; }
 std::uint64_t heap_size() { return 0; }
 void* allocate_pointer_free(std::size_t size) { return ::operator new(size); }

@@ -21,6 +21,18 @@ class UncollectableScope {
 // moment when a pause costs nothing, such as right after a game is generated).
 std::uint64_t collections_so_far();
 void collect_now();
+
+// --- Collections in spare time: the running game calls this where a pause costs nothing (the
+// time a frame would otherwise sleep), with the nanoseconds it has to spare. It runs a full
+// collection once an eighth of the heap has been allocated since the last one, well before
+// the collector would start one on its own inside a turn or a drawing, and only when the
+// last collection took less than the time to spare (with a margin); past a quarter of the
+// heap it collects whatever the time. The collector tracks no writes and stops only the
+// threads it knows, so graphics driver threads and uncollectable memory are left as they are.
+// True when it collected.
+bool collect_in_spare_time(std::int64_t spare_nanoseconds);
+// How long the last full collection started by collect_now or collect_in_spare_time took.
+std::int64_t last_collection_nanoseconds();
 // Bytes handed out by the collector since the program started (for measurements), and the
 // size of its heap now.
 std::uint64_t bytes_allocated_so_far();
