@@ -137,6 +137,7 @@ std::string megabytes(std::uint64_t bytes) { return format_real(static_cast<doub
 
 int main(int argc, char** argv) {
   install_signal_handlers();
+  prepare_collector();
   Options options = parse(argc, argv);
   if (options.seeded) seed_random(options.seed);
 

@@ -74,6 +74,25 @@ void collect_now() {
 
 std::int64_t last_collection_nanoseconds() { return last_collection_ns; }
 
+void prepare_collector() {
+  // A chain whose every link also holds many small objects: the collector goes down the chain
+  // first, leaving the small ones waiting, about fanout x depth entries (32K, 512 KiB of stack).
+  constexpr int fanout = 63, depth = 520;
+  allocate(1);  // the collector is set up
+  void** top = nullptr;
+  for (int d = 0; d < depth; ++d) {
+    auto** link = static_cast<void**>(GC_MALLOC((fanout + 1) * sizeof(void*)));
+    if (link == nullptr) throw std::bad_alloc();
+    for (int i = 0; i < fanout; ++i) link[i] = GC_MALLOC(16);
+    link[fanout] = top;
+    top = link;
+  }
+  // Each overflowing collection doubles the stack once: 4K entries to 32K.
+  for (int i = 0; i < 3; ++i) GC_gcollect();
+  // The chain must be alive during those collections.
+  asm volatile("" : : "r"(top) : "memory");
+}
+
 bool collect_in_spare_time(std::int64_t spare_nanoseconds) {
   const std::uint64_t since = GC_get_bytes_since_gc();
   const std::uint64_t heap = GC_get_heap_size();
@@ -105,6 +124,7 @@ void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
 std::uint64_t collections_so_far() { return 0; }
 void collect_now() {}
 bool collect_in_spare_time(std::int64_t) { return false; }
+void prepare_collector() {}
 std::int64_t last_collection_nanoseconds() { return 0; }
 std::uint64_t bytes_allocated_so_far() { return 0; }
 std::uint64_t heap_size() { return 0; }

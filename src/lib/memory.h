@@ -22,6 +22,12 @@ class UncollectableScope {
 std::uint64_t collections_so_far();
 void collect_now();
 
+// The collector's mark stack starts small and doubles only when a collection overflows it,
+// which makes that collection several times longer; a large universe overflows it once in
+// play. Called once at the start of a program, this overflows it on a throwaway structure
+// while the heap is still small, so that no collection of the game has to.
+void prepare_collector();
+
 // --- Collections in spare time: the running game calls this where a pause costs nothing (the
 // time a frame would otherwise sleep), with the nanoseconds it has to spare. It runs a full
 // collection once an eighth of the heap has been allocated since the last one, well before
