@@ -38,7 +38,7 @@ Game* make_universe() {
 }
 
 template <class Context>
-void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet::*rings, bool across) {
+void search(benchmark::State& state, const RingNodes Planet::*rings, bool across) {
   Game* game = make_universe();
   Context context(game->walkable);
   seed_random(7);

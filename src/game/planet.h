@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/event.h"
@@ -48,6 +49,35 @@ class Astral {
   Astral(Position position, std::int64_t radius) : position(position), radius(radius) {}
 };
 
+// The nodes of one of a planet's rings with their placement angles, in increasing angle. A
+// plain array: a universe has a hundred thousand ring nodes, and the collector reads each
+// ring as one object.
+class RingNodes {
+ public:
+  using Entry = std::pair<double, MoveNode*>;
+  using iterator = std::vector<Entry>::const_iterator;
+  using const_iterator = iterator;
+
+  iterator begin() const { return entries_.begin(); }
+  iterator end() const { return entries_.end(); }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  // Rings are built in increasing angle: each node goes last.
+  void insert(double angle, MoveNode* node) {
+    VASSERT(entries_.empty() || entries_.back().first < angle);
+    entries_.emplace_back(angle, node);
+  }
+  std::vector<MoveNode*> values() const {
+    std::vector<MoveNode*> nodes;
+    nodes.reserve(entries_.size());
+    for (const Entry& entry : entries_) nodes.push_back(entry.second);
+    return nodes;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 class Planet : public Astral, public Bucketable, public Visible {
   VELMORA_VISIBLE(Planet)
 
@@ -69,9 +99,9 @@ class Planet : public Astral, public Bucketable, public Visible {
   // --- Movement graph: each ring's nodes by placement angle, in increasing angle
   std::int64_t fly_radius() const { return radius + 30; }
   std::int64_t orbit_radius() const { return radius + 69; }
-  OrderedMap<double, MoveNode*> walk_nodes;
-  OrderedMap<double, MoveNode*> fly_nodes;
-  OrderedMap<double, MoveNode*> orbit_nodes;
+  RingNodes walk_nodes;
+  RingNodes fly_nodes;
+  RingNodes orbit_nodes;
 
   // --- Entities: those of every lot, lot after lot
   std::vector<BaseEntity*> entities() const;

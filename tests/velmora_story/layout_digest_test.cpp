@@ -87,7 +87,7 @@ TEST(LayoutDigest, SightListsOfAGeneratedUniverseAreThoseOfBefore) {
 }
 
 template <class Context>
-std::uint64_t search_digest(Game& game, const OrderedMap<double, MoveNode*> Planet::*rings, bool across) {
+std::uint64_t search_digest(Game& game, const RingNodes Planet::*rings, bool across) {
   Context context(game.walkable);
   seed_random(7);
   Digest digest;
