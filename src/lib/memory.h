@@ -72,3 +72,22 @@ struct PointerFreeAllocator {
 // A vector of plain numbers (or structs of them) that the collector does not scan.
 template <class T>
 using PlainVector = std::vector<T, PointerFreeAllocator<T>>;
+
+// Pointers kept where the collector does not look, for large tables of objects that something
+// else keeps alive for as long as the table is read (the table alone keeps nothing alive).
+template <class T>
+class UnscannedPointers {
+ public:
+  T* operator[](std::size_t i) const { return reinterpret_cast<T*>(words_[i]); }
+  void set(std::size_t i, T* pointer) { words_[i] = reinterpret_cast<std::uintptr_t>(pointer); }
+  void push_back(T* pointer) { words_.push_back(reinterpret_cast<std::uintptr_t>(pointer)); }
+  std::size_t size() const { return words_.size(); }
+  bool empty() const { return words_.empty(); }
+  void clear() { words_.clear(); }
+  void reserve(std::size_t n) { words_.reserve(n); }
+  void resize(std::size_t n) { words_.resize(n); }
+  const std::uintptr_t* words() const { return words_.data(); }
+
+ private:
+  PlainVector<std::uintptr_t> words_;
+};

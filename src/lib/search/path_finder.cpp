@@ -15,10 +15,10 @@ bool GraphLinks::add(Link* link) {
   // links may do); places change, order does not.
   if (entries_.size() - count_ > count_ / 2 + 64) {
     std::size_t kept = 0;
-    for (Link* each : entries_)
-      if (each != nullptr) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (Link* each = entries_[i]; each != nullptr) {
         each->place_in_graph = static_cast<std::int64_t>(kept);
-        entries_[kept++] = each;
+        entries_.set(kept++, each);
       }
     entries_.resize(kept);
   }
@@ -30,7 +30,7 @@ bool GraphLinks::add(Link* link) {
 
 bool GraphLinks::erase(Link* link) {
   if (!contains(link)) return false;
-  entries_[static_cast<std::size_t>(link->place_in_graph)] = nullptr;
+  entries_.set(static_cast<std::size_t>(link->place_in_graph), nullptr);
   link->place_in_graph = -1;
   --count_;
   return true;

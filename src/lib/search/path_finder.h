@@ -21,7 +21,7 @@ class PathContext;
 // A graph's links in the order they were added (a link removed then added again comes last):
 // a plain array with the removed ones blanked out and squeezed away from time to time, each
 // link knowing its place. It holds every link of a universe, so it keeps no entry of its own
-// per link.
+// per link, and the collector does not read it.
 class GraphLinks {
  public:
   class iterator {
@@ -32,8 +32,8 @@ class GraphLinks {
     using pointer = Link* const*;
     using reference = Link*;
     iterator() = default;
-    iterator(Link* const* at, Link* const* end) : at_(at), end_(end) { skip(); }
-    Link* operator*() const { return *at_; }
+    iterator(const std::uintptr_t* at, const std::uintptr_t* end) : at_(at), end_(end) { skip(); }
+    Link* operator*() const { return reinterpret_cast<Link*>(*at_); }
     iterator& operator++() {
       ++at_;
       skip();
@@ -48,10 +48,10 @@ class GraphLinks {
 
    private:
     void skip() {
-      while (at_ != end_ && *at_ == nullptr) ++at_;
+      while (at_ != end_ && *at_ == 0) ++at_;
     }
-    Link* const* at_ = nullptr;
-    Link* const* end_ = nullptr;
+    const std::uintptr_t* at_ = nullptr;
+    const std::uintptr_t* end_ = nullptr;
   };
   using const_iterator = iterator;
   using value_type = Link*;
@@ -63,11 +63,12 @@ class GraphLinks {
   bool contains(const Link* link) const;
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  iterator begin() const { return iterator(entries_.data(), entries_.data() + entries_.size()); }
-  iterator end() const { return iterator(entries_.data() + entries_.size(), entries_.data() + entries_.size()); }
+  iterator begin() const { return iterator(entries_.words(), entries_.words() + entries_.size()); }
+  iterator end() const { return iterator(entries_.words() + entries_.size(), entries_.words() + entries_.size()); }
 
  private:
-  std::vector<Link*> entries_;
+  // Every link in the graph is in its start node's links, which keep it alive.
+  UnscannedPointers<Link> entries_;
   std::size_t count_ = 0;
 };
 
@@ -104,7 +105,7 @@ class Graph {
   std::vector<Node*> node_by_id;
   PlainVector<std::int32_t> first_edge;  // per node number, and one past the last edge
   PlainVector<std::int32_t> edge_to;
-  std::vector<Link*> edge_link;
+  UnscannedPointers<Link> edge_link;  // kept alive by the nodes' links
   std::int64_t links_version = 0;    // raised by every change of the links
   std::int64_t layout_version = -1;  // the links_version the layout was made for
 
