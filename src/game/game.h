@@ -55,6 +55,8 @@ class Game : public ThinGame {
   // --- Turn engine
   Buckets buckets;
   GameTurn* last_turn = nullptr;
+  // The nations a turn checks for their end, copied each turn into the same storage.
+  std::vector<Nation*> nations_checked;
 
   // --- Nations and players
   Nature* nature = nullptr;
