@@ -93,12 +93,45 @@ void prepare_collector() {
   asm volatile("" : : "r"(top) : "memory");
 }
 
+namespace {
+
+std::int64_t now_nanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// When a collection in spare time must give up; read by the collector, lock held, while it
+// marks (so it reads the clock only).
+std::int64_t spare_deadline_ns = 0;
+// Calls to let pass after a collection gave up, so that a busy machine does not spend every
+// frame's spare time on collections that give up.
+int calls_to_skip = 0;
+int GC_CALLBACK past_spare_deadline() { return now_nanoseconds() >= spare_deadline_ns ? 1 : 0; }
+
+}  // namespace
+
 bool collect_in_spare_time(std::int64_t spare_nanoseconds) {
   const std::uint64_t since = GC_get_bytes_since_gc();
   const std::uint64_t heap = GC_get_heap_size();
   if (since < heap / 8) return false;
-  if (since < heap / 4 && last_collection_ns + last_collection_ns / 2 > spare_nanoseconds) return false;
-  collect_now();
+  if (since >= heap / 4) {
+    collect_now();
+    return true;
+  }
+  if (last_collection_ns + last_collection_ns / 2 > spare_nanoseconds) return false;
+  if (calls_to_skip > 0) {
+    --calls_to_skip;
+    return false;
+  }
+  // A collection that would outlast the spare time gives up there (its work is lost) and is
+  // tried again in a later frame; only past a quarter of the heap does one run to its end.
+  const std::int64_t start = now_nanoseconds();
+  spare_deadline_ns = start + spare_nanoseconds;
+  const bool done = GC_try_to_collect(past_spare_deadline) != 0;
+  const std::int64_t took = now_nanoseconds() - start;
+  if (done)
+    last_collection_ns = took;
+  else
+    calls_to_skip = 30;
   return true;
 }
 std::uint64_t bytes_allocated_so_far() { return GC_get_total_bytes(); }

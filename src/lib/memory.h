@@ -29,13 +29,14 @@ void collect_now();
 void prepare_collector();
 
 // --- Collections in spare time: the running game calls this where a pause costs nothing (the
-// time a frame would otherwise sleep), with the nanoseconds it has to spare. It runs a full
+// time a frame would otherwise sleep), with the nanoseconds it has to spare. It starts a full
 // collection once an eighth of the heap has been allocated since the last one, well before
 // the collector would start one on its own inside a turn or a drawing, and only when the
-// last collection took less than the time to spare (with a margin); past a quarter of the
-// heap it collects whatever the time. The collector tracks no writes and stops only the
+// last collection took less than the time to spare (with a margin); a collection that runs
+// past the spare time gives up and is tried again later. Past a quarter of the heap it
+// collects to the end whatever the time. The collector tracks no writes and stops only the
 // threads it knows, so graphics driver threads and uncollectable memory are left as they are.
-// True when it collected.
+// True when it spent time collecting (finished or given up).
 bool collect_in_spare_time(std::int64_t spare_nanoseconds);
 // How long the last full collection started by collect_now or collect_in_spare_time took.
 std::int64_t last_collection_nanoseconds();
