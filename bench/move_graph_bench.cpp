@@ -1,5 +1,6 @@
 // Path searches on the movement graph of a generated universe: 55 planets formed and their fly
 // and orbit rings joined as a new game does, searched with the game's own movement contexts.
+// One iteration is the same 256 searches in every build, so times compare between builds.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -37,7 +38,7 @@ Game* make_universe() {
 }
 
 template <class Context>
-void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet::*rings, bool across) {
+void search(benchmark::State& state, const RingNodes Planet::*rings, bool across) {
   Game* game = make_universe();
   Context context(game->walkable);
   seed_random(7);
@@ -48,19 +49,22 @@ void search(benchmark::State& state, const OrderedMap<double, MoveNode*> Planet:
     std::vector<MoveNode*> starts = (a->*rings).values(), ends = (b->*rings).values();
     pairs.push_back({random_element(starts), random_element(ends)});
   }
-  std::size_t next = 0;
+  // Every iteration searches the whole fixed list, so two builds time the same searches
+  // whatever number of iterations each settles on.
   std::int64_t found = 0;
   const std::int64_t expanded_before = game->walkable->pathfinding_expanded;
   for (auto _ : state) {
-    auto& [from, to] = pairs[next++ % pairs.size()];
-    AStarPath* path = from->path_to(to, 1000000, &context);
-    found += path != nullptr;
-    benchmark::DoNotOptimize(path);
+    for (auto& [from, to] : pairs) {
+      AStarPath* path = from->path_to(to, 1000000, &context);
+      found += path != nullptr;
+      benchmark::DoNotOptimize(path);
+    }
   }
+  const auto searches = static_cast<double>(state.iterations()) * static_cast<double>(pairs.size());
+  state.counters["searches"] = benchmark::Counter(static_cast<double>(pairs.size()));
   state.counters["expanded/search"] =
-      benchmark::Counter(static_cast<double>(game->walkable->pathfinding_expanded - expanded_before),
-                         benchmark::Counter::kAvgIterations);
-  state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(game->walkable->pathfinding_expanded - expanded_before) / searches);
+  state.counters["found/search"] = benchmark::Counter(static_cast<double>(found) / searches);
 }
 
 void BM_WalkSamePlanet(benchmark::State& state) { search<WalkContext>(state, &Planet::walk_nodes, false); }

@@ -64,16 +64,15 @@ void BM_InitSights(benchmark::State& state) {
   for (Planet* planet : game->planets)
     for (Lot* lot : planet->lots) {
       lots += 1;
-      for (const auto& by_height : lot->seen_lists)
-        for (const auto& list : by_height) entries += static_cast<std::int64_t>(list.size());
+      entries += static_cast<std::int64_t>(lot->seen_numbers.size());
       local += static_cast<std::int64_t>(lot->seen_local.size());
     }
   state.counters["planets"] = static_cast<double>(game->planets.size());
   state.counters["lots"] = static_cast<double>(lots);
   state.counters["list_entries"] = static_cast<double>(entries);
   state.counters["local_entries"] = static_cast<double>(local);
-  // Pointers in the lists, and about 64 bytes per node of the seen_local sets.
-  state.counters["approx_MB"] = static_cast<double>(entries * 8 + local * 64) / 1e6;
+  // Lot numbers in the lists, and ring places in the seen_local lists (with their bits).
+  state.counters["approx_MB"] = static_cast<double>(entries * 4 + local * 2 + lots * 16) / 1e6;
 }
 // The generated universe; then planets twice as big (12 to 118 lots), which fill the default disc
 // after about 14 planets, so also in a disc wide enough for all 55.

@@ -22,7 +22,13 @@ std::string div(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 void EventStatistics::register_turn(const ThinGameTurn& turn) {
-  for (GameEvent* event : turn.events) counter[event->class_name()] += 1;
+  for (GameEvent* event : turn.events) {
+    const char* name = event->class_name();
+    std::int64_t* const* known = count_by_name_.find(name);
+    std::int64_t* count = known != nullptr ? *known : &counter[name];
+    if (known == nullptr) count_by_name_.set(name, count);
+    *count += 1;
+  }
 }
 
 std::string EventStatistics::info() const {

@@ -25,8 +25,8 @@ void Game::do_pre_turn(GameTurn& turn) {
   for (Player* player : players) player->do_turn(turn);
   if (turn.tick > 0) time_stats()["players"].register_duration(elapsed_since(start));
   // Over a copy: a nation that falls leaves the live list, but every nation is checked.
-  std::vector<Nation*> checked = nations;
-  for (Nation* nation : checked) nation->check_end_conditions(turn);
+  nations_checked.assign(nations.begin(), nations.end());
+  for (Nation* nation : nations_checked) nation->check_end_conditions(turn);
   for (std::size_t i = 0; i < nations.size(); ++i) nations[i]->do_turn(turn);
 }
 

@@ -55,6 +55,8 @@ class Game : public ThinGame {
   // --- Turn engine
   Buckets buckets;
   GameTurn* last_turn = nullptr;
+  // The nations a turn checks for their end, copied each turn into the same storage.
+  std::vector<Nation*> nations_checked;
 
   // --- Nations and players
   Nature* nature = nullptr;
@@ -82,6 +84,10 @@ class Game : public ThinGame {
   // --- Line of sight
   // Works out what an eye on every lot sees; once, after the planets and lots exist.
   void init_sights(ProgressListener& progress);
+  // Numbers every lot of every planet, planet after planet in ring order (again when the
+  // planets changed); the sights keep lots by these numbers.
+  void number_lots();
+  std::vector<Lot*> lots_by_number;
   std::int64_t n_init_sights_thread() const { return 1; }
   // One worker's share: the lots whose running index k over all planets has k mod n == rank.
   // Rank 0 ticks the progress once per planet.

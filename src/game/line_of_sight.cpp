@@ -39,18 +39,23 @@ struct PlanetGeometry {
   Position centre;
   std::int64_t radius;
   std::vector<Position> lot_positions;  // surface points, in ring order
+  std::vector<std::uint32_t> lot_numbers;  // in ring order
 };
 
 struct SightScene {
   explicit SightScene(Game& game) {
     VASSERT(game.story != nullptr);
+    game.number_lots();
     for (Distance* band : {Distance::near(), Distance::far(), Distance::observatory_far(), Distance::extra_far()})
       band_dist[band->times] = game.story->sight_dist(band);
     planets.reserve(game.planets.size());
     for (Planet* planet : game.planets) {
-      PlanetGeometry geometry{planet, planet->position, planet->radius, {}};
+      PlanetGeometry geometry{planet, planet->position, planet->radius, {}, {}};
       geometry.lot_positions.reserve(planet->lots.size());
-      for (Lot* lot : planet->lots) geometry.lot_positions.push_back(lot->position());
+      for (Lot* lot : planet->lots) {
+        geometry.lot_positions.push_back(lot->position());
+        geometry.lot_numbers.push_back(lot->number);
+      }
       planets.push_back(std::move(geometry));
     }
   }
@@ -128,8 +133,9 @@ bool hidden_from(const Position& eye, const Position& target, std::int64_t targe
 struct SightScratch {
   std::vector<PlanetView> views;
   std::vector<std::size_t> blockers;
-  std::vector<Lot*> own;    // the viewer's own planet's lots seen
-  std::vector<Lot*> found;  // the other planets' lots seen, planet after planet
+  std::vector<std::uint32_t> own;    // the viewer's own planet's lots seen, by number
+  std::vector<std::uint32_t> found;  // the other planets' lots seen, planet after planet
+  std::vector<std::uint32_t> lists;  // the eight lists, one after the other
   struct Run {
     std::size_t end;   // where this planet's lots end in `found`
     int nearest_band;  // the nearest band that still reaches the planet
@@ -145,6 +151,8 @@ void compute_sights(Lot* viewer, const SightScene& scene, std::size_t home, Sigh
   const PlanetGeometry& own = scene.planets[home];
   const Position surface = viewer->position();
   viewer->seen_local.clear();
+  scratch.lists.clear();
+  std::size_t list = 0;
 
   for (Height* height : {Height::low(), Height::high()}) {
     const Position eye = viewer->position_above(height->units());
@@ -159,9 +167,8 @@ void compute_sights(Lot* viewer, const SightScene& scene, std::size_t home, Sigh
       const Position target = own.lot_positions[i];
       double direction = -1;
       if (hidden_from(eye, target, eye.squared_dist_with(target), own_view, own.radius, direction)) continue;
-      Lot* lot = own.planet->lots[i];
-      scratch.own.push_back(lot);
-      viewer->seen_local.add(lot);
+      scratch.own.push_back(own.lot_numbers[i]);
+      viewer->seen_local.add(own.planet->lots[i]);
     }
 
     // Other planets within the farthest band, in the game's order.
@@ -199,34 +206,27 @@ void compute_sights(Lot* viewer, const SightScene& scene, std::size_t home, Sigh
             hidden = true;
             break;
           }
-        if (!hidden) scratch.found.push_back(planet.planet->lots[i]);
+        if (!hidden) scratch.found.push_back(planet.lot_numbers[i]);
       }
       scratch.runs.push_back({scratch.found.size(), nearest_band});
     }
 
     // Own lots belong to the near and far bands only; another planet's lots to every band from
     // the nearest that reaches it outward.
-    auto& lists = viewer->seen_lists[height->is_high ? 1 : 0];
     for (int band = 0; band < N_BANDS; ++band) {
-      std::vector<Lot*>& list = lists[static_cast<std::size_t>(band)];
-      std::size_t size = band <= 1 ? scratch.own.size() : 0;
+      viewer->seen_starts[list++] = static_cast<std::uint32_t>(scratch.lists.size());
+      if (band <= 1) scratch.lists.insert(scratch.lists.end(), scratch.own.begin(), scratch.own.end());
       std::size_t start = 0;
       for (const SightScratch::Run& run : scratch.runs) {
-        if (run.nearest_band <= band) size += run.end - start;
-        start = run.end;
-      }
-      list.clear();
-      list.reserve(size);
-      if (band <= 1) list.insert(list.end(), scratch.own.begin(), scratch.own.end());
-      start = 0;
-      for (const SightScratch::Run& run : scratch.runs) {
         if (run.nearest_band <= band)
-          list.insert(list.end(), scratch.found.begin() + static_cast<std::ptrdiff_t>(start),
-                      scratch.found.begin() + static_cast<std::ptrdiff_t>(run.end));
+          scratch.lists.insert(scratch.lists.end(), scratch.found.begin() + static_cast<std::ptrdiff_t>(start),
+                               scratch.found.begin() + static_cast<std::ptrdiff_t>(run.end));
         start = run.end;
       }
     }
   }
+  viewer->seen_starts[list] = static_cast<std::uint32_t>(scratch.lists.size());
+  viewer->seen_numbers.assign(scratch.lists.begin(), scratch.lists.end());
   viewer->has_sights = true;
 }
 
@@ -234,10 +234,44 @@ void compute_sights(Lot* viewer, const SightScene& scene, std::size_t home, Sigh
 
 // --- Lots
 
-const std::vector<Lot*>& Lot::seen(const Height* height, const Distance* band) const {
+SeenLots Lot::seen(const Height* height, const Distance* band) const {
   // The lists exist only once the precomputation has run.
   VASSERT(has_sights);
-  return seen_lists[height->is_high ? 1 : 0][static_cast<std::size_t>(band->times)];
+  const std::size_t list = (height->is_high ? 4 : 0) + static_cast<std::size_t>(band->times);
+  const std::uint32_t* numbers = seen_numbers.data();
+  return SeenLots(numbers + seen_starts[list], numbers + seen_starts[list + 1], numbered_lots->data());
+}
+
+void LocalSight::clear() {
+  order.clear();
+  std::fill(bits.begin(), bits.end(), 0);
+}
+
+void LocalSight::add(const Lot* lot) {
+  if (planet == nullptr) {
+    planet = lot->planet;
+    bits.assign((planet->lots.size() + 63) / 64, 0);
+  }
+  VASSERT(lot->planet == planet);
+  const std::uint32_t place = lot->place_on_planet;
+  std::uint64_t& word = bits[place / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+  if ((word & bit) != 0) return;
+  word |= bit;
+  order.push_back(static_cast<std::uint16_t>(place));
+}
+
+bool LocalSight::contains(const Lot* lot) const {
+  if (lot->planet != planet) return false;
+  const std::uint32_t place = lot->place_on_planet;
+  return (bits[place / 64] >> (place % 64)) & 1;
+}
+
+std::vector<Lot*> LocalSight::to_vector() const {
+  std::vector<Lot*> lots;
+  lots.reserve(order.size());
+  for (std::uint16_t place : order) lots.push_back(planet->lots[place]);
+  return lots;
 }
 
 bool Lot::hidden_by(Lot* target, Planet* planet, const Height* height) {
@@ -255,6 +289,22 @@ void Lot::init_sights(Game& game) {
 }
 
 // --- The precomputation
+
+void Game::number_lots() {
+  // Numbers never change once given: lists already worked out keep meaning the same lots.
+  for (Planet* planet : planets) {
+    VASSERT(planet->lots.size() <= 65536);
+    std::uint32_t place = 0;
+    for (Lot* lot : planet->lots) {
+      lot->place_on_planet = place++;
+      if (lot->numbered_lots == &lots_by_number) continue;
+      VASSERT(lots_by_number.size() < UINT32_MAX);
+      lot->number = static_cast<std::uint32_t>(lots_by_number.size());
+      lot->numbered_lots = &lots_by_number;
+      lots_by_number.push_back(lot);
+    }
+  }
+}
 
 void Game::init_sights(ProgressListener& progress) {
   // Workers only read the geometry: every surface and eye point is worked out beforehand.

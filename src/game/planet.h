@@ -2,10 +2,12 @@
 // outward from a lot, runs of consecutive lots and the base of events about one lot.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/event.h"
@@ -15,6 +17,7 @@
 #include "lib/default_map.h"
 #include "lib/fatal.h"
 #include "lib/history.h"
+#include "lib/memory.h"
 #include "lib/ordered.h"
 #include "lib/ring_walk.h"
 
@@ -46,6 +49,35 @@ class Astral {
   Astral(Position position, std::int64_t radius) : position(position), radius(radius) {}
 };
 
+// The nodes of one of a planet's rings with their placement angles, in increasing angle. A
+// plain array: a universe has a hundred thousand ring nodes, and the collector reads each
+// ring as one object.
+class RingNodes {
+ public:
+  using Entry = std::pair<double, MoveNode*>;
+  using iterator = std::vector<Entry>::const_iterator;
+  using const_iterator = iterator;
+
+  iterator begin() const { return entries_.begin(); }
+  iterator end() const { return entries_.end(); }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  // Rings are built in increasing angle: each node goes last.
+  void insert(double angle, MoveNode* node) {
+    VASSERT(entries_.empty() || entries_.back().first < angle);
+    entries_.emplace_back(angle, node);
+  }
+  std::vector<MoveNode*> values() const {
+    std::vector<MoveNode*> nodes;
+    nodes.reserve(entries_.size());
+    for (const Entry& entry : entries_) nodes.push_back(entry.second);
+    return nodes;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 class Planet : public Astral, public Bucketable, public Visible {
   VELMORA_VISIBLE(Planet)
 
@@ -67,9 +99,9 @@ class Planet : public Astral, public Bucketable, public Visible {
   // --- Movement graph: each ring's nodes by placement angle, in increasing angle
   std::int64_t fly_radius() const { return radius + 30; }
   std::int64_t orbit_radius() const { return radius + 69; }
-  OrderedMap<double, MoveNode*> walk_nodes;
-  OrderedMap<double, MoveNode*> fly_nodes;
-  OrderedMap<double, MoveNode*> orbit_nodes;
+  RingNodes walk_nodes;
+  RingNodes fly_nodes;
+  RingNodes orbit_nodes;
 
   // --- Entities: those of every lot, lot after lot
   std::vector<BaseEntity*> entities() const;
@@ -116,6 +148,78 @@ struct LotNeighbours {
 class LotIterator : public RingWalk<Lot, LotNeighbours> {
  public:
   using RingWalk::RingWalk;
+};
+
+// A list of seen lots, kept as lot numbers (see Game::number_lots) and read as lots.
+class SeenLots {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Lot*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Lot* const*;
+    using reference = Lot*;
+    iterator() = default;
+    iterator(const std::uint32_t* at, Lot* const* lots) : at_(at), lots_(lots) {}
+    Lot* operator*() const { return lots_[*at_]; }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++at_;
+      return old;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const std::uint32_t* at_ = nullptr;
+    Lot* const* lots_ = nullptr;
+  };
+  using const_iterator = iterator;
+  using value_type = Lot*;
+
+  SeenLots(const std::uint32_t* first, const std::uint32_t* last, Lot* const* lots)
+      : first_(first), last_(last), lots_(lots) {}
+
+  iterator begin() const { return iterator(first_, lots_); }
+  iterator end() const { return iterator(last_, lots_); }
+  std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  Lot* operator[](std::size_t i) const { return lots_[first_[i]]; }
+  Lot* front() const { return lots_[*first_]; }
+  Lot* back() const { return lots_[last_[-1]]; }
+  std::vector<Lot*> to_vector() const { return std::vector<Lot*>(begin(), end()); }
+  operator std::vector<Lot*>() const { return to_vector(); }
+
+  friend bool operator==(const SeenLots& a, const std::vector<Lot*>& b) {
+    return a.size() == b.size() && std::equal(b.begin(), b.end(), a.begin());
+  }
+  friend bool operator==(const SeenLots& a, const SeenLots& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  const std::uint32_t* first_;
+  const std::uint32_t* last_;
+  Lot* const* lots_;
+};
+
+// The lots of a lot's own planet that an eye on it sees, as their places on the ring, in the
+// order they were found; pointer-free, so the collector does not scan them.
+class LocalSight {
+ public:
+  void clear();
+  void add(const Lot* lot);
+  bool contains(const Lot* lot) const;
+  std::size_t size() const { return order.size(); }
+  std::vector<Lot*> to_vector() const;
+
+  Planet* planet = nullptr;
+  PlainVector<std::uint16_t> order;  // places on the ring
+  PlainVector<std::uint64_t> bits;   // one per place
 };
 
 // One segment of a planet's ring.
@@ -172,16 +276,24 @@ class Lot {
   // --- Line of sight: what an eye on this lot sees, worked out once at generation
   // The lots an eye at that height on this lot sees within the band, in the order they were
   // found: its own planet's first, then the other planets' in the game's order.
-  const std::vector<Lot*>& seen(const Height* height, const Distance* band) const;
+  SeenLots seen(const Height* height, const Distance* band) const;
   // Fills the eight lists and seen_local; planets and lots never move, so once is enough.
   void init_sights(Game& game);
   // Whether planet stands in the way of an eye at height above this lot looking at target.
   bool hidden_by(Lot* target, Planet* planet, const Height* height);
 
-  // By [is_high][band times]; all eight exist once has_sights is set.
-  std::array<std::array<std::vector<Lot*>, 4>, 2> seen_lists;
+  // The game's number of the lot and its place on its planet's ring, given before the sights
+  // are worked out.
+  std::uint32_t number = 0;
+  std::uint32_t place_on_planet = 0;
+  // The eight lists one after the other, by [is_high][band times], as lot numbers: a million
+  // entries in a default universe, which the collector need not scan. List i runs from
+  // seen_starts[i] to seen_starts[i + 1]; all exist once has_sights is set.
+  PlainVector<std::uint32_t> seen_numbers;
+  std::array<std::uint32_t, 9> seen_starts{};
+  const std::vector<Lot*>* numbered_lots = nullptr;  // the game's, by number
   // The lots of this lot's own planet seen from it at either height.
-  OrderedSet<Lot*> seen_local;
+  LocalSight seen_local;
   bool has_sights = false;
 
   // --- Watch towers: those watching the lot

@@ -5,32 +5,35 @@
 #include "game/event.h"
 #include "game/game.h"
 
-Buckets::Buckets() {
-  for (Set*& bucket : buckets) bucket = new Set();
+void Buckets::put(Bucketable* object, std::int64_t key) {
+  if (holds(object, key)) return;
+  mark(object, key, true);
+  buckets[static_cast<std::size_t>(key)].push_back(object);
 }
 
 void Buckets::add_at(Bucketable* object, std::int64_t tick) {
-  std::int64_t key = key_for_tick(tick);
-  // While a bucket runs (or after), its slot holds the replacement set: same object.
-  Set* target = key == current_bucket_key ? next_bucket : buckets[key];
-  target->add(object);
+  // While a bucket runs (or after), its slot holds the list that replaces it.
+  put(object, key_for_tick(tick));
   object->act_at = tick;
 }
 
 void Buckets::do_turn(GameTurn& turn) {
   const std::int64_t tick = turn.tick;
   current_bucket_key = key_for_tick(tick);
-  Set* old = buckets[current_bucket_key];
-  next_bucket = new Set();
-  buckets[current_bucket_key] = next_bucket;
-  for (Bucketable* object : *old) {
+  List& slot = buckets[static_cast<std::size_t>(current_bucket_key)];
+  running.swap(slot);
+  slot.clear();
+  // The slot starts empty: an object of the run added again goes to its end.
+  for (Bucketable* object : running) mark(object, current_bucket_key, false);
+  for (Bucketable* object : running) {
     std::int64_t at = object->act_at;
     if (at == tick)
       object->do_turn(turn);
     else if (at > tick && key_for_tick(at) == current_bucket_key)
-      next_bucket->add(object);
+      put(object, current_bucket_key);
     // Otherwise the entry is stale (cancelled, rescheduled elsewhere or in the past): dropped.
   }
+  running.clear();
 }
 
 GameTurn::GameTurn(Game& game) : game(&game) { tick = game.tick; }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/ordered.h"
 
 class Building;
 class Colony;
@@ -38,24 +37,47 @@ class Bucketable : public Turnable {
   bool is_scheduled() const { return act_at != NONE; }
   // The object acts at no tick until scheduled again.
   void cancel_act() { act_at = NONE; }
+
+  // Which of the scheduler's buckets hold the object (one bit per bucket key; stale entries
+  // included): adding it to a bucket that already holds it keeps its first place. A copy is in
+  // no bucket.
+  struct BucketMarks {
+    BucketMarks() = default;
+    BucketMarks(const BucketMarks&) {}
+    BucketMarks& operator=(const BucketMarks&) { return *this; }
+    std::uint64_t bits[2] = {0, 0};
+  };
+  BucketMarks in_buckets;
 };
 
+// Each bucket lists its objects in the order they were first added; an entry goes stale when
+// its object is cancelled or rescheduled elsewhere, and is dropped when its bucket runs. The
+// lists are kept and reused, so a warm scheduler allocates nothing.
 class Buckets : public Turnable {
  public:
   static constexpr std::int64_t COUNT = 100;
-  using Set = OrderedSet<Bucketable*>;
-
-  Buckets();
+  using List = std::vector<Bucketable*>;
 
   static std::int64_t key_for_tick(std::int64_t tick) { return tick % COUNT; }
   void add_at(Bucketable* object, std::int64_t tick);
   // Runs the bucket due at the turn's tick.
   void do_turn(GameTurn& turn) override;
 
-  std::array<Set*, COUNT> buckets;
-  // The set that replaced the bucket run last (or being run now).
-  Set* next_bucket = nullptr;
+  std::array<List, COUNT> buckets;
+  // The entries of the bucket being run; while it runs, its slot fills anew.
+  List running;
   std::int64_t current_bucket_key = -1;
+
+ private:
+  static bool holds(const Bucketable* object, std::int64_t key) { return (object->in_buckets.bits[key / 64] >> (key % 64)) & 1; }
+  static void mark(Bucketable* object, std::int64_t key, bool in) {
+    const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+    if (in)
+      object->in_buckets.bits[key / 64] |= bit;
+    else
+      object->in_buckets.bits[key / 64] &= ~bit;
+  }
+  void put(Bucketable* object, std::int64_t key);
 };
 
 // The part of a turn the client keeps: its tick and its events.

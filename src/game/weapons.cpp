@@ -32,7 +32,7 @@ bool RangedWeaponRule::can_hit(MoveNode* from, MoveNode* to) const { return with
 
 bool GunWeaponRule::can_hit(MoveNode* from, MoveNode* to) const {
   if (!RangedWeaponRule::can_hit(from, to)) return false;
-  const std::vector<Lot*>& seen = from->lot->seen(Height::low(), Distance::far());
+  const SeenLots seen = from->lot->seen(Height::low(), Distance::far());
   return std::find(seen.begin(), seen.end(), to->lot) != seen.end();
 }
 

@@ -22,6 +22,29 @@ class UncollectableScope {
 std::uint64_t collections_so_far();
 void collect_now();
 
+// The collector's mark stack starts small and doubles only when a collection overflows it,
+// which makes that collection several times longer; a large universe overflows it once in
+// play. Called once at the start of a program, this overflows it on a throwaway structure
+// while the heap is still small, so that no collection of the game has to.
+void prepare_collector();
+
+// --- Collections in spare time: the running game calls this where a pause costs nothing (the
+// time a frame would otherwise sleep), with the nanoseconds it has to spare. It starts a full
+// collection once an eighth of the heap has been allocated since the last one, well before
+// the collector would start one on its own inside a turn or a drawing, and only when the
+// last collection took less than the time to spare (with a margin); a collection that runs
+// past the spare time gives up and is tried again later. Past a quarter of the heap it
+// collects to the end whatever the time. The collector tracks no writes and stops only the
+// threads it knows, so graphics driver threads and uncollectable memory are left as they are.
+// True when it spent time collecting (finished or given up).
+bool collect_in_spare_time(std::int64_t spare_nanoseconds);
+// How long the last full collection started by collect_now or collect_in_spare_time took.
+std::int64_t last_collection_nanoseconds();
+// Bytes handed out by the collector since the program started (for measurements), and the
+// size of its heap now.
+std::uint64_t bytes_allocated_so_far();
+std::uint64_t heap_size();
+
 // --- Pointer-free memory: the collector never scans it, so a full collection does not pay for
 // large tables of plain numbers. It must never hold a pointer to collected memory: the
 // collector would free what only such a pointer keeps.
@@ -50,3 +73,22 @@ struct PointerFreeAllocator {
 // A vector of plain numbers (or structs of them) that the collector does not scan.
 template <class T>
 using PlainVector = std::vector<T, PointerFreeAllocator<T>>;
+
+// Pointers kept where the collector does not look, for large tables of objects that something
+// else keeps alive for as long as the table is read (the table alone keeps nothing alive).
+template <class T>
+class UnscannedPointers {
+ public:
+  T* operator[](std::size_t i) const { return reinterpret_cast<T*>(words_[i]); }
+  void set(std::size_t i, T* pointer) { words_[i] = reinterpret_cast<std::uintptr_t>(pointer); }
+  void push_back(T* pointer) { words_.push_back(reinterpret_cast<std::uintptr_t>(pointer)); }
+  std::size_t size() const { return words_.size(); }
+  bool empty() const { return words_.empty(); }
+  void clear() { words_.clear(); }
+  void reserve(std::size_t n) { words_.reserve(n); }
+  void resize(std::size_t n) { words_.resize(n); }
+  const std::uintptr_t* words() const { return words_.data(); }
+
+ private:
+  PlainVector<std::uintptr_t> words_;
+};

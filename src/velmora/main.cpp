@@ -4,9 +4,11 @@
 #include "client/shell/app.h"
 #include "game/ais/computer_players.h"
 #include "lib/fatal.h"
+#include "lib/memory.h"
 
 int main(int argc, char** argv) {
   install_signal_handlers();
+  prepare_collector();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc > 0 && argv[0] != nullptr) set_program_name(argv[0]);
   auto* app = new App();

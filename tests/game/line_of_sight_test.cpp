@@ -227,7 +227,7 @@ TEST(LineOfSight, PrecomputationMatchesTheTestOfEveryPlanetOnACrowdedCluster) {
       std::vector<Lot*> local;
       auto expected = reference_sights(viewer, universe.game, &local, &third_planet_hides);
       for (std::size_t h = 0; h < 2; ++h)
-        for (std::size_t band = 0; band < 4; ++band) ASSERT_EQ(viewer->seen_lists[h][band], expected[h][band]);
+        for (std::size_t band = 0; band < 4; ++band) ASSERT_EQ(viewer->seen(kHeights[h], kBands[band]), expected[h][band]);
       ASSERT_EQ(viewer->seen_local.to_vector(), local);
     }
   EXPECT_GT(third_planet_hides, 0);
@@ -247,9 +247,11 @@ TEST(LineOfSight, LotsAreSharedOutByRunningIndexAndRankZeroTicksOncePerPlanet) {
   for (Planet* planet : universe.game.planets)
     for (Lot* lot : planet->lots) {
       ASSERT_TRUE(lot->has_sights);
-      auto shared = lot->seen_lists;
+      auto shared = lot->seen_numbers;
+      auto starts = lot->seen_starts;
       lot->init_sights(universe.game);
-      EXPECT_EQ(lot->seen_lists, shared);
+      EXPECT_EQ(lot->seen_numbers, shared);
+      EXPECT_EQ(lot->seen_starts, starts);
     }
 
   CountingProgress whole;

@@ -255,8 +255,8 @@ TEST(MoveSearch, TablesGiveTheSamePathsInTheSameOrderOfExpansionAsAskingLinkByLi
   Game& game = world.game;
   struct Way {
     PathContext* context;
-    const OrderedMap<double, MoveNode*> Planet::*from_ring;
-    const OrderedMap<double, MoveNode*> Planet::*to_ring;
+    const RingNodes Planet::*from_ring;
+    const RingNodes Planet::*to_ring;
   };
   const std::vector<Way> ways = {{game.fly_context, &Planet::fly_nodes, &Planet::fly_nodes},
                                  {game.fly_context, &Planet::walk_nodes, &Planet::walk_nodes},

@@ -135,7 +135,7 @@ Lot* DefaultUnitInteraction::lot_to_pick_up(Game& game, const Position& position
 MoveNode* DefaultUnitInteraction::target_node(Game& game, const Position& position) const {
   MoveNode* best = nullptr;
   std::int64_t best_d2 = target_node_squared;
-  auto consider = [&](const OrderedMap<double, MoveNode*>& nodes) {
+  auto consider = [&](const RingNodes& nodes) {
     for (const auto& [angle, node] : nodes) {
       std::int64_t d2 = position.squared_dist_with(node->position);
       if (d2 < best_d2) {

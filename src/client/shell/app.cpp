@@ -191,6 +191,7 @@ void App::frame_core(Display& on) {
   if (screen == nullptr) return;
   // Since the previous frame's sleep ended: that frame's buffer swap and this frame's input.
   ClockTime outside = clock->lapse();
+  const ClockTime frame_start = monotonic_now();
   FrameClock stopwatch;
   screen->draw(on);
   time_stats()["frame_core draw"].register_duration(stopwatch.lapse());
@@ -201,6 +202,10 @@ void App::frame_core(Display& on) {
     time_stats()["frame_core update_from_turn"].register_duration(stopwatch.lapse());
     event_stats.register_turn(*turn);
   }
+  // A collection due soon runs here, in time the frame would sleep, rather than inside a later
+  // turn or drawing; it counts in the frame's time.
+  if (collect_in_spare_time(target_dt - to_nanoseconds(outside) - to_nanoseconds(elapsed_since(frame_start))))
+    time_stats()["frame_core collection"].register_duration(stopwatch.lapse());
   ClockTime dt = clock->lapse();
   std::int64_t dt_us = dt.seconds * 1000000 + dt.nanoseconds / 1000;
   if (frame_count % frame_group == 0) {

@@ -92,7 +92,7 @@ namespace {
 // linked and recorded.
 template <class NodeKind, class LinkKind, class OnNode>
 void build_ring(MoveGraph* graph, Planet* planet, std::int64_t radius, std::vector<MoveNode*> Lot::*lot_nodes,
-                OrderedMap<double, MoveNode*>& planet_nodes, OnNode on_node) {
+                RingNodes& planet_nodes, OnNode on_node) {
   const std::int64_t n = static_cast<std::int64_t>(2 * PI * static_cast<double>(radius) / 5.0);
   VASSERT(n >= 1);
   const double cx = static_cast<double>(planet->position.x);
@@ -128,7 +128,7 @@ void build_ring(MoveGraph* graph, Planet* planet, std::int64_t radius, std::vect
 // smallest angle at least the air node's, or the first when every walk node lies before it.
 class DropTargets {
  public:
-  explicit DropTargets(const OrderedMap<double, MoveNode*>& walk_nodes)
+  explicit DropTargets(const RingNodes& walk_nodes)
       : walk_nodes_(walk_nodes), cursor_(walk_nodes.begin()) {}
 
   MoveNode* for_angle(double angle) {
@@ -137,8 +137,8 @@ class DropTargets {
   }
 
  private:
-  const OrderedMap<double, MoveNode*>& walk_nodes_;
-  OrderedMap<double, MoveNode*>::iterator cursor_;
+  const RingNodes& walk_nodes_;
+  RingNodes::iterator cursor_;
 };
 
 }  // namespace

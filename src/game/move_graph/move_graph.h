@@ -120,6 +120,12 @@ class MoveLink : public Link {
   LinkKind kind;
   // Nodes never move: the length that every search prices is kept with the link.
   std::int64_t squared_length;
+
+  // A universe has a few hundred thousand links, and the collector need not read them: what
+  // a link points to is kept alive elsewhere for as long as the link can be used (its graph
+  // by the game, its nodes by their graph, which never lets a node go).
+  static void* operator new(std::size_t size) { return allocate_pointer_free(size); }
+  static void operator delete(void* memory) noexcept { release_pointer_free(memory); }
 };
 
 #define VELMORA_MOVE_LINK(Name, Kind)                                                                      \

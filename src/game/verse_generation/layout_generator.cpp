@@ -92,7 +92,7 @@ void LayoutGenerator::form_planets(const GameConfig& config, GameTurn&, Progress
 namespace {
 
 // The last node of the ring at or before the direction; the ring's first when there is none.
-MoveNode* node_facing(const OrderedMap<double, MoveNode*>& ring, double direction) {
+MoveNode* node_facing(const RingNodes& ring, double direction) {
   VASSERT(!ring.empty());
   MoveNode* found = ring.begin()->second;
   for (const auto& [angle, node] : ring) {
@@ -103,7 +103,7 @@ MoveNode* node_facing(const OrderedMap<double, MoveNode*>& ring, double directio
 }
 
 // The node of the ring nearest to a point, the first of equals.
-MoveNode* node_nearest(const OrderedMap<double, MoveNode*>& ring, const Position& point) {
+MoveNode* node_nearest(const RingNodes& ring, const Position& point) {
   MoveNode* best = nullptr;
   std::int64_t best_dist = 10000000;
   for (const auto& [angle, node] : ring) {

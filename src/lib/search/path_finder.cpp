@@ -4,8 +4,42 @@
 
 #include "lib/fatal.h"
 
+bool GraphLinks::contains(const Link* link) const {
+  return link->place_in_graph >= 0 && static_cast<std::size_t>(link->place_in_graph) < entries_.size() &&
+         entries_[static_cast<std::size_t>(link->place_in_graph)] == link;
+}
+
+bool GraphLinks::add(Link* link) {
+  if (contains(link)) return false;
+  // Blanks are squeezed out only here, never while links are taken out (as a walk over the
+  // links may do); places change, order does not.
+  if (entries_.size() - count_ > count_ / 2 + 64) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (Link* each = entries_[i]; each != nullptr) {
+        each->place_in_graph = static_cast<std::int64_t>(kept);
+        entries_.set(kept++, each);
+      }
+    entries_.resize(kept);
+  }
+  link->place_in_graph = static_cast<std::int64_t>(entries_.size());
+  entries_.push_back(link);
+  ++count_;
+  return true;
+}
+
+bool GraphLinks::erase(Link* link) {
+  if (!contains(link)) return false;
+  entries_.set(static_cast<std::size_t>(link->place_in_graph), nullptr);
+  link->place_in_graph = -1;
+  --count_;
+  return true;
+}
+
 void Graph::add_node(Node* node) {
-  if (!nodes.add(node)) return;
+  const bool known = node->id >= 0 && static_cast<std::size_t>(node->id) < node_by_id.size() &&
+                     node_by_id[static_cast<std::size_t>(node->id)] == node;
+  if (known) return;
   node->id = static_cast<std::int32_t>(node_by_id.size());
   node_by_id.push_back(node);
   ++links_version;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,60 @@ class AStarPath;
 class Link;
 class Node;
 class PathContext;
+
+// A graph's links in the order they were added (a link removed then added again comes last):
+// a plain array with the removed ones blanked out and squeezed away from time to time, each
+// link knowing its place. It holds every link of a universe, so it keeps no entry of its own
+// per link, and the collector does not read it.
+class GraphLinks {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Link*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Link* const*;
+    using reference = Link*;
+    iterator() = default;
+    iterator(const std::uintptr_t* at, const std::uintptr_t* end) : at_(at), end_(end) { skip(); }
+    Link* operator*() const { return reinterpret_cast<Link*>(*at_); }
+    iterator& operator++() {
+      ++at_;
+      skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void skip() {
+      while (at_ != end_ && *at_ == 0) ++at_;
+    }
+    const std::uintptr_t* at_ = nullptr;
+    const std::uintptr_t* end_ = nullptr;
+  };
+  using const_iterator = iterator;
+  using value_type = Link*;
+
+  // False when the link is in already.
+  bool add(Link* link);
+  // False when the link is not in.
+  bool erase(Link* link);
+  bool contains(const Link* link) const;
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  iterator begin() const { return iterator(entries_.words(), entries_.words() + entries_.size()); }
+  iterator end() const { return iterator(entries_.words() + entries_.size(), entries_.words() + entries_.size()); }
+
+ private:
+  // Every link in the graph is in its start node's links, which keep it alive.
+  UnscannedPointers<Link> entries_;
+  std::size_t count_ = 0;
+};
 
 class Graph {
  public:
@@ -42,8 +97,7 @@ class Graph {
   AStarPath* search(Node* from, Node* destination, std::int64_t limit, Pricing& pricing, std::int64_t worst_cost,
                     std::int64_t worst_heuristic_cost);
 
-  OrderedSet<Node*> nodes;
-  OrderedSet<Link*> links;
+  GraphLinks links;
 
   // --- Search layout: the nodes by number (in order of addition) and the links of each node,
   // in its order, as one run of edges; remade after the links change.
@@ -51,7 +105,7 @@ class Graph {
   std::vector<Node*> node_by_id;
   PlainVector<std::int32_t> first_edge;  // per node number, and one past the last edge
   PlainVector<std::int32_t> edge_to;
-  std::vector<Link*> edge_link;
+  UnscannedPointers<Link> edge_link;  // kept alive by the nodes' links
   std::int64_t links_version = 0;    // raised by every change of the links
   std::int64_t layout_version = -1;  // the links_version the layout was made for
 
@@ -117,6 +171,7 @@ class Link {
   Graph* graph;
   Node* from;
   Node* to;
+  std::int64_t place_in_graph = -1;  // in the graph's links, while the link is in
 };
 
 // The cost model a search runs with. Every cost lies in 0..worst_cost and every estimate in
