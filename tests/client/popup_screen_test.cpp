@@ -9,21 +9,10 @@
 #include "client/assets/tile_set_font.h"
 #include "client/popups/popup.h"
 #include "client/test_screen.h"
+#include "client/window_assets.h"
 #include "client/toolkit/border_images.h"
 
 namespace {
-
-// The build's font and skin as textures of the test window, at the game's scale.
-class PopupWindowAssets : public AssetFiles {
- public:
-  Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = test_screen().load_image_file(std::string(VELMORA_ASSET_DIR) + path);
-    EXPECT_NE(image, nullptr) << path;
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string&) override { return ""; }
-};
 
 // How many pixels of the rectangle pass the test.
 int count_pixels(Opengles1Display& display, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
@@ -36,7 +25,7 @@ int count_pixels(Opengles1Display& display, std::int64_t x, std::int64_t y, std:
 
 TEST(PopupPixels, FramedContentWithTintedLinks) {
   Opengles1Display& display = test_screen();
-  PopupWindowAssets files;
+  WindowAssets files;
   TileSetFont* font = load_default_font(files);
   NamedRule farm("Farm");
   Popup popup(link_o(&farm, "Farm"), to_o("Plain"), font);

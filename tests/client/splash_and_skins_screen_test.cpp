@@ -7,22 +7,11 @@
 #include "client/assets/splash_images.h"
 #include "client/screens/splash_screen.h"
 #include "client/test_screen.h"
+#include "client/window_assets.h"
 #include "client/toolkit/border_images.h"
 #include "lib/random.h"
 
 namespace {
-
-// The build's assets decoded into the test window's textures, at scale 0.5 as the game loads them.
-class WindowAssets : public AssetFiles {
- public:
-  Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = test_screen().load_image_file(std::string(VELMORA_ASSET_DIR) + path);
-    EXPECT_NE(image, nullptr) << path;
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string&) override { return ""; }
-};
 
 SplashImages* window_splash_images() {
   static SplashImages* images = [] {

@@ -9,6 +9,7 @@
 #include "client/assets/drawing.h"
 #include "client/build_assets.h"
 #include "client/test_screen.h"
+#include "client/window_assets.h"
 #include "client/world/planet_placement.h"
 #include "client/world/unit_motion.h"
 #include "client/world_scene.h"
@@ -19,26 +20,9 @@
 
 namespace {
 
-// The catalogue read from the build's asset folder onto the test window, once.
-class ScreenAssets : public AssetFiles {
- public:
-  Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = test_screen().load_image_file(asset_dir + path);
-    EXPECT_NE(image, nullptr) << path;
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string& path) override {
-    std::ifstream in(asset_dir + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-};
-
 DrawingImages& screen_images() {
   static DrawingImages* images = [] {
-    static ScreenAssets files;
+    static WindowAssets files;
     auto* loaded = new DrawingImages(files);
     loaded->font = load_default_font(files);
     return loaded;

@@ -9,24 +9,10 @@
 #include "client/interactions/menu_world.h"
 #include "client/interactions/planet_menu.h"
 #include "client/test_screen.h"
+#include "client/window_assets.h"
 
 namespace {
 constexpr double pi = std::numbers::pi;
-
-// The catalogue's images loaded into the test window, as the application loads them.
-class WindowAssets : public AssetFiles {
- public:
-  Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = test_screen().load_image_file(std::string(VELMORA_ASSET_DIR) + path);
-    EXPECT_NE(image, nullptr) << path;
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string& path) override {
-    std::ifstream in(std::string(VELMORA_ASSET_DIR) + path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-};
 
 TEST(MenuScreen, TheOpenRingsShowTheirSectors) {
   Opengles1Display& display = test_screen();
