@@ -10,7 +10,6 @@
 // key); --bare draws plain black frames instead of the play screen, while the game runs on: the
 // floor that the window's swap sets on this machine.
 #include <GLES/gl.h>
-#include <gc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "game/game.h"
 #include "game/planet.h"
 #include "lib/clock.h"
+#include "lib/memory.h"
 #include "lib/random.h"
 
 namespace {
@@ -45,14 +45,14 @@ class MeasuredScreen : public Screen {
  public:
   explicit MeasuredScreen(Screen* inner) : inner(inner) {}
   void draw(Display& display) override {
-    std::size_t bytes = GC_get_total_bytes();
+    std::size_t bytes = bytes_allocated_so_far();
     double start = now_ms();
     if (bare)
       display.clear(0, 0, 0);
     else
       inner->draw(display);
     draw_ms = now_ms() - start;
-    draw_bytes = GC_get_total_bytes() - bytes;
+    draw_bytes = bytes_allocated_so_far() - bytes;
   }
   bool input(InputEvent* event) override { return inner->input(event); }
   void update_from_turn(GameTurn* turn) override {
@@ -147,7 +147,7 @@ void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengle
   for (std::int64_t pass = 0; pass < warm + frames; ++pass) {
     double cpu_start = process_cpu_ms();
     for (InputEvent* event : display.poll_events()) app.input(event);
-    std::size_t bytes = GC_get_total_bytes();
+    std::size_t bytes = bytes_allocated_so_far();
     display.begin();
     double core_start = now_ms();
     double input_ms = core_start - pass_start;
@@ -171,7 +171,7 @@ void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengle
       frame.turn_ms = core_end - core_start - clock.slept_ms - measured.draw_ms - measured.update_ms;
       frame.draw_calls = display.frame_draw_calls();
       frame.draw_bytes = measured.draw_bytes;
-      frame.frame_bytes = GC_get_total_bytes() - bytes;
+      frame.frame_bytes = bytes_allocated_so_far() - bytes;
       measured_frames.push_back(frame);
     }
     pass_start = pass_end;

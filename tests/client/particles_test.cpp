@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_GC
-#include <gc.h>
 #endif
 
 #include <cmath>
 
+#include "lib/memory.h"
 #include "client/display/display.h"
 #include "client/effects/particles.h"
 #include "client/effects/stars.h"
@@ -175,9 +175,9 @@ TEST(Particles, WarmPoolsMakeAndRetireWithoutAllocating) {
   };
   burst(0);
   burst(10);
-  std::size_t before = GC_get_total_bytes();
+  std::size_t before = bytes_allocated_so_far();
   for (int round = 0; round < 20; ++round) burst(100 + round * 10);
-  EXPECT_EQ(GC_get_total_bytes() - before, 0u);
+  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
   EXPECT_TRUE(particles.live_particles.empty());
 }
 #endif

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_GC
-#include <gc.h>
 #endif
 
 #include <cmath>
 
+#include "lib/memory.h"
 #include "client/effects/building_effects.h"
 #include "client/effects/stock_histories.h"
 #include "client/effects/thin_additions.h"
@@ -233,13 +233,13 @@ TEST(StockHistories, SamplingASteadyColonyAllocatesNothing) {
     active(colony.wares, result);
     normalized_starving(colony);
   }
-  std::size_t before = GC_get_total_bytes();
+  std::size_t before = bytes_allocated_so_far();
   for (int i = 0; i < 500; ++i) {
     colony.is_starving = i % 3 == 0;
     active(colony.wares, result);
     normalized_starving(colony);
   }
-  EXPECT_EQ(GC_get_total_bytes() - before, 0u);
+  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
   EXPECT_EQ(result.size(), 2u);
 }
 #endif

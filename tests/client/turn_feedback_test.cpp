@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_GC
-#include <gc.h>
 #endif
 
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "lib/memory.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sound.h"
 #include "client/build_assets.h"
@@ -386,9 +386,9 @@ TEST(TurnFeedback, OnceWarmTheFeedbackOfBusyTurnsAllocatesNothing) {
   };
   for (std::size_t i = 0; i < 200; ++i) frame(turns[i]);
   f.display.calls.reserve(f.display.calls.size() + 1000);
-  std::size_t before = GC_get_total_bytes();
+  std::size_t before = bytes_allocated_so_far();
   for (std::size_t i = 200; i < 400; ++i) frame(turns[i]);
-  EXPECT_EQ(GC_get_total_bytes() - before, 0u);
+  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
   EXPECT_GT(f.particles.live_particles.size(), 100u);
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "lib/memory.h"
 #include "client/build_assets.h"
 #include "client/assets/lpc.h"
 #include "client/assets/tile_set_font.h"
@@ -19,7 +20,6 @@
 #include "game/population.h"
 #include "game/transport.h"
 #include "lib/numbers.h"
-#include <gc.h>
 #include "lib/search/path_finder.h"
 
 namespace {
@@ -491,9 +491,9 @@ TEST(WorldFrame, AWarmFrameOfARunningGameAllocatesNothing) {
     drawer.draw_world();
   }
   display.draws = 0;
-  std::size_t before = GC_get_total_bytes();
+  std::size_t before = bytes_allocated_so_far();
   drawer.draw_world();
-  std::size_t after = GC_get_total_bytes();
+  std::size_t after = bytes_allocated_so_far();
   god_see_everything = false;
   EXPECT_EQ(after - before, 0u);
   EXPECT_GT(display.draws, 150);  // the whole small universe is in view
