@@ -4,11 +4,11 @@
 // calls and the bytes allocated per frame. Run it under a display (scripts/with_display).
 //
 //   frame_bench [--frames N] [--warm N] [--seed N] [--view start|universe|both] [--shots PREFIX]
-//               [--god 1] [--bare 1]
+//               [--god 1] [--bare 1] [--unbatched 1]
 //
 // --shots writes the last frame of each view as PREFIX-<view>.ppm; --god shows every lot (the g
 // key); --bare draws plain black frames instead of the play screen, while the game runs on: the
-// floor that the window's swap sets on this machine.
+// floor that the window's swap sets on this machine; --unbatched makes one GL call per draw.
 #include <GLES/gl.h>
 #include <sys/resource.h>
 
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
   std::int64_t frames = 200, warm = 100;
   std::uint64_t seed = 1;
   std::string views = "both", shots;
-  bool god = false, bare = false;
+  bool god = false, bare = false, unbatched = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--frames")
@@ -235,6 +235,8 @@ int main(int argc, char** argv) {
       god = std::atoi(argv[i + 1]) != 0;
     else if (option == "--bare")
       bare = std::atoi(argv[i + 1]) != 0;
+    else if (option == "--unbatched")
+      unbatched = std::atoi(argv[i + 1]) != 0;
     else
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
   }
@@ -245,6 +247,8 @@ int main(int argc, char** argv) {
   seed_random(seed);
   app->set_up_assets_dir();
   auto* display = new Opengles1Display(1920, 1080, "frame_bench");
+  // One GL call per draw, as before draws were gathered: the same frames for comparison.
+  if (unbatched) display->set_batching(false);
   app->display = display;
   std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   app->window_created();
