@@ -128,6 +128,15 @@ void keys(const std::vector<std::string>& names) {
   }
 }
 
+// The program's window, found and given the keyboard focus.
+void focus_window(const ProgramRun& run, std::string& window) {
+  std::optional<std::string> found =
+      run_tool({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
+  ASSERT_TRUE(found) << "no window of the program";
+  window = found->substr(0, found->find('\n'));
+  ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+}
+
 // Each main menu opening prints the event statistics, whose first line is this.
 const char* const menu_opened = " population: ";
 
@@ -138,11 +147,8 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
   ProgramRun run("velmora_play_through", "", server.display);
   ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
-  std::optional<std::string> found =
-      run_tool({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
-  ASSERT_TRUE(found) << "no window of the program";
-  std::string window = found->substr(0, found->find('\n'));
-  ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
 
   // In the 1920 x 1080 window the menus' buttons are 240 x 60 from x = 840; the main menu's
   // first one from y = 285, the new-game screen's fields from y = 415 and 475, "Launch game"
@@ -326,11 +332,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
   ProgramRun run("velmora_by_pointer", "", ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
   ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
-  std::optional<std::string> found =
-      run_tool({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)});
-  ASSERT_TRUE(found) << "no window of the program";
-  std::string window = found->substr(0, found->find('\n'));
-  ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
 
   // The smallest game: 30 planets, one computer nation.
   click(window, 960, 315);

@@ -97,15 +97,7 @@ class ProgramRun {
   int terminate() {
     if (pid <= 0) return -1;
     kill(pid, SIGTERM);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < until) {
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
+    return wait_for_exit();
   }
 
   // The exit status once the program ends by itself (-1 when it did not exit normally in time).

@@ -86,7 +86,7 @@ SimpleEventBox::SimpleEventBox(const Display* display, const TileSetFont* font, 
 GameEventBox::GameEventBox(const Display* display, const TileSetFont* font, GameEvent* event, EventHighlight highlight,
                            Game* game, Camera* camera)
     : EventBox(display, font, nullptr), event(event), highlight(std::move(highlight)), game(game), camera(camera) {
-  if (highlight.position) buttons.push_back(go_to_button());
+  if (this->highlight.position) buttons.push_back(go_to_button());
   place_buttons();
 }
 

@@ -24,6 +24,10 @@ bool sector_hit(std::size_t index, double anchor_angle, double angle) {
   return angle > lo || angle < hi;
 }
 
+double sector_middle(std::size_t index, double anchor_angle) {
+  return normalize_angle(static_cast<double>(index) * pi / 5 - anchor_angle + pi / 10);
+}
+
 MenuItem* entry_at(const Menu& ring, double angle) {
   MenuItem* hit = nullptr;
   for (std::size_t i = 0; i < ring.items.size(); ++i) {

@@ -60,6 +60,8 @@ inline constexpr std::size_t ring_sectors = 10;
 // Whether the angle (0..2π) lies strictly inside entry index's sector; a sector that wraps
 // past 0 is hit on both sides of it.
 bool sector_hit(std::size_t index, double anchor_angle, double angle);
+// The middle angle (0..2π) of entry index's sector.
+double sector_middle(std::size_t index, double anchor_angle);
 
 // The entry of the ring at the angle: a sub-ring ends the search at once, a leaf is kept while a
 // later entry of the same sector may replace it; none when no sector holds the angle.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 #include <typeinfo>
 
 #include "client/assets/drawing.h"
@@ -90,7 +89,7 @@ void print_ring(const Camera& camera, const Planet& planet, const Menu* ring) {
   if (ring == nullptr) return;
   double radius = static_cast<double>(ring->min_radius + ring->max_radius) / 2.0;
   for (std::size_t i = 0; i < ring->items.size(); ++i) {
-    double angle = static_cast<double>(i % ring_sectors) * std::numbers::pi / 5 - ring->anchor_angle + std::numbers::pi / 10;
+    double angle = sector_middle(i, ring->anchor_angle);
     Position at(planet.position.x + std::llround(radius * std::cos(angle)),
                 planet.position.y + std::llround(radius * std::sin(angle)));
     auto [x, y] = pixel(camera, at);

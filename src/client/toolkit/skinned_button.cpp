@@ -1,7 +1,6 @@
 #include "client/toolkit/skinned_button.h"
 
 #include "client/display/display.h"
-#include "client/display/input_event.h"
 #include "client/toolkit/button.h"
 
 SkinnedButton::SkinnedButton(ButtonReceiver* receiver, std::string label, const TileSetFont* font, double label_dx,
@@ -18,9 +17,4 @@ void SkinnedButton::draw(Display& display) {
     display.text(label, font, static_cast<double>(left) + label_dx, static_cast<double>(top) + label_dy);
 }
 
-bool SkinnedButton::input(InputEvent* event) {
-  auto* pointer = dynamic_cast<PointerEvent*>(event);
-  if (pointer == nullptr || !contains(pointer->x, pointer->y)) return false;
-  if (receiver != nullptr && is_activation(event)) receiver->hit(this, event);
-  return true;
-}
+bool SkinnedButton::input(InputEvent* event) { return button_input(*this, receiver, event); }

@@ -2,7 +2,6 @@
 
 #include "client/assets/tile_set_font.h"
 #include "client/display/display.h"
-#include "client/display/input_event.h"
 #include "client/toolkit/button.h"
 #include "client/toolkit/text_metrics.h"
 
@@ -20,10 +19,4 @@ void TextButton::draw(Display& display) {
   if (tinted) display.reset_color();
 }
 
-bool TextButton::input(InputEvent* event) {
-  auto* pointer = dynamic_cast<PointerEvent*>(event);
-  if (pointer == nullptr) return false;
-  if (!contains(pointer->x, pointer->y)) return false;
-  if (receiver != nullptr && is_activation(event)) receiver->hit(this, event);
-  return true;
-}
+bool TextButton::input(InputEvent* event) { return button_input(*this, receiver, event); }

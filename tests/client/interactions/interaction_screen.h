@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/interactions/interaction.h"
 #include "client/interactions/pointer_dispatch.h"
+#include "client/interactions/radial_menu.h"
 #include "client/world/camera.h"
 #include "game/game.h"
 #include "game/planet.h"
@@ -58,11 +58,6 @@ class TestInteractionScreen : public InteractionScreen {
 inline Position around(const Planet* planet, double angle, double distance) {
   return Position(planet->position.x + static_cast<std::int64_t>(std::lround(distance * std::cos(angle))),
                   planet->position.y + static_cast<std::int64_t>(std::lround(distance * std::sin(angle))));
-}
-
-// The middle angle of entry i's sector in a ring with that anchor.
-inline double sector_middle(std::size_t i, double anchor) {
-  return normalize_angle(static_cast<double>(i) * std::numbers::pi / 5 - anchor + std::numbers::pi / 10);
 }
 
 // A motion with the button held, handed straight to a gesture at a world position.
