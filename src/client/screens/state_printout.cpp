@@ -1,0 +1,124 @@
+// The play screen's state printout: with VELMORA_STATE_KEY set, F12 prints where the player's
+// units, buildings, boxes and open ring entries are in window pixels, for programs that drive the
+// window (the end-to-end tests).
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "client/interactions/build_interaction.h"
+#include "client/interactions/building_menu.h"
+#include "client/interactions/event_boxes.h"
+#include "client/interactions/planet_menu.h"
+#include "client/interactions/radial_menu.h"
+#include "client/screens/play_screen.h"
+#include "client/toolkit/skinned_button.h"
+#include "client/world/camera.h"
+#include "game/building.h"
+#include "game/colony.h"
+#include "game/game.h"
+#include "game/move_graph/move_graph.h"
+#include "game/nation.h"
+#include "game/planet.h"
+#include "game/rich_text.h"
+#include "game/unit.h"
+
+namespace {
+
+// The window pixel of a world point, rounded.
+std::pair<long long, long long> pixel(const Camera& camera, const Position& world) {
+  Position view = camera.logic_to_screen(world);
+  return {std::llround(static_cast<double>(view.x) * camera.zoom), std::llround(static_cast<double>(view.y) * camera.zoom)};
+}
+
+// What an entry of a ring shows the player when pointed at: its rule's name or its title.
+std::string entry_label_of(Building* building) {
+  std::string label = building->building_rule()->name;
+  for (char& c : label)
+    if (c == ' ') c = '_';
+  return label;
+}
+
+std::string entry_label(MenuItem* item) {
+  const PopupContent* content = item->popup();
+  std::string label;
+  if (content != nullptr) label = content->rule != nullptr ? content->rule->name : content->title;
+  if (label.empty()) {
+    // An entry with no popup is known by its kind.
+    label = typeid(*item).name();
+    label.erase(0, label.find_first_not_of("0123456789"));
+  }
+  for (char& c : label)
+    if (c == ' ' || c == '\n') c = '_';
+  return label;
+}
+
+// The open ring's entries, each at the middle of its sector halfway across the ring.
+void print_ring(const Camera& camera, const Planet& planet, const Menu* ring) {
+  if (ring == nullptr) return;
+  double radius = static_cast<double>(ring->min_radius + ring->max_radius) / 2.0;
+  for (std::size_t i = 0; i < ring->items.size(); ++i) {
+    double angle = sector_middle(i, ring->anchor_angle);
+    Position at(planet.position.x + std::llround(radius * std::cos(angle)),
+                planet.position.y + std::llround(radius * std::sin(angle)));
+    auto [x, y] = pixel(camera, at);
+    // Where the pointer crosses out of the ring over this entry.
+    double out = static_cast<double>(ring->max_radius) + 15.0;
+    Position beyond(planet.position.x + std::llround(out * std::cos(angle)),
+                    planet.position.y + std::llround(out * std::sin(angle)));
+    auto [bx, by] = pixel(camera, beyond);
+    std::printf("entry %zu %s %lld %lld %lld %lld\n", i, entry_label(ring->items[i]).c_str(), x, y, bx, by);
+  }
+}
+
+}  // namespace
+
+void PlayScreen::print_state() {
+  const Camera& view = *camera;
+  std::printf("state zoom %.3f units %zu colonies %zu boxes %zu selected %zu\n", view.zoom, local_nation->units.size(),
+              local_nation->colonies.size(), event_list->children.size(), view.selected.size());
+  for (std::size_t i = 0; i < local_nation->units.size(); ++i) {
+    Unit* unit = local_nation->units[i];
+    if (unit->walk_node == nullptr) continue;
+    auto [x, y] = pixel(view, unit->walk_node->position);
+    Planet* planet = unit->walk_node->lot->planet;
+    auto [px, py] = pixel(view, planet->position);
+    std::printf("unit %zu %lld %lld planet %lld %lld %lld\n", i, x, y, px, py,
+                std::llround(static_cast<double>(planet->radius) * view.zoom));
+  }
+  for (Colony* colony : local_nation->colonies)
+    for (Building* building : colony->buildings) {
+      auto [x, y] = pixel(view, building->position());
+      Position out = building->position();
+      double angle = building->planet->position.angle_with(out);
+      auto [ox, oy] = pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
+      std::printf("building %s %lld %lld %lld %lld %s processes %zu\n", entry_label_of(building).c_str(), x, y, ox, oy,
+                  building->action != nullptr ? "busy" : "idle", building->active_processes.size());
+    }
+  for (Control* box : event_list->children)
+    if (auto* shown = dynamic_cast<EventBox*>(box)) {
+      SkinnedButton* x = shown->dismiss_button();
+      std::printf("box %lld %lld %s\n", static_cast<long long>(x->left + x->width / 2),
+                  static_cast<long long>(x->top + x->height / 2), shown->opulent_short_text().plain().c_str());
+    }
+  if (auto* menu = dynamic_cast<PlanetMenuInteraction*>(current_interaction)) {
+    std::printf("interaction planet menu\n");
+    print_ring(view, *menu->planet, menu->selected_menu);
+  } else if (auto* more = dynamic_cast<MoreInteraction*>(current_interaction)) {
+    std::printf("interaction building menu\n");
+    print_ring(view, *more->planet, more->selected_menu);
+  } else if (auto* build = dynamic_cast<BuildInteraction*>(current_interaction)) {
+    std::printf("interaction build %s\n", build->building->name.c_str());
+    for (Lot* lot : build->planet->lots)
+      if (build->building->can_build_at(*game, build->planet, lot, local_nation)) {
+        Position at = lot->position();
+        double angle = build->planet->position.angle_with(at);
+        auto [x, y] = pixel(view, Position(at.x + std::llround(10 * std::cos(angle)), at.y + std::llround(10 * std::sin(angle))));
+        std::printf("fit %lld %lld\n", x, y);
+      }
+  } else {
+    std::printf("interaction %s\n", current_interaction == nullptr ? "none" : "other");
+  }
+  std::printf("state end\n");
+}
