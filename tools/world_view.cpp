@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
 #include "client/display/opengles1_display.h"
-#include "client/display/recording_display.h"
+#include "client/doubles/counting_display.h"
+#include "client/doubles/folder_assets.h"
 #include "client/world/camera.h"
 #include "client/world/world_drawer.h"
 #include "fixtures/default_game.h"
@@ -21,49 +21,6 @@
 #include "game/nation.h"
 #include "game/sight.h"
 #include "game/unit.h"
-
-namespace {
-
-class DirFiles : public AssetFiles {
- public:
-  DirFiles(Display& display, std::string dir) : display(display), dir(std::move(dir)) {}
-  Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = display.load_image_file(dir + path);
-    if (image == nullptr) {
-      std::fprintf(stderr, "missing %s\n", path.c_str());
-      std::exit(1);
-    }
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string& path) override {
-    std::ifstream in(dir + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  Display& display;
-  std::string dir;
-};
-
-// Counts the draws and does nothing else: the drawing's own work, without the display's.
-class CountingDisplay : public RecordingDisplay {
- public:
-  CountingDisplay() : RecordingDisplay(1920, 1080) {}
-  void blit(const Opengles1Image*, double, double) override { ++draws; }
-  void blit_rotated(const Opengles1Image*, double, double, double) override { ++draws; }
-  void blit_stretched(const Opengles1Image*, double, double, double, double, double, double, double,
-                      double) override {
-    ++draws;
-  }
-  void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float*, const float*,
-                   const float*, std::int64_t) override {
-    ++draws;
-  }
-  std::int64_t draws = 0;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -74,7 +31,7 @@ int main(int argc, char** argv) {
   const double zoom = argc > 4 ? std::atof(argv[4]) : 6.0;
   const std::uint64_t seed = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 7;
   auto* display = new Opengles1Display(1920, 1080, "world view");
-  DirFiles files(*display, std::string(argv[1]) + "/");
+  FolderAssets files(*display, std::string(argv[1]) + "/");
   auto* images = new DrawingImages();
   images->load_all(files);
   images->font = load_default_font(files);

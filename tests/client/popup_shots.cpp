@@ -2,8 +2,6 @@
 // a few seconds, so that it can be looked at or dumped: popup_shots resource|process|concept.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -11,42 +9,17 @@
 #include "client/assets/drawing.h"
 #include "client/assets/tile_set_font.h"
 #include "client/display/opengles1_display.h"
+#include "client/doubles/folder_assets.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
 #include "client/toolkit/border_images.h"
 #include "lib/memory.h"
 #include "velmora_story/velmora_story.h"
 
-namespace {
-
-// The built assets, at the scale the application loads them with.
-class BuiltAssets : public AssetFiles {
- public:
-  explicit BuiltAssets(Display& display) : display(display) {}
-  Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = display.load_image_file(VELMORA_ASSET_DIR + path);
-    if (image == nullptr) {
-      std::fprintf(stderr, "missing %s\n", path.c_str());
-      std::exit(1);
-    }
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string& path) override {
-    std::ifstream in(VELMORA_ASSET_DIR + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  Display& display;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "resource";
   auto* display = new Opengles1Display(800, 600, "popup");
-  BuiltAssets files(*display);
+  FolderAssets files(*display, VELMORA_ASSET_DIR);
   auto* images = new DrawingImages(files);
   TileSetFont* font = load_default_font(files);
   load_control_skins(files);

@@ -17,6 +17,7 @@
 #include "client/effects/building_effects.h"
 #include "client/effects/particles.h"
 #include "client/effects/turn_feedback.h"
+#include "client/world/building_drawing.h"
 #include "client/world/camera.h"
 #include "fixtures/colony_world.h"
 #include "game/all_events.h"

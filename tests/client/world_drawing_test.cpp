@@ -6,6 +6,7 @@
 
 #include "lib/memory.h"
 #include "client/build_assets.h"
+#include "client/doubles/counting_display.h"
 #include "client/assets/lpc.h"
 #include "client/assets/tile_set_font.h"
 #include "client/world/building_drawing.h"
@@ -456,25 +457,8 @@ TEST(ColonyPanel, ALocalColonyListsItsWaresAndAForeignOneItsNationsName) {
 
 namespace {
 
-// A display that draws nothing and keeps nothing, so that only the drawing's own work is measured.
-class NullDisplay : public RecordingDisplay {
- public:
-  NullDisplay() : RecordingDisplay(1920, 1080) {}
-  void blit(const Opengles1Image*, double, double) override { ++draws; }
-  void blit_rotated(const Opengles1Image*, double, double, double) override { ++draws; }
-  void blit_stretched(const Opengles1Image*, double, double, double, double, double, double, double,
-                      double) override {
-    ++draws;
-  }
-  void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float*, const float*,
-                   const float*, std::int64_t) override {
-    ++draws;
-  }
-  std::int64_t draws = 0;
-};
-
 TEST(WorldFrame, AWarmFrameOfARunningGameAllocatesNothing) {
-  NullDisplay display;
+  CountingDisplay display;
   DrawingImages& images = images_with_font();
   VelmoraStory* story = new_velmora_story();
   associate_images(*story, nullptr, images);

@@ -275,8 +275,3 @@ void TurnFeedback::after_turn(GameTurn& turn) {
       add_cloud(image, building->lots[building->lots.size() / 2], 100 + random_int(50), turn);
     }
 }
-
-BellAwayMarker bell_away_marker(const DrawingImages& assets, double direction) {
-  if (std::fabs(direction) > PI / 2) return {assets.bell_away_left(), direction - PI};
-  return {assets.bell_away_right(), direction};
-}

@@ -82,14 +82,3 @@ class TurnFeedback {
   // The 144 particles and the sound of a detonation at the lot.
   void nuclear_flash(Display& display, Lot* lot, const ThinGameTurn& turn);
 };
-
-// The marker of a ringing watch tower outside the window, for its direction from the middle of
-// the window (Camera::angle_from_center_to, in (-π, π]): the left marker, turned by the
-// direction less half a turn, when the tower lies on the left half of the window; the right one,
-// turned by the direction, otherwise. Either way the marker's pointer points at the tower and
-// its bell stays upright.
-struct BellAwayMarker {
-  Opengles1Image* image;
-  double angle;
-};
-BellAwayMarker bell_away_marker(const DrawingImages& assets, double direction);

@@ -36,6 +36,11 @@ std::int64_t scaffolding_share(std::int64_t progress) {
 double flat_height(std::int64_t i) { return -1.0 + 9.0 * static_cast<double>(i); }
 double roof_height(std::int64_t n) { return flat_height(n + 1) - 2.0; }
 
+BellAwayMarker bell_away_marker(const DrawingImages& assets, double direction) {
+  if (std::fabs(direction) > PI / 2) return {assets.bell_away_left(), direction - PI};
+  return {assets.bell_away_right(), direction};
+}
+
 namespace {
 
 // The mid-angle of the building's first and last lots.
@@ -68,13 +73,12 @@ void WorldDrawer::draw_bell(Building& building, const PositionF& pos, double ang
   // Off screen: a bell on the window's border, its pointer towards the tower and the bell kept
   // upright on either side.
   const double dir = camera->angle_from_center_to(pos);
-  const bool left = std::abs(dir) > PI / 2;
-  Opengles1Image* marker = left ? assets->bell_away_left() : assets->bell_away_right();
-  marker->set_scale(0.5 * master_scale);
+  const BellAwayMarker marker = bell_away_marker(*assets, dir);
+  marker.image->set_scale(0.5 * master_scale);
   const auto w = static_cast<double>(display->width()), h = static_cast<double>(display->height());
   display->set_viewport(0, 0, w, h);
   PositionF at = camera->border_pos_at_angle(dir);
-  display->blit_rotated(marker, at.x, at.y, left ? dir - PI : dir);
+  display->blit_rotated(marker.image, at.x, at.y, marker.angle);
   display->set_viewport(0, 0, static_cast<double>(static_cast<std::int64_t>(w / camera->zoom)),
                         static_cast<double>(static_cast<std::int64_t>(h / camera->zoom)));
 }

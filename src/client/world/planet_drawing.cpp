@@ -89,8 +89,9 @@ bool sees_some_lot(const Nation& nation, const Building& building) {
 
 }  // namespace
 
-void WorldDrawer::switch_seen(const Lot* lot) {
-  FogState state = fog_state(*game->local_nation, const_cast<Lot*>(lot));
+void WorldDrawer::switch_seen(const Lot* lot) { switch_seen(fog_state(*game->local_nation, const_cast<Lot*>(lot))); }
+
+void WorldDrawer::switch_seen(FogState state) {
   if (state != FogState::seen) display->color2(fog_tint(state));
 }
 
@@ -178,12 +179,12 @@ void WorldDrawer::visit(Planet& planet) {
     const FogState state = fog_state(local, lot);
     if (lot->biome != nullptr && lot->biome_item != nullptr && lot->biome_item->rule->image != nullptr &&
         shows(state, lot->biome_item->rule->image)) {
-      switch_seen(lot);
+      switch_seen(state);
       draw_biome(planet, *lot);
       reset_seen();
     }
     if (lot->used_by != nullptr && shows(state, assets->fence())) {
-      switch_seen(lot);
+      switch_seen(state);
       Opengles1Image* fence = assets->fence();
       fence->set_scale(0.5 * master_scale);
       draw_at(planet, *display, fence, *camera, *lot);

@@ -25,6 +25,9 @@
 
 namespace {
 
+// Around a projectile's drawing point: its image.
+constexpr double projectile_reach = 48;
+
 // The rule's image, or its mirror image facing left (made once); rockets are never mirrored.
 Opengles1Image* rule_image(EntityRule& rule, bool mirror) {
   if (!mirror || rule.rocket_behavior || rule.image == nullptr) return rule.image;
@@ -193,7 +196,7 @@ void WorldDrawer::visit(Projectile& projectile) {
   if (rule == nullptr || rule->projectile_image == nullptr || !projectile.position) return;
   const Position at = camera->logic_to_screen(*projectile.position);
   const PositionF view = at.to_f();
-  if (!in_view(view, 48)) return;
+  if (!in_view(view, projectile_reach)) return;
   display->blit_rotated(rule->projectile_image, view.x, view.y,
                         projectile.angle_on_circle - (PI / 2) * projectile.orientation);
 }

@@ -33,7 +33,6 @@ double planet_reach(const Planet& planet, const DrawingImages& assets) {
 // Around a unit's drawing point: its image, the item it carries, its passenger, and its marker
 // and health bar at the surface under it when it flies or orbits.
 constexpr double unit_reach = 160;
-constexpr double projectile_reach = 48;
 
 }  // namespace
 

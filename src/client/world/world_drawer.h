@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/world/colony_panel.h"
+#include "client/world/planet_drawing.h"
 #include "game/position.h"
 #include "game/visible_visitor.h"
 
@@ -45,6 +46,8 @@ class WorldDrawer : public VisibleVisitor {
   // The fog tint for what is drawn on the lot: none where the local nation sees it, grey where
   // it only remembers it, transparent elsewhere.
   void switch_seen(const Lot* lot);
+  // The same for a lot whose state is already known.
+  void switch_seen(FogState state);
   void reset_seen();
   // The marker triangle inside the surface, opposite to angle (which points to the centre), in
   // the nation's colour (grey for none), with a health bar below 100 percent.
