@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -169,6 +170,28 @@ TEST_F(PathFinderTest, BlockedAndRemovedLinksAreNotTaken) {
   Link* to_d = link("S", "D", 9);
   graph->add_link(to_b);
   EXPECT_EQ(nodes["S"]->links, (std::vector<Link*>{to_a, to_d, to_b}));
+}
+
+// The collector does not read the layout's links: one taken out while the layout still lists
+// it must stay held where the collector looks until the layout is made again.
+TEST_F(PathFinderTest, ALinkTheLayoutStillListsStaysHeldAfterItsRemoval) {
+  for (const char* name : {"S", "A", "D"}) node(name);
+  Link* to_a = link("S", "A", 1);
+  link("A", "D", 1);
+  ASSERT_NE(find("S", "D"), nullptr);  // the layout now lists both links
+  to_a->remove();
+  const std::vector<Link*>& kept = graph->removed_since_layout;
+  ASSERT_EQ(graph->edge_link.size(), 2u);
+  for (std::size_t i = 0; i < graph->edge_link.size(); ++i) {
+    Link* listed = graph->edge_link[i];
+    const std::vector<Link*>& held = listed->from->links;
+    EXPECT_TRUE(std::find(held.begin(), held.end(), listed) != held.end() ||
+                std::find(kept.begin(), kept.end(), listed) != kept.end());
+  }
+  ++graph->links_version;
+  graph->ensure_layout();
+  EXPECT_EQ(graph->edge_link.size(), 1u);
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(PathFinderTest, UnreachableDestinationGivesNull) {

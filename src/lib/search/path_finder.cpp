@@ -55,6 +55,7 @@ void Graph::remove_link(Link* link) {
   if (!links.erase(link)) return;
   std::vector<Link*>& from_links = link->from->links;
   from_links.erase(std::find(from_links.begin(), from_links.end(), link));
+  if (layout_version >= 0) removed_since_layout.push_back(link);
   note_links_changed(link->from);
 }
 
@@ -75,6 +76,7 @@ void Graph::ensure_layout() {
   first_edge.assign(n + 1, 0);
   edge_to.clear();
   edge_link.clear();
+  removed_since_layout.clear();
   edge_to.reserve(static_cast<std::size_t>(links.size()));
   edge_link.reserve(static_cast<std::size_t>(links.size()));
   for (std::size_t i = 0; i < n; ++i) {

@@ -105,7 +105,11 @@ class Graph {
   std::vector<Node*> node_by_id;
   PlainVector<std::int32_t> first_edge;  // per node number, and one past the last edge
   PlainVector<std::int32_t> edge_to;
-  UnscannedPointers<Link> edge_link;  // kept alive by the nodes' links
+  UnscannedPointers<Link> edge_link;  // kept alive by the nodes' links and removed_since_layout
+  // The links taken out while the layout still lists them: the collector does not read
+  // edge_link, and a link its node no longer holds must outlive its entry there (the search
+  // tables are made from every entry).
+  std::vector<Link*> removed_since_layout;
   std::int64_t links_version = 0;    // raised by every change of the links
   std::int64_t layout_version = -1;  // the links_version the layout was made for
 
