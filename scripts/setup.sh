@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${VELMORA_BUILD_DIR:-$root/build}
 
 packages=(
-  g++ cmake make pkg-config python3
+  g++ cmake make pkg-config python3 clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libgc-dev libunwind-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
