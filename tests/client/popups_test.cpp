@@ -231,6 +231,12 @@ std::vector<const NamedRule*> browsable_rules(VelmoraStory& s) {
   return queue;
 }
 
+bool is_glyph(const Opengles1Image* image) {
+  for (int c = 0; c < 256; ++c)
+    if (font()->char_image(static_cast<unsigned char>(c)) == image) return true;
+  return false;
+}
+
 void check_every_popup(VelmoraStory& s, const char* what) {
   RecordingDisplay display(1024, 768);
   std::vector<const NamedRule*> rules = browsable_rules(s);
@@ -247,6 +253,15 @@ void check_every_popup(VelmoraStory& s, const char* what) {
       EXPECT_TRUE(popup->contains(link.left, link.top) && popup->contains(link.left + link.width - 1, link.top + link.height - 1))
           << what << ": " << rule->name << " links " << link.rule->name;
     }
+    // And every picture: drawn one cell wide, at its own proportions.
+    for (const DrawCall& call : display.calls) {
+      if (call.op != "blit" || is_glyph(call.image)) continue;
+      const double w = font()->cell_width, h = w * call.image->height / call.image->width;
+      EXPECT_TRUE(popup->contains(call.x, call.y) && popup->contains(call.x + w - 1, call.y + h - 1))
+          << what << ": " << rule->name << " picture at " << call.x << ", " << call.y << " in " << popup->left << ", "
+          << popup->top << " " << popup->width << " x " << popup->height;
+    }
+    display.calls.clear();
     kinds.insert(type_name(typeid(*rule)));
   }
   for (const char* kind : {"GameConcept", "ResourceRule", "MetaResourceRule", "WeaponRule", "ProjectileWeaponRule",
@@ -271,14 +286,19 @@ TEST(RulePopups, ReleasingTheButtonOnALinkGivesTheLinkedRule) {
   flag->left = flag->top = 32;
   flag->draw(display);
   // "Applicable to create a new Colony.": the link after 27 characters of the body's first line.
-  const double x = 32 + 4 + 27 * font()->advance() + 1, y = 32 + 8 + font()->line_height() + 1;
+  // The body starts two margins below the title and out of reach of both texts' pictures.
+  const RichTextSize title = rich_text_size(flag->title, *font()), body = rich_text_size(flag->text, *font());
+  const double x = 32 + 4 + 27 * font()->advance() + 1,
+               y = 32 + 8 + title.above + title.height + title.below + body.above + 1;
   EXPECT_EQ(flag->hit_link(new PointerButtonEvent(x, y, 1, true)), nullptr);
   const NamedRule* hit = flag->hit_link(release(x, y));
   ASSERT_EQ(hit, s.concept_colony);
   Popup* colony = to_popup(hit, s, font());
   colony->left = colony->top = 32;
   colony->draw(display);
-  EXPECT_EQ(colony->hit_link(release(37, 37)), s.concept_concept);
+  // The title's first link starts at the margin, below the reach of the title's pictures.
+  const double title_top = 32 + 4 + rich_text_size(colony->title, *font()).above;
+  EXPECT_EQ(colony->hit_link(release(37, title_top + 1)), s.concept_concept);
 }
 
 // Every template the program fills, with as many arguments as its uses give: none names an

@@ -1,5 +1,5 @@
 // Rich text laid out on the recording display: one advance per item, line breaks, the link tint
-// and the link rectangles, images one cell wide and untinted inside links.
+// and the link rectangles, images one cell wide, advancing by that width, untinted inside links.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,31 +83,59 @@ TEST(RichTextLayout, SpacesAndMissingGlyphsAdvanceWithoutDrawingAndLinksAppendIn
   EXPECT_EQ((std::vector<std::int64_t>{links[2].left, links[2].top, links[2].width}), (std::vector<std::int64_t>{5, 120, 20}));
 }
 
-TEST(RichTextLayout, ImagesAreOneCellWideCentredOnTheirItemUntintedInALinkAndKeepTheirScale) {
+TEST(RichTextLayout, ImagesAreOneCellWideAdvanceByThatWidthUntintedInALinkAndKeepTheirScale) {
   TestFont t;
   std::vector<std::uint8_t> pixels(64 * 64 * 4, 255);
   Opengles1Image* picture = t.display.image_from_pixels(64, 64, pixels.data());
   picture->set_scale(0.7);
   NamedRule farm("Farm");
-  // Drawn at half scale, 32 pixels wide: its centre is 16 pixels in; the item's centre is a
-  // half advance right of the pen and a quarter line below it.
+  // Drawn at half scale, 32 pixels wide, from the pen on: its centre is 16 pixels right of the
+  // pen and a quarter line below it, and the pen moves on by 32.
   std::vector<OpulentLinkControl> links =
       opulent_text(t.display, link_o(&farm, "F ", picture) + to_o("x") + image_o(picture), t.font, 0, 0);
   EXPECT_EQ(blits(t.display), (std::vector<Blit>{{t.glyph('F'), 0, 0, link_tint},
-                                                 {picture, 25 - 16, 5 - 16, white},
-                                                 {t.glyph('x'), 30, 0, white},
-                                                 {picture, 45 - 16, 5 - 16, white}}));
+                                                 {picture, 36 - 16, 5 - 16, white},
+                                                 {t.glyph('x'), 52, 0, white},
+                                                 {picture, 78 - 16, 5 - 16, white}}));
   EXPECT_FLOAT_EQ(picture->scale, 0.7f);
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0].width, 30);  // "F", the space and the image
+  EXPECT_EQ(links[0].width, 52);  // "F", the space and the image
   EXPECT_EQ(to_o("ab").items() + 1, (to_o("ab") + image_o(picture)).items());
   EXPECT_EQ((image_o(picture) + link_o(&farm, "Farm")).plain(), "#Farm");
 
-  // The size a text takes, as its plain form: the longest line, all the lines.
+  // The size a text takes: the longest line, all the lines, and how far its images reach out
+  // of them (a quarter line below the top, 32 high: 11 above the first line, 1 below the last).
   RichTextSize size = rich_text_size(to_o("ab\n") + link_o(&farm, "F ", picture) + to_o("cd\n"), t.font);
-  EXPECT_EQ(size.width, 50);
+  EXPECT_EQ(size.width, 72);
   EXPECT_EQ(size.height, 60);
+  EXPECT_EQ(size.above, 0);
+  EXPECT_EQ(size.below, 0);
+  RichTextSize pictured = rich_text_size(image_o(picture) + to_o("ab"), t.font);
+  EXPECT_EQ(pictured.width, 52);
+  EXPECT_EQ(pictured.above, 11);
+  EXPECT_EQ(pictured.below, 1);
   EXPECT_EQ(rich_text_size(RichText(), t.font).height, 20);
+}
+
+TEST(RichTextLayout, APictureBetweenWordsPushesTheNextWordAndLinkPastIt) {
+  TestFont t;
+  std::vector<std::uint8_t> pixels(32 * 32 * 4, 255);
+  Opengles1Image* picture = t.display.image_from_pixels(32, 32, pixels.data());
+  NamedRule farm("Farm");
+  std::vector<OpulentLinkControl> links =
+      opulent_text(t.display, to_o("ab ") + image_o(picture) + to_o(" c") + link_o(&farm, "Farm"), t.font, 0, 0);
+  EXPECT_EQ(blits(t.display), (std::vector<Blit>{{t.glyph('a'), 0, 0, white},
+                                                 {t.glyph('b'), 10, 0, white},
+                                                 {picture, 30, 5 - 16, white},
+                                                 {t.glyph('c'), 72, 0, white},
+                                                 {t.glyph('F'), 82, 0, link_tint},
+                                                 {t.glyph('a'), 92, 0, link_tint},
+                                                 {t.glyph('r'), 102, 0, link_tint},
+                                                 {t.glyph('m'), 112, 0, link_tint}}));
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ((std::vector<std::int64_t>{links[0].left, links[0].top, links[0].width, links[0].height}),
+            (std::vector<std::int64_t>{82, 0, 40, 20}));
+  EXPECT_EQ(rich_text_size(to_o("ab ") + image_o(picture) + to_o(" c") + link_o(&farm, "Farm"), t.font).width, 122);
 }
 
 TEST(RichTextLayoutDeathTest, ALineBreakInsideALinkIsAFaultOfTheProgram) {

@@ -32,15 +32,17 @@ void draw_characters(Display& display, const std::string& characters, const Tile
   }
 }
 
-// One cell wide, centred on its item; the image is shared, so its scale is put back.
+// One cell wide, centred on its item, which is as wide as the picture; the image is shared, so
+// its scale is put back.
 void draw_image(Display& display, Opengles1Image* image, const TileSetFont& font, Pen& pen, bool in_link) {
   if (in_link) display.reset_color();
   const double saved_scale = image->scale;
   if (image->width > 0) image->set_scale(static_cast<double>(font.cell_width) / image->width);
-  display.blit_centered(image, pen.x + pen.advance / 2, pen.y + pen.line_height / 4);
+  const double width = picture_width(font);
+  display.blit_centered(image, pen.x + width / 2, pen.y + pen.line_height / 4);
   if (in_link) display.color2(link_tint);
   image->set_scale(saved_scale);
-  pen.x += pen.advance;
+  pen.x += width;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void opulent_text(Display& display, const RichText& text, const TileSetFont& fon
     draw_characters(display, piece.text, font, pen, true);
     if (piece.image != nullptr) draw_image(display, piece.image, font, pen, true);
     display.reset_color();
-    const double w = static_cast<double>(piece.label_items()) * pen.advance;
+    const double w = pen.x - link_x;
     links.emplace_back(piece.link, static_cast<std::int64_t>(link_x), static_cast<std::int64_t>(link_y),
                        static_cast<std::int64_t>(w), static_cast<std::int64_t>(pen.line_height));
     pen.x = link_x + w;
@@ -73,19 +75,35 @@ std::vector<OpulentLinkControl> opulent_text(Display& display, const RichText& t
   return links;
 }
 
+double picture_width(const TileSetFont& font) { return static_cast<double>(font.cell_width); }
+
 RichTextSize rich_text_size(const RichText& text, const TileSetFont& font) {
-  std::size_t lines = 1, longest = 0, current = 0;
-  auto item = [&] { longest = std::max(longest, ++current); };
+  const double advance = font.advance(), line_height = font.line_height();
+  RichTextSize size;
+  double line_top = 0, pen = 0, picture_top = 0, picture_bottom = 0;
+  auto extend = [&] { size.width = std::max(size.width, pen); };
   for (const RichPiece& piece : text.pieces) {
     for (char c : piece.text) {
       if (c == '\n') {
-        ++lines;
-        current = 0;
+        line_top += line_height;
+        pen = 0;
       } else {
-        item();
+        pen += advance;
+        extend();
       }
     }
-    if (piece.image != nullptr) item();
+    if (piece.image == nullptr) continue;
+    pen += picture_width(font);
+    extend();
+    // Drawn one cell wide, centred a quarter line below the line's top.
+    const double height =
+        piece.image->width > 0 ? picture_width(font) * piece.image->height / piece.image->width : 0.0;
+    const double centre = line_top + line_height / 4;
+    picture_top = std::min(picture_top, centre - height / 2);
+    picture_bottom = std::max(picture_bottom, centre + height / 2);
   }
-  return RichTextSize{font.advance() * static_cast<double>(longest), font.line_height() * static_cast<double>(lines)};
+  size.height = line_top + line_height;
+  size.above = -picture_top;
+  size.below = std::max(0.0, picture_bottom - size.height);
+  return size;
 }

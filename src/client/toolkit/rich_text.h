@@ -27,20 +27,27 @@ class OpulentLinkControl : public Control {
 inline constexpr Color link_tint{0.6, 0.8, 1.0, 1.0};
 
 // Draws the text from (x, y), the top left corner of its first item, and appends the rectangles
-// of its links to links, in layout order. Each item advances the pen by the font's advance, a
+// of its links to links, in layout order. A character advances the pen by the font's advance, a
 // line break takes it back to x one line height lower; a character the font lacks leaves a
-// blank. An image is drawn one cell wide, centred on its item. A link's characters are tinted,
-// its image is not; a line break inside a link is a fault of the program.
+// blank. An image is drawn one cell wide and advances the pen by that width, centred across it
+// and a quarter line below the line's top. A link's rectangle spans its label; its characters
+// are tinted, its image is not; a line break inside a link is a fault of the program.
 void opulent_text(Display& display, const RichText& text, const TileSetFont& font, double x, double y,
                   std::vector<OpulentLinkControl>& links);
 // The same, answering the link rectangles.
 std::vector<OpulentLinkControl> opulent_text(Display& display, const RichText& text, const TileSetFont& font, double x,
                                              double y);
 
-// The size the text takes in the font, as its plain form would: as wide as its longest line, as
-// high as all its lines (an empty text is one line high).
+// How far the pen moves for an image: the width it is drawn at.
+double picture_width(const TileSetFont& font);
+
+// The room the text takes in the font: as wide as its longest line, as high as all its lines
+// (an empty text is one line high), and how far its images reach above the first line's top and
+// below the last line's bottom.
 struct RichTextSize {
   double width = 0;
   double height = 0;
+  double above = 0;
+  double below = 0;
 };
 RichTextSize rich_text_size(const RichText& text, const TileSetFont& font);
