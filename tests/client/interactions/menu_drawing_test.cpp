@@ -80,4 +80,56 @@ TEST(MenuDrawing, PlacementPreviewStandsOnTheMiddleOfItsLots) {
   EXPECT_NEAR(display.calls[0].x, 400 + static_cast<std::int64_t>(std::cos(m) * 150), 1e-6);
   EXPECT_NEAR(display.calls[0].angle, m + pi / 2, 1e-6);
 }
+
+// The display as the preview leaves it, with the image's scale at each rotated blit.
+class ScaleRecordingDisplay : public RecordingDisplay {
+ public:
+  using RecordingDisplay::RecordingDisplay;
+  void blit_rotated(const Opengles1Image* image, double x, double y, double angle) override {
+    scales.push_back(image->scale);
+    RecordingDisplay::blit_rotated(image, x, y, angle);
+  }
+  std::vector<double> scales;
+};
+
+TEST(MenuDrawing, AFitShowsPaleAndARefusalRedAndNeverTinyAtAnyZoom) {
+  DrawingImages& assets = build_images();
+  MenuWorld w;
+  w.story.workshop.image = assets.upgrade();
+  const double scale = assets.upgrade()->scale;
+  w.colony->wares.set(&w.story.timber, 7);
+  w.colony->wares.set(&w.story.stone, 3);
+  struct Case {
+    const char* what;
+    std::size_t lot;
+    double zoom;
+    bool refused;
+  };
+  // Over lot 57 the workshop wraps onto the colony centre's lot 0; over lot 20 it fits.
+  for (const Case& c : {Case{"refused at the start zoom", 57, 6.0, true}, Case{"refused zoomed out", 57, 0.3, true},
+                        Case{"refused at the smallest zoom", 57, 0.05, true}, Case{"fits zoomed out", 20, 0.3, false}}) {
+    w.screen.camera_.zoom = c.zoom;
+    BuildInteraction placing(w.planet, &w.story.workshop);
+    held_at(placing, w.screen, w.lot(c.lot)->position());
+    ScaleRecordingDisplay display(1920, 1080);
+    placing.draw(display, assets, w.screen.camera_, w.game);
+    ASSERT_EQ(display.calls.size(), 1u) << c.what;
+    const DrawCall& call = display.calls[0];
+    EXPECT_EQ(placing.target_blocked, c.refused) << c.what;
+    const double pixels = display.scales[0] * assets.upgrade()->width * c.zoom;
+    if (c.refused) {
+      EXPECT_GE(call.tint.red, 0.9) << c.what;
+      EXPECT_LE(call.tint.green, 0.3) << c.what;
+      EXPECT_LE(call.tint.blue, 0.3) << c.what;
+      EXPECT_GE(call.tint.alpha, 0.8) << c.what;
+      EXPECT_GE(pixels, 40 - 1e-3) << c.what;  // the scale is a float
+    } else {
+      EXPECT_EQ(call.tint.green, 1.0) << c.what;
+      EXPECT_DOUBLE_EQ(display.scales[0], scale) << c.what;
+    }
+    EXPECT_EQ(display.current_color(), (Color{1, 1, 1, 1})) << c.what;
+    EXPECT_FLOAT_EQ(assets.upgrade()->scale, static_cast<float>(scale)) << c.what;  // the shared image's own
+  }
+  w.screen.camera_.zoom = 1.0;
+}
 }  // namespace
