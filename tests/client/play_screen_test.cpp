@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "client/display/recording_display.h"
 #include "client/effects/stars.h"
 #include "client/interactions/building_menu.h"
-#include "client/interactions/event_boxes.h"
+#include "client/notices/event_boxes.h"
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/unit_interaction.h"
@@ -160,14 +161,32 @@ TEST(PlayScreen, OptionAndDebuggingKeys) {
     EXPECT_EQ(colony->wares[story.food()->alternatives.front()], food[i] + 200);
   }
 
-  // Releases of those keys go on to the pointer dispatch without a line; an unknown key is
-  // printed on its press and its release.
+  // Releases of those keys go on to the pointer dispatch without a line; a key the screen does
+  // not use is printed on its press and its release: F12 too, unless the state printout is on.
+  const char* state_key = std::getenv("VELMORA_STATE_KEY");
+  std::string saved_state_key = state_key != nullptr ? state_key : "";
+  unsetenv("VELMORA_STATE_KEY");
   testing::internal::CaptureStdout();
   EXPECT_FALSE(release(screen, "g"));
   EXPECT_FALSE(release(screen, "escape"));
   EXPECT_FALSE(press(screen, "x"));
   EXPECT_FALSE(release(screen, "f1"));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown SDL key input \"x\"\nUnknown SDL key input \"f1\"\n");
+  EXPECT_FALSE(press(screen, "f12"));
+  EXPECT_FALSE(release(screen, "f12"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Unknown SDL key input \"x\"\nUnknown SDL key input \"f1\"\nUnknown SDL key input \"f12\"\n"
+            "Unknown SDL key input \"f12\"\n");
+  setenv("VELMORA_STATE_KEY", "1", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(press(screen, "f12"));
+  EXPECT_FALSE(release(screen, "f12"));
+  std::string printout = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printout.find("Unknown"), std::string::npos);
+  EXPECT_NE(printout.find("state end"), std::string::npos);
+  if (state_key != nullptr)
+    setenv("VELMORA_STATE_KEY", saved_state_key.c_str(), 1);
+  else
+    unsetenv("VELMORA_STATE_KEY");
 }
 
 TEST(PlayScreen, HeldDirectionKeysPanEachTurnAndOppositeOnesCancel) {
@@ -418,15 +437,18 @@ TEST(PlayScreen, TheKeysBoxesSlideInAndTheirXDismissesThem) {
   PlayScreen& screen = *app.play_screen;
   RecordingDisplay& display = recording(app);
   screen.event_list->children.clear();
+  // One box per key: pressed again, g says the latest in its box.
   EXPECT_TRUE(press(screen, "g"));
+  EXPECT_TRUE(press(screen, "f"));
   EXPECT_TRUE(press(screen, "g"));
+  EXPECT_TRUE(press(screen, "f"));
   ASSERT_EQ(screen.event_list->children.size(), 2u);
   auto* first = dynamic_cast<SimpleEventBox*>(screen.event_list->children[0]);
   auto* second = dynamic_cast<SimpleEventBox*>(screen.event_list->children[1]);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->text.plain(), "Activated god mode");
-  EXPECT_EQ(second->text.plain(), "Disactivated god mode");
+  EXPECT_EQ(first->text.plain(), "Disactivated god mode");
+  EXPECT_EQ(second->text.plain().substr(0, 16), "FX Volume set to");
   // They fall from above the window into the stack at the bottom right.
   EXPECT_LT(first->top, 0);
   for (int frame = 0; frame < 200; ++frame) screen.draw(display);

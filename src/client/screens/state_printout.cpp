@@ -9,7 +9,7 @@
 
 #include "client/interactions/build_interaction.h"
 #include "client/interactions/building_menu.h"
-#include "client/interactions/event_boxes.h"
+#include "client/notices/event_boxes.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/radial_menu.h"
 #include "client/screens/play_screen.h"
