@@ -89,7 +89,8 @@ class Highlighter : public EventVisitor {
   }
   void visit(DamageEvent& event) override {
     visit(static_cast<UnitEvent&>(event));
-    if (is_local(event.unit->nation)) show(to_o("Your unit is taking damage"), NoticeKind::damage, place_of(event.unit));
+    if (is_local(event.unit->nation))
+      show(to_o("Your unit is taking damage"), NoticeKind::damage, place_of(event.unit));
   }
   void visit(ActionChangeEvent& event) override {
     auto* unit = dynamic_cast<Unit*>(event.animal);

@@ -14,7 +14,20 @@ class GameEvent;
 // about. A colony's starving and its starvation ending are one kind, so its box shows the
 // latest; the units' damage, fights and deaths are about the planet they stand on, so that a
 // battle gives one box of each.
-enum class NoticeKind { none, completed, new_colony, starvation, death, damage, fighting, trade, spotted, nuke, fallen, message };
+enum class NoticeKind {
+  none,
+  completed,
+  new_colony,
+  starvation,
+  death,
+  damage,
+  fighting,
+  trade,
+  spotted,
+  nuke,
+  fallen,
+  message
+};
 
 struct NoticeKey {
   NoticeKind kind = NoticeKind::none;

@@ -298,7 +298,8 @@ TEST(EventBoxes, APressActsOnTheBoxDrawnUnderThePointerThoughTheColumnSlides) {
   EventBox* falling = v.box(1);
   falling->top = resting->top;
   falling->dismiss_button()->set_rect(resting->dismiss_button()->left, resting->top, 32, 32);
-  const double ox = static_cast<double>(resting->dismiss_button()->left + 10), oy = static_cast<double>(resting->top + 10);
+  const double ox = static_cast<double>(resting->dismiss_button()->left + 10),
+               oy = static_cast<double>(resting->top + 10);
   EXPECT_TRUE(v.list.input(new PointerButtonEvent(ox, oy, 1, true)));
   EXPECT_TRUE(v.list.input(new PointerButtonEvent(ox, oy, 1, false)));
   ASSERT_EQ(v.list.children.size(), 1u);
