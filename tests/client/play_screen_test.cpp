@@ -187,6 +187,7 @@ TEST(PlayScreen, OptionAndDebuggingKeys) {
     setenv("VELMORA_STATE_KEY", saved_state_key.c_str(), 1);
   else
     unsetenv("VELMORA_STATE_KEY");
+  screen.event_list->children.clear();  // the keys' boxes, which later tests do not expect
 }
 
 TEST(PlayScreen, HeldDirectionKeysPanEachTurnAndOppositeOnesCancel) {
@@ -438,6 +439,7 @@ TEST(PlayScreen, TheKeysBoxesSlideInAndTheirXDismissesThem) {
   RecordingDisplay& display = recording(app);
   screen.event_list->children.clear();
   // One box per key: pressed again, g says the latest in its box.
+  const std::int64_t sound = screen.settings->sound_fx_level;
   EXPECT_TRUE(press(screen, "g"));
   EXPECT_TRUE(press(screen, "f"));
   EXPECT_TRUE(press(screen, "g"));
@@ -449,6 +451,7 @@ TEST(PlayScreen, TheKeysBoxesSlideInAndTheirXDismissesThem) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->text.plain(), "Disactivated god mode");
   EXPECT_EQ(second->text.plain().substr(0, 16), "FX Volume set to");
+  screen.settings->sound_fx_level = sound;
   // They fall from above the window into the stack at the bottom right.
   EXPECT_LT(first->top, 0);
   for (int frame = 0; frame < 200; ++frame) screen.draw(display);
