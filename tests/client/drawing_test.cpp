@@ -14,7 +14,7 @@
 #include "client/assets/sound.h"
 #include "client/assets/splash_images.h"
 #include "client/assets/sprites.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ void load_catalogue_from(const std::string& dir) {
   App app;
   app.display = new RecordingDisplay(64, 64);
   app.assets_dir = dir;
-  DrawingImages images(app);
+  DrawingImages images(app.files());
 }
 
 TEST(DrawingImagesDeathTest, AMissingAssetEndsTheProgramWithStatusOneNamingIt) {

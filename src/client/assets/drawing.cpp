@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "client/display/display.h"
-#include "client/shell/app.h"
 #include "client/assets/lpc.h"
 #include "client/assets/sound.h"
 #include "client/assets/sprites.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
+#include "client/display/display.h"
+#include "client/process/program.h"
 #include "lib/fatal.h"
 
 const std::vector<DrawingImages::PieceInfo>& DrawingImages::pieces() {

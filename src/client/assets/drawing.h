@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class App;
 class LpcSprite;
 class LpcSpriteSheet;
 class Opengles1Image;
@@ -29,15 +28,11 @@ class AssetFiles {
   virtual std::string load_text(const std::string& path) = 0;
 };
 
-// The application's asset folder.
-AssetFiles& asset_files(App& app);
-
 class DrawingImages {
  public:
-  // Creates the catalogue and loads it.
-  explicit DrawingImages(App& app);
   // An empty catalogue: nothing loaded yet.
   DrawingImages() = default;
+  // Creates the catalogue and loads it.
   explicit DrawingImages(AssetFiles& files);
 
   // Loads every asset in order: the atlas and its pieces, the human sprites, the pigeon sprite,
