@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "client/display/display.h"
-#include "client/process/program.h"
 #include "lib/fatal.h"
 
 std::string AssetFolder::file(const std::string& path) const {
@@ -19,10 +18,8 @@ std::string AssetFolder::file(const std::string& path) const {
 Opengles1Image* AssetFolder::load_image(const std::string& path) {
   VASSERT(display != nullptr);
   Opengles1Image* image = display->load_image_file(file(path));
-  if (image == nullptr) {
-    log_error("asset <" + path + "> is not an image.");
-    VFATAL("Assert failed");
-  }
+  // A damaged file is the folder's fault, not the program's: the one line, and no trace.
+  if (image == nullptr) asset_error(path, "is not an image.");
   image->set_scale(0.5);
   return image;
 }
