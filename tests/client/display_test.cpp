@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/display/recording_display.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "game/nation.h"
 #include "game/planet.h"
 

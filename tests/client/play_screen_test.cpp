@@ -19,9 +19,10 @@
 #include "client/interactions/unit_interaction.h"
 #include "client/popups/popup.h"
 #include "client/toolkit/skinned_button.h"
+#include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 #include "client/test_screen.h"
 #include "client/world/camera.h"
 #include "fixtures/test_game.h"
@@ -63,6 +64,7 @@ App& recorded_app() {
     made->display = new RecordingDisplay(1920, 1080);
     made->assets_dir = VELMORA_ASSET_DIR;
     made->add_players = add_idle_players;
+    made->screens = new GameScreens();
     testing::internal::CaptureStdout();
     made->window_created();
     GameConfig* config = made->default_config();
@@ -481,6 +483,7 @@ TEST(PlayScreenOnScreen, GodModeLightsEveryLot) {
   app->display = &display;
   app->assets_dir = VELMORA_ASSET_DIR;
   app->add_players = add_idle_players;
+  app->screens = new GameScreens();
   testing::internal::CaptureStdout();
   app->window_created();
   GameConfig* config = app->default_config();

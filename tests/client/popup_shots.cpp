@@ -7,7 +7,7 @@
 
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/opengles1_display.h"
 #include "client/doubles/folder_assets.h"
 #include "client/popups/popup.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/assets/assets.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/build_assets.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/recording_display.h"
 #include "client/toolkit/rich_text.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/toolkit/border_images.h"

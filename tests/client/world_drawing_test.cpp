@@ -8,7 +8,7 @@
 #include "client/build_assets.h"
 #include "client/doubles/counting_display.h"
 #include "client/assets/lpc.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/world/building_drawing.h"
 #include "client/world/colony_panel.h"
 #include "client/world/planet_drawing.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/display/gl_float_array.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"

@@ -3,6 +3,8 @@
 #include <GLES/gl.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,19 @@ std::int64_t next_power_of_two(std::int64_t n) {
   std::int64_t p = 1;
   while (p < n) p *= 2;
   return p;
+}
+
+// Decodes the file with the decoder's own complaint about a damaged one kept off standard error:
+// the caller reports the failure in one line that names the asset.
+SDL_Surface* load_quietly(const std::string& path) {
+  std::fflush(stderr);
+  const int saved = dup(2), silent = open("/dev/null", O_WRONLY);
+  const bool redirected = saved >= 0 && silent >= 0 && dup2(silent, 2) >= 0;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (redirected) dup2(saved, 2);
+  if (silent >= 0) close(silent);
+  if (saved >= 0) close(saved);
+  return loaded;
 }
 
 // The unit quad as a strip: top-left, bottom-left, top-right, bottom-right.
@@ -346,7 +361,7 @@ void Opengles1Display::color(double r, double g, double b, double a) {
 
 Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
   UncollectableScope driver_memory;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = load_quietly(path);
   if (loaded == nullptr) return nullptr;
   bool has_alpha = loaded->format->Amask != 0 || (loaded->flags & SDL_SRCCOLORKEY) != 0;
   // Copied as it is into RGBA bytes, alpha included; a PNG with alpha usually decodes into that

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
 #include "lib/fatal.h"

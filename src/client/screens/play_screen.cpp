@@ -13,7 +13,7 @@
 #include "client/notices/tips.h"
 #include "client/popups/popup.h"
 #include "client/shell/services.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 #include "client/world/camera.h"
 #include "client/world/unit_motion.h"
 #include "client/world/world_drawer.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/effects/stock_histories.h"
 #include "game/colony.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/world/camera.h"
 #include "client/world/planet_placement.h"

@@ -4,7 +4,7 @@
 
 #include "client/build_assets.h"
 #include "client/notices/event_boxes.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/interactions/menu_world.h"
 #include "client/toolkit/skinned_button.h"
 #include "game/fights.h"
