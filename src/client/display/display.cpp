@@ -157,6 +157,63 @@ void Display::blit_planet(const Opengles1Image* image, double xi, double yi, Pla
   color.native()->free();
 }
 
+const Opengles1Image* Display::opaque_twin(const Opengles1Image* image) {
+  if (image->blended == 0) return image;
+  Opengles1Image* twin = nullptr;
+  for (const auto& [of, made] : opaque_twins_)
+    if (of == image) twin = made;
+  if (twin == nullptr) {
+    twin = Opengles1Image::make();
+    opaque_twins_.emplace_back(image, twin);
+  }
+  // Copied at each use: the image's scale changes from one drawing to the next.
+  *twin = *image;
+  twin->blended = 0;
+  return twin;
+}
+
+void Display::blit_planet_disc(const Opengles1Image* image, double xi, double yi, Planet* planet, Nation* local_nation,
+                               double color_mod, double opaque, double clear) {
+  const std::int64_t n = static_cast<std::int64_t>(planet->lots.size());
+  if (n == 0) return;
+  // Each lot in as many chords as keep the rim's outer chords inside the image's square.
+  const std::int64_t per_lot = std::max<std::int64_t>(1, (96 + n - 1) / n);
+  const std::int64_t chords = n * per_lot;
+  const double outer = clear / std::cos(PI / static_cast<double>(chords));
+  GLFloatArray inside, inside_colors, rim, rim_colors;
+  inside.init(9 * chords);
+  inside_colors.init(12 * chords);
+  rim.init(18 * chords);
+  rim_colors.init(24 * chords);
+  const double da = TWO_PI / static_cast<double>(chords);
+  for (std::int64_t i = 0; i < n; ++i) {
+    Lot* lot = planet->lots[static_cast<std::size_t>(i)];
+    const double k = local_nation->sees(lot, Height::low()) ? 1.0 : local_nation->remembers(lot) ? 0.5 : 0.0;
+    const double c = color_mod * k;
+    for (std::int64_t j = 0; j < per_lot; ++j) {
+      const double a0 = static_cast<double>(i * per_lot + j) * da, a1 = a0 + da;
+      const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+      inside.add_xyz(0.5, 0.5, 0);
+      inside.add_xyz(0.5 + opaque * c0, 0.5 + opaque * s0, 0);
+      inside.add_xyz(0.5 + opaque * c1, 0.5 + opaque * s1, 0);
+      rim.add_xyz(0.5 + opaque * c0, 0.5 + opaque * s0, 0);
+      rim.add_xyz(0.5 + outer * c0, 0.5 + outer * s0, 0);
+      rim.add_xyz(0.5 + opaque * c1, 0.5 + opaque * s1, 0);
+      rim.add_xyz(0.5 + opaque * c1, 0.5 + opaque * s1, 0);
+      rim.add_xyz(0.5 + outer * c0, 0.5 + outer * s0, 0);
+      rim.add_xyz(0.5 + outer * c1, 0.5 + outer * s1, 0);
+      for (int vertex = 0; vertex < 3; ++vertex) inside_colors.add_rgba(c, c, c, 1);
+      for (int vertex = 0; vertex < 6; ++vertex) rim_colors.add_rgba(c, c, c, 1);
+    }
+  }
+  blit_pie(opaque_twin(image), xi, yi, inside.native(), inside_colors.native(), chords);
+  blit_pie(image, xi, yi, rim.native(), rim_colors.native(), 2 * chords);
+  inside.native()->free();
+  inside_colors.native()->free();
+  rim.native()->free();
+  rim_colors.native()->free();
+}
+
 void Display::blit_pie(const Opengles1Image* image, double x, double y, const NativeFloatArray* coords,
                        const NativeFloatArray* colors, std::int64_t parts) {
   UvBuffer uv(6 * parts);
@@ -205,4 +262,42 @@ void Display::native_blit_brick_by_brick(const Opengles1Image* image, double x, 
   unit_square_uv(image, coords->data, 3 * triangles, uv.data());
   draw_arrays("native_blit_brick_by_brick", image, x, y, angle, DrawMode::triangles, coords->data, uv.data(), nullptr,
               3 * triangles);
+}
+
+void Display::fill_ring(double x, double y, const double* radii, const Color* colors, std::int64_t rings,
+                        std::int64_t segments) {
+  constexpr std::int64_t sector = 8;  // segments per draw
+  constexpr std::int64_t most_rings = 40;
+  if (rings < 2 || segments < 3) return;
+  rings = std::min(rings, most_rings);
+  // Chord ends: the outermost pushed out so that its chords touch the circle from outside.
+  const double outward = 1.0 / std::cos(PI / static_cast<double>(segments));
+  std::array<float, sector * (most_rings - 1) * 6 * 3> xyz;
+  std::array<float, sector * (most_rings - 1) * 6 * 4> rgba;
+  auto corner = [&](std::int64_t segment, std::int64_t ring, float*& to_xyz, float*& to_rgba) {
+    const double a = TWO_PI * static_cast<double>(segment % segments) / static_cast<double>(segments);
+    const double r = radii[ring] * (ring == rings - 1 ? outward : 1.0);
+    *to_xyz++ = static_cast<float>(x + std::cos(a) * r);
+    *to_xyz++ = static_cast<float>(y + std::sin(a) * r);
+    *to_xyz++ = 0;
+    const Color& c = colors[ring];
+    *to_rgba++ = static_cast<float>(c.red);
+    *to_rgba++ = static_cast<float>(c.green);
+    *to_rgba++ = static_cast<float>(c.blue);
+    *to_rgba++ = static_cast<float>(c.alpha);
+  };
+  for (std::int64_t first = 0; first < segments; first += sector) {
+    float* to_xyz = xyz.data();
+    float* to_rgba = rgba.data();
+    for (std::int64_t segment = first; segment < std::min(first + sector, segments); ++segment)
+      for (std::int64_t ring = 0; ring + 1 < rings; ++ring) {
+        corner(segment, ring, to_xyz, to_rgba);
+        corner(segment + 1, ring, to_xyz, to_rgba);
+        corner(segment, ring + 1, to_xyz, to_rgba);
+        corner(segment + 1, ring, to_xyz, to_rgba);
+        corner(segment + 1, ring + 1, to_xyz, to_rgba);
+        corner(segment, ring + 1, to_xyz, to_rgba);
+      }
+    draw_colored("fill_ring", xyz.data(), rgba.data(), (to_xyz - xyz.data()) / 3);
+  }
 }

@@ -6,6 +6,7 @@
 #include "client/assets/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/world/camera.h"
+#include "client/world/halo.h"
 #include "client/world/planet_placement.h"
 #include "client/world/world_drawer.h"
 #include "game/building.h"
@@ -103,24 +104,12 @@ void WorldDrawer::draw_atmo(Planet& planet) {
   if (state == FogState::hidden) return;
   const bool remembered = state == FogState::remembered;
   const Position p = camera->logic_to_screen(planet.position);
-  const double s = static_cast<double>(planet.radius + 60) / 512 * master_scale;
   const std::int64_t d = known_density(local, &planet);
-  const auto x = static_cast<double>(p.x), y = static_cast<double>(p.y);
-
-  Opengles1Image* vacuum = assets->atmo_vacuum();
-  vacuum->set_scale(s);
-  if (remembered)
-    display->color(0.6, 0.6, 0.6, 0.3);
-  else
-    display->color(1, 1, 1, 1);
-  display->blit_rotated(vacuum, x, y, 0);
-  display->color2(atmo_color(d, remembered));
-  if (d > 10) {
-    Opengles1Image* clean = assets->atmo_clean();
-    clean->set_scale(s);
-    display->blit_rotated(clean, x, y, 0);
-  }
-  display->reset_color();
+  const Color vacuum_tint = remembered ? Color{0.6, 0.6, 0.6, 0.3} : Color{1, 1, 1, 1};
+  std::optional<Color> clean_tint;
+  if (d > 10) clean_tint = atmo_color(d, remembered);
+  draw_halo(*display, static_cast<double>(p.x), static_cast<double>(p.y),
+            static_cast<double>(planet.radius) * master_scale, camera->zoom, vacuum_tint, clean_tint);
 }
 
 void WorldDrawer::draw_biome(Planet& planet, Lot& lot) {
@@ -214,7 +203,10 @@ void WorldDrawer::visit(Planet& planet) {
   }
 
   const PositionF c = camera->logic_to_screen_f(planet.position.to_f());
-  display->blit_planet(disc, c.x, c.y, &planet, &local, disc_brightness(planet.atmo_density));
+  // The disc images are opaque within their circle (512 pixels of radius) and clear outside it.
+  const auto width = static_cast<double>(disc->width);
+  display->blit_planet_disc(disc, c.x, c.y, &planet, &local, disc_brightness(planet.atmo_density),
+                            disc_opaque_fraction * 512 / width, 516 / width);
 
   for (UndergroundResource* vein : planet.underground_resources) {
     bool known = false;
