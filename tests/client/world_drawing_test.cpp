@@ -2,7 +2,9 @@
 // buildings, and what the recording display is asked to draw for fog, halos, panels and bridges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "lib/memory.h"
 #include "client/build_assets.h"
@@ -350,14 +352,23 @@ std::vector<RingVertex> ring_vertices(const RecordingDisplay& display, double x,
   return vertices;
 }
 
+// Distances from the image's middle of the vertices of a unit-square shape, in drawing units.
+std::vector<double> image_reaches(const DrawCall& call) {
+  std::vector<double> reaches;
+  for (std::size_t i = 0; i < call.xyz.size() / 3; ++i)
+    reaches.push_back(std::hypot(call.xyz[3 * i] - 0.5, call.xyz[3 * i + 1] - 0.5) * call.image->scaled_width());
+  return reaches;
+}
+
 TEST(Halo, ASeenPlanetShowsItsAirAndARememberedOneTheAirItWasSeenWith) {
   RecordingDisplay display(640, 480);
   WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
   scene.see(scene.planet->lots[0]);
   const Position centre = scene.camera.logic_to_screen(scene.planet->position);
   const double rim = static_cast<double>(scene.planet->radius) + 60;
-  // The colour drawn at the vertex nearest the middle of the rim's band, against the expected.
-  auto check = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
+  // Large on the screen: one ring whose vertices carry the colour of both halos there.
+  auto check_ring = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
     std::vector<RingVertex> vertices = ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y));
     ASSERT_FALSE(vertices.empty()) << what;
     for (const RingVertex& v : vertices) {
@@ -369,53 +380,91 @@ TEST(Halo, ASeenPlanetShowsItsAirAndARememberedOneTheAirItWasSeenWith) {
       }
     }
   };
-  for (std::int64_t density : {std::int64_t{10}, std::int64_t{11}}) {
-    scene.planet->atmo_density = density;
-    display.calls.clear();
-    scene.drawer.draw_atmo(*scene.planet);
-    if (density == 10)
-      check(white, std::nullopt, "only the vacuum halo");
-    else
-      check(white, atmo_color(11, false), "both halos");
+  // Small: the two images, each under its tint.
+  auto check_images = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
+    ASSERT_EQ(display.calls.size(), clean_tint ? 2u : 1u) << what;
+    EXPECT_EQ(display.calls[0].op, "blit_ring") << what;
+    EXPECT_EQ(display.calls[0].image, images.atmo_vacuum()) << what;
+    EXPECT_EQ(display.calls[0].tint, vacuum_tint) << what;
+    EXPECT_NEAR(images.atmo_vacuum()->scale, rim / 512, 1e-6) << what;
+    if (clean_tint) {
+      EXPECT_EQ(display.calls[1].image, images.atmo_clean()) << what;
+      EXPECT_EQ(display.calls[1].tint, *clean_tint) << what;
+    }
+  };
+  for (double zoom : {1.0, 6.0}) {
+    scene.camera.zoom = zoom;
+    std::function<void(const Color&, const std::optional<Color>&, const char*)> check = check_ring;
+    if (zoom == 1.0) check = check_images;
+    for (std::int64_t density : {std::int64_t{10}, std::int64_t{11}}) {
+      scene.planet->atmo_density = density;
+      display.calls.clear();
+      scene.drawer.draw_atmo(*scene.planet);
+      if (density == 10)
+        check(white, std::nullopt, "only the vacuum halo");
+      else
+        check(white, atmo_color(11, false), "both halos");
+    }
   }
   scene.nation->eyes_on_planet.set(scene.planet, 0);
   scene.remember(scene.planet->lots[0]);
   scene.nation->memory_of(scene.planet)->atmo_density = 900;
-  display.calls.clear();
-  scene.drawer.draw_atmo(*scene.planet);
-  check(Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), "remembered");
+  for (double zoom : {1.0, 6.0}) {
+    scene.camera.zoom = zoom;
+    display.calls.clear();
+    scene.drawer.draw_atmo(*scene.planet);
+    if (zoom == 1.0)
+      check_images(Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), "remembered");
+    else
+      check_ring(Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), "remembered");
+  }
   EXPECT_EQ(display.current_color(), white);
 }
 
-TEST(Halo, TheRingTintsFromUnderTheDiscsEdgeToTheRimAndLeavesTheDiscOut) {
+TEST(Halo, TheBandTintedRunsFromUnderTheDiscsEdgeToTheRimAndLeavesTheDiscOut) {
   RecordingDisplay display(640, 480);
   WorldScene scene(display, images_with_font());
   scene.see(scene.planet->lots[0]);
   scene.planet->atmo_density = 700;
   const auto radius = static_cast<double>(scene.planet->radius);
-  for (double zoom : {0.4, 6.0}) {
+  for (double zoom : {0.4, 1.0, 6.0}) {
     scene.camera.zoom = zoom;
     display.calls.clear();
     scene.drawer.draw_atmo(*scene.planet);
     const Position centre = scene.camera.logic_to_screen(scene.planet->position);
-    std::vector<RingVertex> vertices = ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y));
-    ASSERT_FALSE(vertices.empty()) << zoom;
-    double nearest = INFINITY, farthest = 0;
-    for (const RingVertex& v : vertices) nearest = std::min(nearest, v.distance), farthest = std::max(farthest, v.distance);
-    // The inner edge lies under the disc's opaque part, and its chords inside that circle; the
-    // outer edge's chords lie outside the rim, where the halos are transparent.
-    EXPECT_LE(nearest, radius * disc_opaque_fraction + 1e-6) << zoom;
-    EXPECT_GT(nearest, radius * 0.95) << zoom;
-    EXPECT_GE(farthest, radius + 60) << zoom;
-    EXPECT_LT(farthest, (radius + 60) * 1.01) << zoom;
-    for (const RingVertex& v : vertices) {
-      if (v.distance >= radius + 60) {
-        EXPECT_EQ(v.color.alpha, 0) << zoom;
+    std::vector<double> reaches;
+    if (halo_drawn_as_images(radius, zoom)) {
+      for (const DrawCall& call : display.calls) {
+        ASSERT_EQ(call.op, "blit_ring") << zoom;
+        EXPECT_EQ(call.x, centre.x);
+        EXPECT_EQ(call.y, centre.y);
+        for (double reach : image_reaches(call)) reaches.push_back(reach);
+        // Within the image's own square: nothing of a neighbouring piece of the atlas.
+        for (float coordinate : call.xyz) {
+          EXPECT_GE(coordinate, 0.0f);
+          EXPECT_LE(coordinate, 1.0f);
+        }
       }
-      if (v.distance < radius) {
-        EXPECT_GT(v.color.alpha, 0.3) << zoom;  // dense air tints strongly next to the surface
+    } else {
+      for (const RingVertex& v : ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y))) {
+        reaches.push_back(v.distance);
+        if (v.distance >= radius + 60) {
+          EXPECT_EQ(v.color.alpha, 0) << zoom;
+        }
+        if (v.distance < radius) {
+          EXPECT_GT(v.color.alpha, 0.3) << zoom;  // dense air tints strongly next to the surface
+        }
       }
     }
+    ASSERT_FALSE(reaches.empty()) << zoom;
+    // The inner edge lies under the disc's opaque part, and its chords inside that circle; the
+    // outer edge's chords lie outside the rim, where the halos are transparent.
+    const double nearest = *std::min_element(reaches.begin(), reaches.end());
+    const double farthest = *std::max_element(reaches.begin(), reaches.end());
+    EXPECT_LE(nearest, radius * disc_opaque_fraction + 1e-4) << zoom;
+    EXPECT_GT(nearest, radius * 0.95) << zoom;
+    EXPECT_GE(farthest, radius + 60 - 1e-4) << zoom;
+    EXPECT_LT(farthest, (radius + 60) * 1.01) << zoom;
   }
 }
 

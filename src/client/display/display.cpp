@@ -264,39 +264,78 @@ void Display::native_blit_brick_by_brick(const Opengles1Image* image, double x, 
               3 * triangles);
 }
 
+void Display::blit_ring(const Opengles1Image* image, double x, double y, double inner, double outer,
+                        std::int64_t segments) {
+  constexpr std::int64_t most = 128;
+  segments = std::clamp<std::int64_t>(segments, 3, most);
+  const double reach = outer / std::cos(PI / static_cast<double>(segments));
+  std::array<float, most * 18> xyz;
+  std::array<float, most * 12> uv;
+  float* to = xyz.data();
+  auto corner = [&](std::int64_t segment, double r) {
+    const double a = TWO_PI * static_cast<double>(segment) / static_cast<double>(segments);
+    *to++ = static_cast<float>(0.5 + r * std::cos(a));
+    *to++ = static_cast<float>(0.5 + r * std::sin(a));
+    *to++ = 0;
+  };
+  for (std::int64_t segment = 0; segment < segments; ++segment) {
+    corner(segment, inner);
+    corner(segment, reach);
+    corner(segment + 1, inner);
+    corner(segment + 1, inner);
+    corner(segment, reach);
+    corner(segment + 1, reach);
+  }
+  unit_square_uv(image, xyz.data(), 6 * segments, uv.data());
+  draw_arrays("blit_ring", image, x, y, 0, DrawMode::triangles, xyz.data(), uv.data(), nullptr, 6 * segments);
+}
+
 void Display::fill_ring(double x, double y, const double* radii, const Color* colors, std::int64_t rings,
                         std::int64_t segments) {
   constexpr std::int64_t sector = 8;  // segments per draw
   constexpr std::int64_t most_rings = 40;
+  constexpr std::int64_t most_segments = 1024;
   if (rings < 2 || segments < 3) return;
   rings = std::min(rings, most_rings);
-  // Chord ends: the outermost pushed out so that its chords touch the circle from outside.
+  segments = std::min(segments, most_segments);
+  std::array<float, most_segments + 1> cosines, sines;
+  for (std::int64_t i = 0; i <= segments; ++i) {
+    const double a = TWO_PI * static_cast<double>(i) / static_cast<double>(segments);
+    cosines[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(a));
+    sines[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(a));
+  }
+  // The outermost chords are pushed out so that they touch its circle from outside.
   const double outward = 1.0 / std::cos(PI / static_cast<double>(segments));
+  std::array<float, most_rings> reach;
+  std::array<float, most_rings * 4> rgba_of;
+  for (std::int64_t ring = 0; ring < rings; ++ring) {
+    reach[static_cast<std::size_t>(ring)] = static_cast<float>(radii[ring] * (ring == rings - 1 ? outward : 1.0));
+    const Color& c = colors[ring];
+    const float values[4] = {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
+                             static_cast<float>(c.alpha)};
+    std::copy(values, values + 4, rgba_of.begin() + ring * 4);
+  }
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
   std::array<float, sector * (most_rings - 1) * 6 * 3> xyz;
   std::array<float, sector * (most_rings - 1) * 6 * 4> rgba;
-  auto corner = [&](std::int64_t segment, std::int64_t ring, float*& to_xyz, float*& to_rgba) {
-    const double a = TWO_PI * static_cast<double>(segment % segments) / static_cast<double>(segments);
-    const double r = radii[ring] * (ring == rings - 1 ? outward : 1.0);
-    *to_xyz++ = static_cast<float>(x + std::cos(a) * r);
-    *to_xyz++ = static_cast<float>(y + std::sin(a) * r);
-    *to_xyz++ = 0;
-    const Color& c = colors[ring];
-    *to_rgba++ = static_cast<float>(c.red);
-    *to_rgba++ = static_cast<float>(c.green);
-    *to_rgba++ = static_cast<float>(c.blue);
-    *to_rgba++ = static_cast<float>(c.alpha);
-  };
   for (std::int64_t first = 0; first < segments; first += sector) {
     float* to_xyz = xyz.data();
     float* to_rgba = rgba.data();
+    auto corner = [&](std::int64_t segment, std::int64_t ring) {
+      const float r = reach[static_cast<std::size_t>(ring)];
+      *to_xyz++ = fx + cosines[static_cast<std::size_t>(segment)] * r;
+      *to_xyz++ = fy + sines[static_cast<std::size_t>(segment)] * r;
+      *to_xyz++ = 0;
+      to_rgba = std::copy(rgba_of.begin() + ring * 4, rgba_of.begin() + ring * 4 + 4, to_rgba);
+    };
     for (std::int64_t segment = first; segment < std::min(first + sector, segments); ++segment)
       for (std::int64_t ring = 0; ring + 1 < rings; ++ring) {
-        corner(segment, ring, to_xyz, to_rgba);
-        corner(segment + 1, ring, to_xyz, to_rgba);
-        corner(segment, ring + 1, to_xyz, to_rgba);
-        corner(segment + 1, ring, to_xyz, to_rgba);
-        corner(segment + 1, ring + 1, to_xyz, to_rgba);
-        corner(segment, ring + 1, to_xyz, to_rgba);
+        corner(segment, ring);
+        corner(segment + 1, ring);
+        corner(segment, ring + 1);
+        corner(segment + 1, ring);
+        corner(segment + 1, ring + 1);
+        corner(segment, ring + 1);
       }
     draw_colored("fill_ring", xyz.data(), rgba.data(), (to_xyz - xyz.data()) / 3);
   }

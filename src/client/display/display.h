@@ -140,6 +140,13 @@ class Display {
   void fill_ring(double x, double y, const double* radii, const Color* colors, std::int64_t rings,
                  std::int64_t segments);
 
+  // The band of the image between the circles of radii `inner` and `outer` (fractions of its
+  // width, about its middle), centred on (x, y) at its scaled size, over `segments` chords (at
+  // most 128): the inner circle stays out, the outer one is covered all round. Tinted by the
+  // current colour.
+  void blit_ring(const Opengles1Image* image, double x, double y, double inner, double outer,
+                 std::int64_t segments);
+
   // The drawing step the shapes share: vertices given in the image's unit square (u from the
   // left edge to the right, v from the top to the bottom, z 0), drawn at the image's scaled
   // size centred on (x, y) and turned clockwise by angle radians; uv are texture coordinates;

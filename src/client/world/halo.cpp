@@ -52,9 +52,11 @@ void draw_halo(Display& display, double x, double y, double radius, double zoom,
                const std::optional<Color>& clean_tint) {
   const double rim = radius + rim_beyond_surface;
   const double rim_pixels = rim * zoom;
-  // Rings at the gradient's stops and in between, no closer than a few pixels; chords of about
-  // ten pixels, so the colour between vertices follows the circle to a fraction of a level.
-  const double step = std::max(1.0 / 32, 6.0 / std::max(rim_pixels, 1.0));
+  // Rings at the gradient's stops and a sixteenth of the radius apart at most, where the
+  // colour of the two halos together bends from a straight line by a fraction of a level; as
+  // many chords as keep them within a third of a pixel of their circles, and no fewer than 64:
+  // on a small halo the gradient is steep, a pixel apart makes levels.
+  constexpr double step = 1.0 / 16;
   const double inner = radius * disc_opaque_fraction / rim;
   constexpr std::int64_t most = 40;
   std::array<double, most> radii;
@@ -74,7 +76,8 @@ void draw_halo(Display& display, double x, double y, double radius, double zoom,
     add(to);
     t = to;
   }
-  const auto segments = std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(std::ceil(TWO_PI * rim_pixels / 10 / 8)) * 8, 32, 512);
+  const double half_chord = std::acos(std::max(0.0, 1 - 0.33 / std::max(rim_pixels, 1.0)));
+  const auto segments =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(PI / half_chord / 8)) * 8, 64, 512);
   display.fill_ring(x, y, radii.data(), colors.data(), rings, segments);
 }

@@ -28,6 +28,11 @@ Color halo_color(double t, const Color& vacuum_tint, const std::optional<Color>&
 // thermal range: the halos leave that circle out.
 inline constexpr double disc_opaque_fraction = 504.0 / 512.0;
 
+// Whether the halos of a planet of the radius are small enough at the zoom to be drawn as their
+// two images over the band they tint: there a few chords do, where the ring of colours needs
+// many, and what is filled counts less than how many triangles.
+inline bool halo_drawn_as_images(double radius, double zoom) { return (radius + 60) * zoom < 256; }
+
 // Draws the halos of a planet of the radius (drawing units) centred on (x, y), as seen at the
 // zoom (window pixels per drawing unit).
 void draw_halo(Display& display, double x, double y, double radius, double zoom, const Color& vacuum_tint,
