@@ -1,5 +1,6 @@
 #include "client/world/planet_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/assets/drawing.h"
@@ -114,16 +115,18 @@ void WorldDrawer::draw_atmo(Planet& planet) {
     // Each image over the band it tints: the gradient's colours come from the images, so a few
     // chords do.
     const double s = (radius + 60 * master_scale) / 512;
+    // A small disc's edge is sampled from few texels: the hole keeps a pixel and a half clear of it.
+    const double hole = std::max(0.0, std::min(radius * disc_opaque_fraction, radius - 1.5 / camera->zoom));
     Opengles1Image* vacuum = assets->atmo_vacuum();
     const double width = vacuum->width;
     vacuum->set_scale(s);
     display->color2(vacuum_tint);
-    display->blit_ring(vacuum, x, y, radius * disc_opaque_fraction / s / width, 512 / width, 40);
+    display->blit_ring(vacuum, x, y, hole / s / width, 512 / width, 40);
     if (clean_tint) {
       Opengles1Image* clean = assets->atmo_clean();
       clean->set_scale(s);
       display->color2(*clean_tint);
-      display->blit_ring(clean, x, y, radius * disc_opaque_fraction / s / clean->width, 512.0 / clean->width, 40);
+      display->blit_ring(clean, x, y, hole / s / clean->width, 512.0 / clean->width, 40);
     }
     display->reset_color();
     return;
