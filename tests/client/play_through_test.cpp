@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,7 +39,17 @@ class OwnXServer {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    // The allocator thresholds keep the server from mapping and unmapping a buffer for every
+    // frame it receives, which would slow the program's frames down.
+    std::string thresholds[] = {"MALLOC_MMAP_THRESHOLD_=33554432", "MALLOC_TRIM_THRESHOLD_=67108864"};
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+      if (name != "MALLOC_MMAP_THRESHOLD_" && name != "MALLOC_TRIM_THRESHOLD_") environment.push_back(*variable);
+    }
+    for (std::string& threshold : thresholds) environment.push_back(threshold.data());
+    environment.push_back(nullptr);
+    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
     if (spawned != 0) {
