@@ -25,6 +25,7 @@ class MoreInteraction : public PlanetInteraction {
 
   void draw(Display& display, const DrawingImages& assets, const Camera& camera, Game& game) override;
   bool accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) override;
+  std::optional<WindowDisc> covers(const Camera& camera) const override { return layout(camera).disc(); }
 
   // Only the player's own buildings have a menu.
   static bool building_is_targettable(Building* building, InteractionScreen& screen);

@@ -91,6 +91,7 @@ class PlanetMenuInteraction : public PlanetInteraction {
 
   void draw(Display& display, const DrawingImages& assets, const Camera& camera, Game& game) override;
   bool accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) override;
+  std::optional<WindowDisc> covers(const Camera& camera) const override { return layout(camera).disc(); }
 
   // Where the rings show as the camera shows the world now.
   RingLayout layout(const Camera& camera) const;

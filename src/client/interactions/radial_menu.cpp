@@ -138,6 +138,11 @@ PositionF RingLayout::offset_of(double x, double y) const {
   return PositionF{x * view_width / window_width - cx, y * view_height / window_height - cy};
 }
 
+WindowDisc RingLayout::disc() const {
+  PositionF c = centre_pixel();
+  return WindowDisc{c.x, c.y, reach_pixels};
+}
+
 double RingLayout::squared_distance(double x, double y) const {
   PositionF o = offset_of(x, y);
   return o.x * o.x + o.y * o.y;
@@ -165,7 +170,8 @@ RingLayout ring_layout(const Camera& camera, const Position& centre, double reac
   const PositionF drawn{static_cast<double>(centre.x + camera.dx) * w / whole(w / camera.zoom),
                         static_cast<double>(centre.y + camera.dy) * h / whole(h / camera.zoom)};
   const double sx = w / layout.view_width, sy = h / layout.view_height;
-  PositionF c = nearest_room(drawn, reach * std::max(sx, sy), right, h);
+  layout.reach_pixels = reach * std::max(sx, sy);
+  PositionF c = nearest_room(drawn, layout.reach_pixels, right, h);
   layout.cx = c.x / sx;
   layout.cy = c.y / sy;
   return layout;

@@ -106,6 +106,7 @@ struct RingLayout {
   double window_width = 0, window_height = 0;
   double view_width = 0, view_height = 0;  // the projection: ring units across the window
   double cx = 0, cy = 0;                   // the centre, in projection units
+  double reach_pixels = 0;                 // the disc the menu may cover, from the centre
 
   // The window pixel at the angle and radius (ring units) from the centre.
   PositionF pixel_at(double angle, double radius) const;
@@ -116,6 +117,8 @@ struct RingLayout {
   double angle(double x, double y) const;
   // The centre's window pixel.
   PositionF centre_pixel() const { return pixel_at(0, 0); }
+  // The disc of the window the menu may cover.
+  WindowDisc disc() const;
 };
 
 // The layout of a menu around the world point whose rings reach `reach` ring units from it, as
