@@ -18,6 +18,18 @@ class ProcessRule;
 class ResourceRule;
 class TradeBuilding;
 
+class Story;
+
+// What the entries of a building's menu are built from: the top ring to fill, the building, the
+// catalogue, and the anchor and radii of the sub-rings.
+struct EntryBuild {
+  Menu& top;
+  Building& building;
+  Story& story;
+  double anchor;
+  std::int64_t inner, outer;
+};
+
 class MoreInteraction : public PlanetInteraction {
  public:
   // The top ring spans planet radius + 60 to + 160; no building is picked yet.
@@ -82,12 +94,16 @@ class RulePopupLeaf : public MenuLeaf {
 
 class DirectDestroyMenuLeaf : public MenuLeaf {
  public:
+  // The entry every building has.
+  static void add_to(EntryBuild& build);
   Opengles1Image* image(const DrawingImages& assets) const override;
   void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
 };
 
 class DirectUpgradeMenuLeaf : public RulePopupLeaf {
  public:
+  // One entry per rule the building upgrades to.
+  static void add_to(EntryBuild& build);
   DirectUpgradeMenuLeaf(BuildingRule* upgrade_to, bool active) : upgrade_to(upgrade_to), active(active) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -102,6 +118,8 @@ class DirectUpgradeMenuLeaf : public RulePopupLeaf {
 
 class RecruitMenuLeaf : public MenuLeaf {
  public:
+  // For a colony centre: one entry per set of a held carried item (or none) and a held worn one.
+  static void add_to(EntryBuild& build);
   RecruitMenuLeaf(ResourcesSet equipment, Colony* colony) : equipment(std::move(equipment)), colony(colony) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -115,6 +133,8 @@ class RecruitMenuLeaf : public MenuLeaf {
 
 class ExitBuildingMenuLeaf : public MenuLeaf {
  public:
+  // For a building with room for workers.
+  static void add_to(EntryBuild& build);
   explicit ExitBuildingMenuLeaf(Building* building) : building(building) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -125,6 +145,8 @@ class ExitBuildingMenuLeaf : public MenuLeaf {
 
 class HousingUnitMenuLeaf : public MenuLeaf {
  public:
+  // For a housing: one entry per housing unit.
+  static void add_to(EntryBuild& build);
   explicit HousingUnitMenuLeaf(HousingUnit* unit) : unit(unit) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -137,6 +159,9 @@ class HousingUnitMenuLeaf : public MenuLeaf {
 
 class ProcessMenuLeaf : public RulePopupLeaf {
  public:
+  // For a building with processes: the process ring (but a process that makes humans) and the
+  // drop ring of their counted products.
+  static void add_to(EntryBuild& build);
   ProcessMenuLeaf(Building* building, ProcessRule* process) : building(building), process(process) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -164,6 +189,9 @@ class DropMenuLeaf : public MenuLeaf {
 
 class TradeMenuLeaf : public RulePopupLeaf {
  public:
+  // For a trade building: the ring of wares to trade away and the ring of resources to trade
+  // in.
+  static void add_to(EntryBuild& build);
   TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule) : building(building), rule(rule) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
