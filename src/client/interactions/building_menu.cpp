@@ -85,7 +85,7 @@ void MoreInteraction::pressed_at(double x, double y, InteractionScreen& screen) 
   armed = d2 < square(menu->max_radius);
 }
 
-bool MoreInteraction::accept_event(InputEvent* event, const Position&, InteractionScreen& screen) {
+bool MoreInteraction::accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) {
   auto* pointer = dynamic_cast<PointerEvent*>(event);
   if (pointer == nullptr) return true;
   if (pointer->depressed()) {
@@ -102,7 +102,9 @@ bool MoreInteraction::accept_event(InputEvent* event, const Position&, Interacti
     armed = true;
   }
   if (d2 < square(menu->min_radius) || (target == nullptr && d2 < square(selected_menu->max_radius))) {
-    Building* building = planet->lot_at_angle(angle)->occupied_by;
+    // The lot in the pointer's direction as the world shows it: where the rings had to move off
+    // the planet's centre, the pointer still points at the building under it.
+    Building* building = planet->lot_at_angle(planet->position.angle_with(position))->occupied_by;
     if (building != nullptr && building_is_targettable(building, screen))
       pick(building, screen);
     else

@@ -50,6 +50,8 @@ class MoreInteraction : public PlanetInteraction {
   // The press on the target that opened the menu, at a window pixel. Where the rings had to move
   // off the planet's centre so that the press lies outside their middle, the target's entries are
   // built at once, and they answer the pointer once it has come inside the top ring's outer edge.
+  // Inside the rings' middle, the pointer picks the building in its direction from the planet's
+  // centre as the world shows it.
   void pressed_at(double x, double y, InteractionScreen& screen);
 
   Building* target = nullptr;

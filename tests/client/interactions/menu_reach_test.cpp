@@ -158,15 +158,15 @@ TEST_P(MenuReach, EveryPlanetMenuEntryIsClearAndGotWhereItIsDrawn) {
   }
 }
 
-// The building menu of the building, picked by pointing from the rings' centre towards it.
+// The building menu of the building, pressed on it: its entries come at once where the press lies
+// outside the rings' middle, else at the first motion there.
 MoreInteraction* open_building_menu(ReachWorld& w, Building* building) {
   auto* menu = new MoreInteraction(w.planet);
   menu->target = building;
   auto [x, y] = w.screen.pixel_of(building->position());
   menu->pressed_at(x, y, w.screen);
   w.screen.current = menu;
-  const RingLayout layout = menu->layout(w.screen.camera_);
-  w.held_px(layout.pixel_at(building->lots.front()->angle, static_cast<double>(w.planet->radius) + 20));
+  if (menu->menu->items.empty()) w.held_px(PositionF{x + 1, y});
   return menu;
 }
 
