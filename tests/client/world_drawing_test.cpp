@@ -567,6 +567,9 @@ TEST(ColonyPanel, ALocalColonyListsItsWaresAndAForeignOneItsNationsName) {
   colony->wares.set(scene.story->wood(), 12);
   auto* other = new Nation("Far Folk");
   found_test_colony(*scene.game, other, scene.planet->lots[20]);
+  // The planet's centre mid-window, where the panel needs no moving.
+  scene.camera.dx = 320;
+  scene.camera.dy = 240;
 
   const double hspace = images.font->hspace;
   scene.drawer.visit(*scene.planet);
@@ -581,15 +584,15 @@ TEST(ColonyPanel, ALocalColonyListsItsWaresAndAForeignOneItsNationsName) {
   const Opengles1Image* one = images.font->char_image('1');
   std::vector<DrawCall> ones = calls_of(display, one);
   ASSERT_EQ(ones.size(), 1u);
-  EXPECT_DOUBLE_EQ(ones[0].x, 0);
-  EXPECT_DOUBLE_EQ(ones[0].y, top);
+  EXPECT_DOUBLE_EQ(ones[0].x, 320);
+  EXPECT_DOUBLE_EQ(ones[0].y, 240 + top);
   std::vector<DrawCall> twos = calls_of(display, images.font->char_image('2'));
   ASSERT_EQ(twos.size(), 1u);
-  EXPECT_DOUBLE_EQ(twos[0].x, panel_advance(s));
+  EXPECT_DOUBLE_EQ(twos[0].x, 320 + panel_advance(s));
   std::vector<DrawCall> effs = calls_of(display, images.font->char_image('F'));
   ASSERT_EQ(effs.size(), 2u);
-  EXPECT_DOUBLE_EQ(effs[0].x, -panel_advance(s) * 8 / 2);  // centred
-  EXPECT_DOUBLE_EQ(effs[0].y, top + 16 * s);
+  EXPECT_DOUBLE_EQ(effs[0].x, 320 - panel_advance(s) * 8 / 2);  // centred
+  EXPECT_DOUBLE_EQ(effs[0].y, 240 + top + 16 * s);
 }
 
 }  // namespace
@@ -714,6 +717,61 @@ TEST(Culling, APlanetOutOfViewDrawsNothingButTheAlarmOfItsWatchTower) {
 
 namespace {
 
+// At the start zoom the home planet's centre lies below the window: the panel comes up into it,
+// whole, at a bounded size, and stays away from an open menu.
+TEST(ColonyPanel, AtTheStartZoomThePanelShowsWholeInTheWindowAndClearOfAMenu) {
+  RecordingDisplay display(1920, 1080);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  scene.see(scene.planet->lots[0]);
+  Colony* colony = found_test_colony(*scene.game, scene.nation, scene.planet->lots[0]);
+  colony->wares.set(scene.story->wood(), 100);
+  scene.camera.zoom = 6.0;
+  scene.camera.dx = 162;  // the centre at window pixel (972, 1302)
+  scene.camera.dy = 217;
+
+  struct Case {
+    const char* what;
+    std::optional<WindowDisc> menu;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"no menu", std::nullopt, true},
+      {"a menu above it", WindowDisc{1000, 400, 300}, true},
+      {"a menu over it", WindowDisc{1000, 800, 300}, false},
+  };
+  for (const Case& c : cases) {
+    scene.drawer.panel_keep_out = c.menu;
+    display.calls.clear();
+    scene.drawer.visit(*scene.planet);
+    std::vector<DrawCall> glyphs;
+    for (char digit : {'1', '0'})
+      for (const DrawCall& call : calls_of(display, images.font->char_image(digit))) glyphs.push_back(call);
+    if (!c.shown) {
+      EXPECT_TRUE(glyphs.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(glyphs.size(), 3u) << c.what;  // "100"
+    const Opengles1Image* one = images.font->char_image('1');
+    // Each glyph whole in the window at no more than the largest size.
+    const double most_w = one->width * 0.5 * panel_most_factor, most_h = one->height * 0.5 * panel_most_factor;
+    for (const DrawCall& glyph : glyphs) {
+      const double x = glyph.x * 6, y = glyph.y * 6;
+      EXPECT_GE(x, 0) << c.what;
+      EXPECT_GE(y, 0) << c.what;
+      EXPECT_LE(x + most_w, 1920) << c.what;
+      EXPECT_LE(y + most_h, 1080) << c.what;
+      if (c.menu) {
+        EXPECT_GE(std::hypot(x - c.menu->x, y - c.menu->y), c.menu->radius) << c.what;
+      }
+    }
+    // The pen steps at most the largest advance: the digits are not drawn at world scale.
+    EXPECT_LE(std::abs(glyphs[1].x - glyphs[0].x) * 6, panel_advance(panel_most_factor) + 1e-9) << c.what;
+    EXPECT_GE(std::abs(glyphs[1].x - glyphs[0].x) * 6, panel_advance(panel_least_factor) - 1e-9) << c.what;
+  }
+  scene.drawer.panel_keep_out.reset();
+}
+
 TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
   RecordingDisplay display(640, 480);
   WorldScene scene(display, images_with_font());
@@ -721,12 +779,15 @@ TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
   scene.see(scene.planet->lots[0]);
   found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[5]);
   found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[25]);
-  // The top of the panel as drawn at the tick: the first glyph of its first line.
+  scene.camera.dx = 320;
+  scene.camera.dy = 240;
+  // The top of the panel as drawn at the tick, from the planet's centre: the first glyph of its
+  // first line.
   auto top_at = [&](std::int64_t tick) {
     scene.at_tick(tick);
     display.calls.clear();
     scene.drawer.visit(*scene.planet);
-    return calls_of(display, images.font->char_image('F')).front().y;
+    return calls_of(display, images.font->char_image('F')).front().y - 240;
   };
   for (std::int64_t tick = 0; tick < 5; ++tick) EXPECT_DOUBLE_EQ(top_at(tick), -20);  // two lines at scale 1.25
   scene.planet->colonies.pop_back();

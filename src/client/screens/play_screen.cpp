@@ -85,6 +85,7 @@ void PlayScreen::draw(Display& display) {
   sun->set_scale(0.5 / zoom);
   display.blit_rotated(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0);
   world->draw_atmospheres();
+  world->panel_keep_out = current_interaction != nullptr ? current_interaction->covers(*camera) : std::nullopt;
   world->draw_planets();
   world->draw_units();
   world->draw_projectiles();

@@ -12,6 +12,11 @@
 class Display;
 class Unit;
 
+// A disc of the window, in pixels: what an open menu covers.
+struct WindowDisc {
+  double x = 0, y = 0, radius = 0;
+};
+
 class Camera : public ViewMapping {
  public:
   // The display is the application's: zooming and the window tests measure its window.

@@ -270,5 +270,6 @@ void WorldDrawer::advance_panel(Planet& planet, const PositionF* c) {
   panel_.collect(planet, *game);
   if (panel_.count == 0) return;
   const PanelLayout layout = panel_.advance(planet, shown_tick());
-  if (c != nullptr && assets->font != nullptr) panel_.draw(*display, *assets->font, layout, *c);
+  if (c != nullptr && assets->font != nullptr)
+    panel_.draw(*display, *assets->font, layout, *c, *camera, panel_keep_out);
 }

@@ -36,6 +36,9 @@ class WorldDrawer : public VisibleVisitor {
   void draw_world();
   void draw_atmospheres();
   void draw_planets();
+  // The disc an open menu covers this frame, which the colony panels keep clear of; none when no
+  // menu is open.
+  std::optional<WindowDisc> panel_keep_out;
   void draw_units();
   void draw_projectiles();
 

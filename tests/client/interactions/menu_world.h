@@ -41,6 +41,10 @@ struct MenuWorld {
     colony = found_test_colony(game, aster, lot(0));
     planet->thermal_range_cache = &story.temperate;  // ore and oil underground
     planet->biomes = {new Biome(&story.woods)};
+    // The planet where both menus fit whole around its centre at zoom 1, clear of the event
+    // column and the popup's corner.
+    screen.camera_.dx = 1050;
+    screen.camera_.dy = 600;
   }
 
   Lot* lot(std::size_t index) { return planet->lots[index]; }
