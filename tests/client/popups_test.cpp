@@ -14,6 +14,7 @@
 #include "client/display/recording_display.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
+#include "lib/memory.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
@@ -316,6 +317,28 @@ TEST(RulePopups, ReleasingTheButtonOnALinkGivesTheLinkedRule) {
   const double title_top = 32 + 4 + rich_text_size(colony->title, *font()).above;
   EXPECT_EQ(colony->hit_link(release(37, title_top + 1)), s.concept_concept);
 }
+
+#ifdef VELMORA_GC
+// A popup is laid out afresh every frame, its lines measured for their pictures each time.
+TEST(RulePopups, DrawingAPopupWithPicturesOnManyLinesAllocatesNothingOnceWarm) {
+  Associated a;
+  VelmoraStory& s = *a.story;
+  RecordingDisplay display(1024, 768);
+  Popup* popup = to_popup(s.material(), s, font());
+  popup->left = popup->top = 32;
+  for (int frame = 0; frame < 3; ++frame) {
+    display.calls.clear();
+    popup->draw(display);
+  }
+  const std::uint64_t before = bytes_allocated_so_far();
+  for (int frame = 0; frame < 100; ++frame) {
+    display.calls.clear();
+    popup->draw(display);
+  }
+  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  EXPECT_GE(popup->links.size(), 6u);
+}
+#endif
 
 // Every template the program fills, with as many arguments as its uses give: none names an
 // argument it is not given, and each names every argument it is given.
