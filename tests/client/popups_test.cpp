@@ -14,6 +14,7 @@
 #include "client/display/recording_display.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
+#include "lib/memory.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
@@ -261,6 +262,23 @@ void check_every_popup(VelmoraStory& s, const char* what) {
           << what << ": " << rule->name << " picture at " << call.x << ", " << call.y << " in " << popup->left << ", "
           << popup->top << " " << popup->width << " x " << popup->height;
     }
+    // No picture reaches into another line: the only letters level with a picture are those of
+    // its own line, which share its middle.
+    std::vector<const DrawCall*> pictures, glyphs;
+    for (const DrawCall& call : display.calls)
+      if (call.op == "blit") (is_glyph(call.image) ? glyphs : pictures).push_back(&call);
+    for (const DrawCall* p : pictures) {
+      const DrawCall& picture = *p;
+      const double h = font()->cell_width * picture.image->height / picture.image->width;
+      for (const DrawCall* g : glyphs) {
+        const DrawCall& glyph = *g;
+        const double gh = glyph.image->scaled_height();
+        if (glyph.y + gh <= picture.y || glyph.y >= picture.y + h) continue;
+        EXPECT_NEAR(glyph.y + gh / 2, picture.y + h / 2, 0.5)
+            << what << ": " << rule->name << " picture at " << picture.x << ", " << picture.y << " covers a letter at "
+            << glyph.x << ", " << glyph.y;
+      }
+    }
     display.calls.clear();
     kinds.insert(type_name(typeid(*rule)));
   }
@@ -286,20 +304,41 @@ TEST(RulePopups, ReleasingTheButtonOnALinkGivesTheLinkedRule) {
   flag->left = flag->top = 32;
   flag->draw(display);
   // "Applicable to create a new Colony.": the link after 27 characters of the body's first line.
-  // The body starts two margins below the title and out of reach of both texts' pictures.
+  // The body starts two margins below the title, its letters below its first line's pictures.
   const RichTextSize title = rich_text_size(flag->title, *font()), body = rich_text_size(flag->text, *font());
-  const double x = 32 + 4 + 27 * font()->advance() + 1,
-               y = 32 + 8 + title.above + title.height + title.below + body.above + 1;
+  const double x = 32 + 4 + 27 * font()->advance() + 1, y = 32 + 8 + title.height + body.above + 1;
   EXPECT_EQ(flag->hit_link(new PointerButtonEvent(x, y, 1, true)), nullptr);
   const NamedRule* hit = flag->hit_link(release(x, y));
   ASSERT_EQ(hit, s.concept_colony);
   Popup* colony = to_popup(hit, s, font());
   colony->left = colony->top = 32;
   colony->draw(display);
-  // The title's first link starts at the margin, below the reach of the title's pictures.
+  // The title's first link starts at the margin, its letters below the title's pictures.
   const double title_top = 32 + 4 + rich_text_size(colony->title, *font()).above;
   EXPECT_EQ(colony->hit_link(release(37, title_top + 1)), s.concept_concept);
 }
+
+#ifdef VELMORA_GC
+// A popup is laid out afresh every frame, its lines measured for their pictures each time.
+TEST(RulePopups, DrawingAPopupWithPicturesOnManyLinesAllocatesNothingOnceWarm) {
+  Associated a;
+  VelmoraStory& s = *a.story;
+  RecordingDisplay display(1024, 768);
+  Popup* popup = to_popup(s.material(), s, font());
+  popup->left = popup->top = 32;
+  for (int frame = 0; frame < 3; ++frame) {
+    display.calls.clear();
+    popup->draw(display);
+  }
+  const std::uint64_t before = bytes_allocated_so_far();
+  for (int frame = 0; frame < 100; ++frame) {
+    display.calls.clear();
+    popup->draw(display);
+  }
+  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  EXPECT_GE(popup->links.size(), 6u);
+}
+#endif
 
 // Every template the program fills, with as many arguments as its uses give: none names an
 // argument it is not given, and each names every argument it is given.

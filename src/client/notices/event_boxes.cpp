@@ -60,9 +60,10 @@ void EventBox::draw(Display& on) {
   place_buttons();
   RectangleControl::draw(on);
   text_links.clear();
+  // The letters stay 8 below the top; a picture's taller line grows up from there.
   if (font != nullptr)
-    opulent_text(on, opulent_short_text(), *font, static_cast<double>(left + 4), static_cast<double>(top + 8),
-                 text_links);
+    opulent_text(on, opulent_short_text(), *font, static_cast<double>(left + 4),
+                 static_cast<double>(top + 8) - rich_text_size(opulent_short_text(), *font).above, text_links);
   for (Control* button : buttons) button->draw(on);
 }
 

@@ -20,8 +20,8 @@ Popup::Popup(RichText title, RichText text, TileSetFont* font)
 }
 
 // Drawing stages, in this order. The frame is drawn before the size is taken, so a popup whose
-// content changed shows its new size from the next frame on. Images reach above and below their
-// lines; the content moves down and the frame grows so that none crosses the frame.
+// content changed shows its new size from the next frame on. Lines holding pictures are as tall
+// as their pictures, so the frame that holds the lines holds the pictures too.
 void Popup::draw(Display& display) {
   RectangleControl::draw(display);
   font->vspace = popup_vspace;
@@ -29,18 +29,15 @@ void Popup::draw(Display& display) {
   const RichTextSize text_size = rich_text_size(text, *font);
   take_size(title_size, text_size);
   links.clear();
-  const double title_top = static_cast<double>(top + margin) + title_size.above;
+  const double title_top = static_cast<double>(top + margin);
   opulent_text(display, title, *font, static_cast<double>(left + margin), title_top, links);
   opulent_text(display, text, *font, static_cast<double>(left + margin),
-               title_top + title_size.height + title_size.below + static_cast<double>(margin) + text_size.above,
-               links);
+               title_top + title_size.height + static_cast<double>(margin), links);
 }
 
 void Popup::take_size(const RichTextSize& title_size, const RichTextSize& text_size) {
   width = static_cast<std::int64_t>(std::max(text_size.width, title_size.width)) + 4 * margin;
-  height = static_cast<std::int64_t>(std::ceil(title_size.above + title_size.height + title_size.below +
-                                               text_size.above + text_size.height + text_size.below)) +
-           2 * margin;
+  height = static_cast<std::int64_t>(std::ceil(title_size.height + text_size.height)) + 2 * margin;
 }
 
 bool Popup::input(InputEvent* event) {
