@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/build_assets.h"
 #include "client/interactions/build_interaction.h"
 #include "client/interactions/menu_world.h"
