@@ -21,6 +21,7 @@
 #include "client/shell/settings.h"
 #include <SDL/SDL_ttf.h>
 
+#include "client/doubles/skins_for_test.h"
 #include "client/screens/main_menu_screen.h"
 #include "client/screens/new_game_screen.h"
 #include "client/toolkit/border_images.h"
@@ -211,7 +212,7 @@ TEST(Shell, WindowCreatedLoadsTheSkinsAndOpensTheMainMenu) {
   auto* display = new RecordingDisplay(1920, 1080);
   app.display = display;
   app.assets_dir = VELMORA_ASSET_DIR;
-  control_skins() = ControlSkins();
+  SkinsForTest no_skins;
   testing::internal::CaptureStdout();
   app.window_created();
   testing::internal::GetCapturedStdout();
