@@ -72,7 +72,20 @@ bool MoreInteraction::building_is_targettable(Building* building, InteractionScr
 
 Opengles1Image* MoreInteraction::image(const DrawingImages& assets) const { return assets.more(); }
 
-bool MoreInteraction::accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) {
+RingLayout MoreInteraction::layout(const Camera& camera) const {
+  return ring_layout(camera, planet->position, static_cast<double>(planet->radius + 260) + menu_beyond_room);
+}
+
+void MoreInteraction::pressed_at(double x, double y, InteractionScreen& screen) {
+  RingLayout rings = layout(screen.camera());
+  double d2 = rings.squared_distance(x, y);
+  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
+  if (target == nullptr || d2 < square(menu->min_radius)) return;
+  pick(target, screen);
+  armed = d2 < square(menu->max_radius);
+}
+
+bool MoreInteraction::accept_event(InputEvent* event, const Position&, InteractionScreen& screen) {
   auto* pointer = dynamic_cast<PointerEvent*>(event);
   if (pointer == nullptr) return true;
   if (pointer->depressed()) {
@@ -80,10 +93,15 @@ bool MoreInteraction::accept_event(InputEvent* event, const Position& position, 
     screen.clear_interaction();
     return true;
   }
-  std::int64_t d2 = planet->position.squared_dist_with(position);
-  double angle = planet->position.angle_with(position);
-  if (d2 < menu->min_radius * menu->min_radius ||
-      (target == nullptr && d2 < selected_menu->max_radius * selected_menu->max_radius)) {
+  RingLayout rings = layout(screen.camera());
+  double d2 = rings.squared_distance(pointer->x, pointer->y);
+  double angle = rings.angle(pointer->x, pointer->y);
+  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
+  if (!armed) {
+    if (d2 >= square(menu->max_radius)) return true;
+    armed = true;
+  }
+  if (d2 < square(menu->min_radius) || (target == nullptr && d2 < square(selected_menu->max_radius))) {
     Building* building = planet->lot_at_angle(angle)->occupied_by;
     if (building != nullptr && building_is_targettable(building, screen))
       pick(building, screen);
@@ -196,8 +214,7 @@ void MoreInteraction::draw(Display& display, const DrawingImages& assets, const 
                    planet->position.y + static_cast<std::int64_t>(radius * std::sin(m)));
   Position marker = camera.logic_to_screen(surface);
   display.blit_rotated(image(assets), static_cast<double>(marker.x), static_cast<double>(marker.y), m + pi / 2);
-  Position c = camera.logic_to_screen(planet->position);
-  draw_rings(display, assets, selected_menu, static_cast<double>(c.x), static_cast<double>(c.y));
+  draw_rings_in(display, assets, selected_menu, layout(camera), camera);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,10 +32,17 @@ class MoreInteraction : public PlanetInteraction {
   // sub-ring left open from another building closes.
   void pick(Building* building, InteractionScreen& screen);
   Opengles1Image* image(const DrawingImages& assets) const;
+  // Where the rings show as the camera shows the world now.
+  RingLayout layout(const Camera& camera) const;
+  // The press on the target that opened the menu, at a window pixel. Where the rings had to move
+  // off the planet's centre so that the press lies outside their middle, the target's entries are
+  // built at once, and they answer the pointer once it has come inside the top ring's outer edge.
+  void pressed_at(double x, double y, InteractionScreen& screen);
 
   Building* target = nullptr;
   Menu* menu;
   Menu* selected_menu;
+  bool armed = true;  // whether the entries answer the pointer
 };
 
 // The sub-rings: plain rings with their own icons.

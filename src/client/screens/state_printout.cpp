@@ -54,21 +54,21 @@ std::string entry_label(MenuItem* item) {
   return label;
 }
 
-// The open ring's entries, each at the middle of its sector halfway across the ring.
-void print_ring(const Camera& camera, const Planet& planet, const Menu* ring) {
+// The open ring's entries, each at the middle of its sector halfway across the ring, where the
+// rings show in the window; first the rings' centre.
+void print_ring(const RingLayout& layout, const Menu* ring) {
   if (ring == nullptr) return;
+  PositionF centre = layout.centre_pixel();
+  std::printf("ring centre %lld %lld\n", std::llround(centre.x), std::llround(centre.y));
   double radius = static_cast<double>(ring->min_radius + ring->max_radius) / 2.0;
+  // Where the pointer crosses out of the ring over this entry.
+  double out = static_cast<double>(ring->max_radius) + 15.0;
   for (std::size_t i = 0; i < ring->items.size(); ++i) {
     double angle = sector_middle(i, ring->anchor_angle);
-    Position at(planet.position.x + std::llround(radius * std::cos(angle)),
-                planet.position.y + std::llround(radius * std::sin(angle)));
-    auto [x, y] = pixel(camera, at);
-    // Where the pointer crosses out of the ring over this entry.
-    double out = static_cast<double>(ring->max_radius) + 15.0;
-    Position beyond(planet.position.x + std::llround(out * std::cos(angle)),
-                    planet.position.y + std::llround(out * std::sin(angle)));
-    auto [bx, by] = pixel(camera, beyond);
-    std::printf("entry %zu %s %lld %lld %lld %lld\n", i, entry_label(ring->items[i]).c_str(), x, y, bx, by);
+    PositionF at = layout.pixel_at(angle, radius);
+    PositionF beyond = layout.pixel_at(angle, out);
+    std::printf("entry %zu %s %lld %lld %lld %lld\n", i, entry_label(ring->items[i]).c_str(), std::llround(at.x),
+                std::llround(at.y), std::llround(beyond.x), std::llround(beyond.y));
   }
 }
 
@@ -113,10 +113,10 @@ void PlayScreen::print_state() {
     }
   if (auto* menu = dynamic_cast<PlanetMenuInteraction*>(current_interaction)) {
     std::printf("interaction planet menu\n");
-    print_ring(view, *menu->planet, menu->selected_menu);
+    print_ring(menu->layout(view), menu->selected_menu);
   } else if (auto* more = dynamic_cast<MoreInteraction*>(current_interaction)) {
     std::printf("interaction building menu\n");
-    print_ring(view, *more->planet, more->selected_menu);
+    print_ring(more->layout(view), more->selected_menu);
   } else if (auto* build = dynamic_cast<BuildInteraction*>(current_interaction)) {
     std::printf("interaction build %s\n", build->building->name.c_str());
     for (Lot* lot : build->planet->lots)

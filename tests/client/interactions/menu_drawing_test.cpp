@@ -32,17 +32,17 @@ TEST(MenuDrawing, TheOpenRingAndTheRingsItHangsFromAreDrawnSectorBySector) {
   std::size_t civic = menu->menu->items[0]->as_menu()->items.size();
   ASSERT_EQ(sectors.size(), civic + menu->menu->items.size());
   // The civic ring comes first; its entry 0 spans π..6π/5 from 160 to 240 around the centre at
-  // the camera's offset (400, 400): first corner outer at π.
-  EXPECT_NEAR(sectors[0]->xyz[0], 400 - 240, 1e-6);
-  EXPECT_NEAR(sectors[0]->xyz[1], 400, 1e-6);
+  // the camera's offset (1050, 600), where the whole menu fits: first corner outer at π.
+  EXPECT_NEAR(sectors[0]->xyz[0], 1050 - 240, 1e-6);
+  EXPECT_NEAR(sectors[0]->xyz[1], 600, 1e-6);
   // Then the top ring: its entry 0 outer corner at π, radius 160.
-  EXPECT_NEAR(sectors[civic]->xyz[0], 400 - 160, 1e-6);
+  EXPECT_NEAR(sectors[civic]->xyz[0], 1050 - 160, 1e-6);
   // Each building entry draws its rule's image 24 units inside the ring's middle.
   auto icons = calls_of(display, "blit_rotated", assets.destroy());
   ASSERT_EQ(icons.size(), civic);
   double mid = -pi + pi / 10;  // sectors are drawn from i·π/5 − anchor, not normalised
-  EXPECT_NEAR(icons[0]->x, 400 + (200 - 24) * std::cos(mid), 1e-6);
-  EXPECT_NEAR(icons[0]->y, 400 + (200 - 24) * std::sin(mid), 1e-6);
+  EXPECT_NEAR(icons[0]->x, 1050 + (200 - 24) * std::cos(mid), 1e-6);
+  EXPECT_NEAR(icons[0]->y, 600 + (200 - 24) * std::sin(mid), 1e-6);
   EXPECT_NEAR(icons[0]->angle, mid + pi / 2, 1e-6);
 }
 
@@ -77,7 +77,7 @@ TEST(MenuDrawing, PlacementPreviewStandsOnTheMiddleOfItsLots) {
   ASSERT_EQ(display.calls.size(), 1u);
   double m = w.lot(21)->angle;
   EXPECT_EQ(display.calls[0].image, assets.upgrade());
-  EXPECT_NEAR(display.calls[0].x, 400 + static_cast<std::int64_t>(std::cos(m) * 150), 1e-6);
+  EXPECT_NEAR(display.calls[0].x, 1050 + static_cast<std::int64_t>(std::cos(m) * 150), 1e-6);
   EXPECT_NEAR(display.calls[0].angle, m + pi / 2, 1e-6);
 }
 }  // namespace

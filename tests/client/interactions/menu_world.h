@@ -28,6 +28,10 @@ struct MenuWorld : BasicColonyWorld<MenuStory> {
     colony = found_test_colony(game, aster, lot(0));
     planet->thermal_range_cache = &story.temperate;  // ore and oil underground
     planet->biomes = {new Biome(&story.woods)};
+    // The planet where both menus fit whole around its centre at zoom 1, clear of the event
+    // column and the popup's corner.
+    screen.camera_.dx = 1050;
+    screen.camera_.dy = 600;
   }
 
   // The path of the pointer, held, that crosses the entry outward through the rings that hold it.
