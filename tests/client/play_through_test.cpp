@@ -230,6 +230,7 @@ struct ShownState {
     bool busy = false;
     int processes = 0;
     long long until = -1;  // the tick its work completes at, while busy
+    double span_from = 0, span_to = 0;  // the angles its lots cover around the planet's centre
   };
   std::string text;  // the printout itself, for the failure messages
   double zoom = 0;
@@ -304,7 +305,8 @@ std::optional<ShownState> read_state(ProgramRun& run) {
       ShownState::Building b;
       std::string busy;
       int pick_x = 0, pick_y = 0;
-      in >> b.name >> b.x >> b.y >> pick_x >> pick_y >> busy >> word >> b.processes >> word >> b.until;
+      in >> b.name >> b.x >> b.y >> pick_x >> pick_y >> busy >> word >> b.processes >> word >> b.until >> word >>
+          b.span_from >> b.span_to;
       b.busy = busy == "busy";
       state.buildings.push_back(b);
     } else if (kind == "box") {
@@ -386,24 +388,60 @@ void select_first_unit(const std::string& window, const ShownState& s) {
 
 // Where a press reaches the building alone, in window pixels: within the building's reach (24
 // world units), off the planet's disc (a press there opens the planet's menu) and out of the reach
-// of every unit of the player (500 squared world units, looked for before buildings), with a
-// margin for the rounding to pixels. The point farthest from the units; none while units crowd it.
+// of every unit of the player (500 squared world units, looked for before buildings), each with a
+// margin for the rounding to pixels; and over the building's lots, which the menu picks it by. A
+// worker stands at its building: the point farthest from the units; none while they crowd it.
 std::optional<std::pair<int, int>> press_point(const ShownState& s, const ShownState::Building& b) {
   constexpr double pi = 3.14159265358979323846;
+  double pixel = 1 / s.zoom;  // in world units
   double outward = std::atan2(b.y - s.planet_y, b.x - s.planet_x);
   std::optional<std::pair<int, int>> best;
-  double best_clearance = 27;  // sqrt(500) is 22.4
-  for (double reach : {10.0, 14.0, 18.0})
-    for (int step = -6; step <= 6; ++step) {
-      double angle = outward + step * pi / 12;
+  double best_clearance = std::sqrt(500.0) + pixel + 1;
+  for (double reach : {8.0, 12.0, 16.0, 19.0, 21.0}) {
+    if (reach + pixel > 23.5) continue;
+    for (int step = -12; step <= 12; ++step) {
+      double angle = outward + step * pi / 24;
       double x = b.x + reach * s.zoom * std::cos(angle), y = b.y + reach * s.zoom * std::sin(angle);
-      if (std::hypot(x - s.planet_x, y - s.planet_y) < s.planet_r + 3 * s.zoom) continue;
+      double from_centre = std::hypot(x - s.planet_x, y - s.planet_y);
+      if (from_centre / s.zoom < s.planet_r / s.zoom + pixel + 0.5) continue;
+      // The pointer moving on picks the building by the angle from the planet's centre.
+      double around = std::atan2(y - s.planet_y, x - s.planet_x);
+      if (around < b.span_from) around += 2 * pi;
+      double spare = 1.5 / from_centre;  // a pixel and a half
+      if (around < b.span_from + spare || around > b.span_to - spare) continue;
       double clearance = s.nearest_unit(x, y);
       if (clearance > best_clearance) {
         best_clearance = clearance;
         best = std::make_pair(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
       }
     }
+  }
+  return best;
+}
+
+// Presses on the planet inside its disc, near the first unit's side where the disc shows in the
+// window at any zoom; the state then, with the planet's menu open.
+ShownState open_planet_menu(ProgramRun& run, const std::string& window) {
+  ShownState s = wait_state(run, [](const ShownState& k) { return k.has_planet && k.interaction == "none"; });
+  if (s.interaction != "none") return s;
+  double inside = s.planet_r - std::min(s.planet_r / 2.0, 200.0);
+  auto at = s.has_unit() ? around_planet(s, 0, inside)
+                         : std::make_pair(s.planet_x, static_cast<int>(std::lround(s.planet_y - inside)));
+  pointer_to(window, at.first, at.second);
+  button(true);
+  ShownState opened = wait_state(run, [](const ShownState& k) { return k.interaction == "planet menu"; });
+  if (opened.interaction != "planet menu") opened.text = "pressed at " + std::to_string(at.first) + " " + std::to_string(at.second) + ":\n" + opened.text;
+  return opened;
+}
+
+// Of the lots the building being placed fits on, one in the window left of the event boxes'
+// column, farthest from the units so that a press on the building later reaches it alone.
+std::optional<std::pair<int, int>> clear_fit(const ShownState& s) {
+  std::optional<std::pair<int, int>> best;
+  for (auto [x, y] : s.fits) {
+    if (x < 20 || x > 1400 || y < 20 || y > 1060) continue;
+    if (!best || s.nearest_unit(x, y) > s.nearest_unit(best->first, best->second)) best = std::make_pair(x, y);
+  }
   return best;
 }
 
@@ -436,12 +474,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   ShownState s = wait_state(run, [](const ShownState& k) { return k.has_unit(); });
   ASSERT_TRUE(s.has_unit()) << s.text;
 
-  // Out far enough that the planet's menu rings fit in the window.
-  move_to(window, 960, 540);
-  for (int step = 0; step < 6; ++step) ASSERT_TRUE(run_tool({"xdotool", "click", "5"}));
-  s = wait_state(run, [](const ShownState& k) { return k.zoom < 2.5 && k.has_unit(); });
-  ASSERT_LT(s.zoom, 2.5) << s.text;
-  ASSERT_TRUE(s.has_unit()) << s.text;
+  // All at the start zoom first: the unit, the flag, and a Housing from the planet's menu.
+  const double start_zoom = s.zoom;
 
   // The first unit, selected, then sent along the surface with a short click.
   select_first_unit(window, s);
@@ -480,6 +514,39 @@ TEST(PlayThrough, AFirstColonyByPointer) {
                  300);
   ASSERT_EQ(s.boxes, 1) << s.text;
   EXPECT_EQ(s.box_buttons.front(), std::make_pair(1896, 1056)) << "the box's X, in its slot at the bottom right";
+
+  // The planet's menu opened at the start zoom, without zooming: its civic ring, and a Housing
+  // placed where it fits in the window.
+  s = open_planet_menu(run, window);
+  ASSERT_EQ(s.interaction, "planet menu") << s.text;
+  EXPECT_EQ(s.zoom, start_zoom);
+  const ShownState::Entry* civic = s.entry("Civic_Buildings");
+  ASSERT_NE(civic, nullptr) << s.text;
+  pointer_to(window, civic->x, civic->y);
+  s = wait_state(run, [](const ShownState& k) { return k.entry("Housing") != nullptr; });
+  const ShownState::Entry* housing = s.entry("Housing");
+  ASSERT_NE(housing, nullptr) << "the civic ring shows no Housing: " << s.text;
+  pointer_to(window, housing->x, housing->y);
+  pointer_to(window, housing->beyond_x, housing->beyond_y);
+  s = wait_state(run, [](const ShownState& k) { return k.interaction == "build Housing"; });
+  ASSERT_EQ(s.interaction, "build Housing") << s.text;
+  std::optional<std::pair<int, int>> lot = clear_fit(s);
+  ASSERT_TRUE(lot) << "no lot in the window fits a Housing: " << s.text;
+  pointer_to(window, lot->first, lot->second);
+  button(false);
+  s = wait_state(run, [](const ShownState& k) { return k.building("Housing") != nullptr; });
+  ASSERT_NE(s.building("Housing"), nullptr) << refusals(run.out()) << s.text;
+  EXPECT_EQ(s.zoom, start_zoom);
+  EXPECT_EQ(refusals(run.out()), "");
+
+  // Then out, where the building's menu fits whole around the planet's centre: where its rings
+  // must move to fit, a press on the building may fall inside their inner edge.
+  move_to(window, 960, 540);
+  for (int step = 0; step < 10; ++step) ASSERT_TRUE(run_tool({"xdotool", "click", "5"}));
+  s = wait_state(run, [](const ShownState& k) { return k.zoom < 1.0 && k.has_unit(); });
+  ASSERT_LT(s.zoom, 1.0) << s.text;
+  ASSERT_TRUE(s.has_unit()) << s.text;
+
   std::size_t buildings_before = s.buildings.size();
 
   // The planet's menu, a building ring, a building of it, placed where it fits: the first
@@ -488,19 +555,12 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   std::string building_name;
   for (const char* ring : {"Resources_Extraction_Buildings", "Resources_Transformation_Buildings", "Civic_Buildings"}) {
     for (std::size_t index = 0; index < 10 && building_name.empty(); ++index) {
-      s = wait_state(run, [](const ShownState& k) { return k.has_planet && k.interaction == "none"; });
-      ASSERT_EQ(s.interaction, "none") << s.text;
-      auto [inside_x, inside_y] = std::make_pair(s.planet_x, s.planet_y - s.planet_r / 2);
-      if (s.has_unit()) std::tie(inside_x, inside_y) = around_planet(s, 0, s.planet_r / 2.0);
-      pointer_to(window, inside_x, inside_y);
-      button(true);
-      s = wait_state(run, [](const ShownState& k) { return k.interaction == "planet menu"; });
+      s = open_planet_menu(run, window);
       const ShownState::Entry* kind = s.entry(ring);
-      ASSERT_NE(kind, nullptr) << "pressed at " << inside_x << " " << inside_y << ": " << s.text;
+      ASSERT_NE(kind, nullptr) << s.text;
       pointer_to(window, kind->x, kind->y);
       s = wait_state(run, [&](const ShownState& k) { return !k.entries.empty() && !k.entry(ring); });
       if (index >= s.entries.size()) {
-        pointer_to(window, inside_x, inside_y);
         button(false);
         break;
       }
@@ -509,7 +569,7 @@ TEST(PlayThrough, AFirstColonyByPointer) {
       pointer_to(window, leaf.beyond_x, leaf.beyond_y);
       s = wait_state(run, [](const ShownState& k) { return k.interaction.rfind("build ", 0) == 0; });
       ASSERT_EQ(s.interaction.rfind("build ", 0), 0u) << s.text;
-      if (!s.fits.empty()) {
+      if (clear_fit(s)) {
         building_name = leaf.label;
         break;
       }
@@ -518,10 +578,7 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     if (!building_name.empty()) break;
   }
   ASSERT_FALSE(building_name.empty()) << "no building fits near the colony";
-  // Where it fits farthest from the units, so that a press on it later reaches it alone.
-  auto fit = *std::max_element(s.fits.begin(), s.fits.end(), [&](auto a, auto b) {
-    return s.nearest_unit(a.first, a.second) < s.nearest_unit(b.first, b.second);
-  });
+  std::pair<int, int> fit = *clear_fit(s);
   pointer_to(window, fit.first, fit.second);
   button(false);
   s = wait_state(run, [&](const ShownState& k) { return k.buildings.size() > buildings_before; });
