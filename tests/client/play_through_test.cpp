@@ -497,7 +497,13 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   // The flag planted with a long press (more than 12 turns held) a little further on: the colony,
   // and its box sliding in.
   for (int attempt = 0; attempt < 4 && s.colonies == 0; ++attempt) {
-    s = wait_state(run, [](const ShownState& k) { return k.has_unit(); });
+    // The unit selected where it stands still: two reads some turns apart show it at one place.
+    ShownState before;
+    s = wait_state(run, [&](const ShownState& k) {
+      bool same = k.has_unit() && before.has_unit() && k.units.front() == before.units.front();
+      if (!same) before = k;
+      return same && k.tick > before.tick + 5;
+    }, 600);
     ASSERT_TRUE(s.has_unit()) << s.text;
     select_first_unit(window, s);
     auto [flag_x, flag_y] = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * (35 + 10 * attempt) * s.zoom / s.planet_r, s.planet_r);
