@@ -23,7 +23,9 @@
 namespace {
 
 TEST(DrawingImages, CutsEveryPieceAndArrayWithItsFrameCountAtScaleHalf) {
-  DrawingImages& images = build_images();
+  // A catalogue just loaded: drawing sets the scales of the shared one's images.
+  BuildAssets files;
+  DrawingImages images(files);
   const std::pair<const char*, std::size_t> counts[] = {
       {"leaved", 3}, {"big_rock", 3}, {"burned_conifer", 1}, {"center", 3}, {"factory", 3}, {"farm", 2},
       {"wall", 2},   {"lumber_camp", 1}, {"pigeon", 3},      {"pigeon_l", 3}, {"rank", 7}, {"scaffolding", 4},

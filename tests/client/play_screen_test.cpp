@@ -56,7 +56,10 @@ class MarkingControl : public Control {
   std::string mark;
 };
 
-// A new game of two nations on the recording display, as the shell makes it.
+// A new game of two nations on the recording display, as the shell makes it, generated once for
+// all the tests here. Each test gets a play screen of its own on that game, with the view the
+// shell gives a new game, and the settings and god mode as they were: whatever the order of the
+// tests, none sees the boxes, popup, gesture or view another left.
 App& recorded_app() {
   static App* app = [] {
     seed_random(11);
@@ -73,6 +76,13 @@ App& recorded_app() {
     testing::internal::GetCapturedStdout();
     return made;
   }();
+  static const Camera start_view = *app->play_screen->camera;
+  static const ClientSettings start_settings = settings();
+  settings() = start_settings;
+  god_see_everything = false;
+  app->play_screen = new PlayScreen(*app, app->display, app->assets, app->game_, app->game_->local_nation, &settings());
+  *app->play_screen->camera = start_view;
+  app->camera = app->play_screen->camera;
   app->screen = app->play_screen;
   return *app;
 }

@@ -21,6 +21,7 @@
 #include "client/process/settings.h"
 #include <SDL/SDL_ttf.h>
 
+#include "client/doubles/skins_for_test.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/main_menu_screen.h"
 #include "client/screens/new_game_screen.h"
@@ -214,7 +215,7 @@ TEST(Shell, WindowCreatedLoadsTheSkinsAndOpensTheMainMenu) {
   app.display = display;
   app.assets_dir = VELMORA_ASSET_DIR;
   app.screens = new GameScreens();
-  control_skins() = ControlSkins();
+  SkinsForTest no_skins;
   testing::internal::CaptureStdout();
   app.window_created();
   testing::internal::GetCapturedStdout();

@@ -76,8 +76,10 @@ void print_ring(const RingLayout& layout, const Menu* ring) {
 
 void PlayScreen::print_state() {
   const Camera& view = *camera;
-  std::printf("state zoom %.3f units %zu colonies %zu boxes %zu selected %zu\n", view.zoom, local_nation->units.size(),
-              local_nation->colonies.size(), event_list->children.size(), view.selected.size());
+  // The tick lets a driver wait on game time rather than on the clock of a machine that may be loaded.
+  std::printf("state zoom %.3f units %zu colonies %zu boxes %zu selected %zu tick %lld\n", view.zoom,
+              local_nation->units.size(), local_nation->colonies.size(), event_list->children.size(),
+              view.selected.size(), static_cast<long long>(game->tick));
   for (std::size_t i = 0; i < local_nation->units.size(); ++i) {
     Unit* unit = local_nation->units[i];
     if (unit->walk_node == nullptr) continue;
@@ -87,14 +89,27 @@ void PlayScreen::print_state() {
     std::printf("unit %zu %lld %lld planet %lld %lld %lld\n", i, x, y, px, py,
                 std::llround(static_cast<double>(planet->radius) * view.zoom));
   }
+  // Each colony's planet, known even while no unit of the player stands on it.
+  for (Colony* colony : local_nation->colonies) {
+    auto [px, py] = pixel(view, colony->planet->position);
+    std::printf("colony planet %lld %lld %lld\n", px, py, std::llround(static_cast<double>(colony->planet->radius) * view.zoom));
+  }
   for (Colony* colony : local_nation->colonies)
     for (Building* building : colony->buildings) {
       auto [x, y] = pixel(view, building->position());
       Position out = building->position();
       double angle = building->planet->position.angle_with(out);
       auto [ox, oy] = pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
-      std::printf("building %s %lld %lld %lld %lld %s processes %zu\n", entry_label_of(building).c_str(), x, y, ox, oy,
-                  building->action != nullptr ? "busy" : "idle", building->active_processes.size());
+      // A busy building also tells the tick its work completes at; the span is the angles from the
+      // planet's centre that its lots cover, where a per-building menu picks it.
+      double lot_span = 2 * std::acos(-1.0) / static_cast<double>(building->planet->lots.size());
+      double first = std::floor(building->lots.front()->angle / lot_span) * lot_span;
+      double last = (std::floor(building->lots.back()->angle / lot_span) + 1) * lot_span;
+      if (last <= first) last += 2 * std::acos(-1.0);
+      std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f\n",
+                  entry_label_of(building).c_str(), x, y, ox, oy, building->action != nullptr ? "busy" : "idle",
+                  building->active_processes.size(),
+                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first, last);
     }
   for (Control* box : event_list->children)
     if (auto* shown = dynamic_cast<EventBox*>(box)) {
