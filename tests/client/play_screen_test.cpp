@@ -83,6 +83,7 @@ App& recorded_app() {
   app->play_screen = new PlayScreen(*app, app->display, app->assets, app->game_, app->game_->local_nation, &settings());
   *app->play_screen->camera = start_view;
   app->camera = app->play_screen->camera;
+  app->game_screen = app->play_screen;
   app->screen = app->play_screen;
   return *app;
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "client/assets/assets.h"
-#include "client/display/tile_set_font.h"
 #include "client/build_assets.h"
+#include "client/display/tile_set_font.h"
+#include "client/doubles/counting_display.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/popups/popup.h"
@@ -323,18 +324,12 @@ TEST(RulePopups, ReleasingTheButtonOnALinkGivesTheLinkedRule) {
 TEST(RulePopups, DrawingAPopupWithPicturesOnManyLinesAllocatesNothingOnceWarm) {
   Associated a;
   VelmoraStory& s = *a.story;
-  RecordingDisplay display(1024, 768);
+  CountingDisplay display;  // keeps no record, so only the popup's own allocations count
   Popup* popup = to_popup(s.material(), s, font());
   popup->left = popup->top = 32;
-  for (int frame = 0; frame < 3; ++frame) {
-    display.calls.clear();
-    popup->draw(display);
-  }
+  for (int frame = 0; frame < 3; ++frame) popup->draw(display);
   const std::uint64_t before = bytes_allocated_so_far();
-  for (int frame = 0; frame < 100; ++frame) {
-    display.calls.clear();
-    popup->draw(display);
-  }
+  for (int frame = 0; frame < 100; ++frame) popup->draw(display);
   EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
   EXPECT_GE(popup->links.size(), 6u);
 }
