@@ -10,6 +10,7 @@
 #include "client/assets/lpc.h"
 #include "client/assets/unread_pieces.h"
 #include "client/build_assets.h"
+#include "client/screens/play_screen.h"
 #include "client/world/halo.h"
 
 namespace {
@@ -134,6 +135,18 @@ TEST(AtlasImage, HalosFollowTheRingsGradientAndDiscsAreOpaqueInsideTheirCircleAn
       EXPECT_EQ(alpha_at(r, 516, angle), 0) << planet << " " << angle;
     }
   }
+}
+
+TEST(AtlasImage, TheSunAddsLessThanTwoLevelsBeyondTheCircleItIsDrawnIn) {
+  Picture atlas(asset_dir + "images/drawing.png");
+  ASSERT_NE(atlas.surface, nullptr);
+  const AtlasRect& r = table().at("sun")[0];
+  for (double radius : {sun_shown_fraction * r.w, sun_shown_fraction * r.w + 20, r.w / 2.0 - 1})
+    for (double angle = 0; angle < 6.28; angle += 0.05)
+      EXPECT_LE(atlas.alpha(static_cast<int>(r.x + r.w / 2.0 + radius * std::cos(angle)),
+                            static_cast<int>(r.y + r.h / 2.0 + radius * std::sin(angle))),
+                2)
+          << radius << " " << angle;
 }
 
 TEST(CharacterSheets, EveryLayerAndHumanSheetHasTheGridOfSixFramesPerUsedRow) {

@@ -122,6 +122,10 @@ TEST(PlayScreen, AFrameIsPaintedInItsFixedOrder) {
   EXPECT_EQ(calls[at].image, screen.assets->sun());
   EXPECT_FLOAT_EQ(screen.assets->sun()->scale, static_cast<float>(0.5 / screen.camera->zoom));
   EXPECT_DOUBLE_EQ(calls[at].x, static_cast<double>(screen.camera->dx) / 50.0);
+  // As a disc, its transparent corners left out: no vertex beyond the chords round the circle shown.
+  EXPECT_EQ(calls[at].op, "blit_ring");
+  for (std::size_t i = 0; i < calls[at].xyz.size() / 3; ++i)
+    EXPECT_LE(std::hypot(calls[at].xyz[3 * i] - 0.5, calls[at].xyz[3 * i + 1] - 0.5), sun_shown_fraction * 1.002);
   // The world, then the particles, tinted by their opacity; then at window scale the popup at
   // the top left and the event list.
   auto cloud_at = std::find_if(calls.begin(), calls.end(), [&](const DrawCall& c) { return c.image == cloud; });

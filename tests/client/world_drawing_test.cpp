@@ -384,11 +384,15 @@ TEST(Halo, ASeenPlanetShowsItsAirAndARememberedOneTheAirItWasSeenWith) {
   auto check_images = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
     ASSERT_EQ(display.calls.size(), clean_tint ? 2u : 1u) << what;
     EXPECT_EQ(display.calls[0].op, "blit_ring") << what;
-    EXPECT_EQ(display.calls[0].image, images.atmo_vacuum()) << what;
+    // The small copies, at the size the atlas's images would have.
+    const double drawn_width = images.atmo_vacuum()->width * rim / 512;
+    EXPECT_EQ(display.calls[0].image->width, halo_image_size) << what;
+    EXPECT_NEAR(display.calls[0].image->scaled_width(), drawn_width, 1e-3) << what;
     EXPECT_EQ(display.calls[0].tint, vacuum_tint) << what;
-    EXPECT_NEAR(images.atmo_vacuum()->scale, rim / 512, 1e-6) << what;
     if (clean_tint) {
-      EXPECT_EQ(display.calls[1].image, images.atmo_clean()) << what;
+      EXPECT_EQ(display.calls[1].image->texture, display.calls[0].image->texture) << what;
+      EXPECT_GT(display.calls[1].image->src_xo, display.calls[0].image->src_xi) << what;
+      EXPECT_NEAR(display.calls[1].image->scaled_width(), drawn_width, 1e-3) << what;
       EXPECT_EQ(display.calls[1].tint, *clean_tint) << what;
     }
   };
@@ -419,6 +423,32 @@ TEST(Halo, ASeenPlanetShowsItsAirAndARememberedOneTheAirItWasSeenWith) {
       check_ring(Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), "remembered");
   }
   EXPECT_EQ(display.current_color(), white);
+}
+
+TEST(Halo, TheSmallImagesHoldTheAtlasImagesGradientAtTheirTexels) {
+  constexpr std::int64_t size = 130, width = 2 * size + 2;
+  const std::vector<std::uint8_t> rgba = halo_image_pixels(size);
+  ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width * size * 4));
+  auto at = [&](std::int64_t x, std::int64_t y) { return &rgba[static_cast<std::size_t>((y * width + x) * 4)]; };
+  struct Case {
+    std::int64_t left;
+    std::uint8_t red, green, blue;
+    double strength;
+  };
+  for (const Case& c : {Case{0, 0x60, 0x70, 0xa0, vacuum_halo_strength}, Case{size + 2, 255, 255, 255, 1.0}}) {
+    for (std::int64_t y = 0; y < size; y += 7)
+      for (std::int64_t x = 0; x < size; x += 5) {
+        // The texel's middle in the atlas's 1028 pixels, about the gradient's centre at 514.
+        const double t = std::hypot((x + 0.5) * 1028 / size - 514, (y + 0.5) * 1028 / size - 514) / 512;
+        const std::uint8_t* p = at(c.left + x, y);
+        EXPECT_NEAR(p[3], 255 * c.strength * halo_profile(t), 0.5) << x << " " << y;
+        EXPECT_EQ(p[0], c.red);
+        EXPECT_EQ(p[1], c.green);
+        EXPECT_EQ(p[2], c.blue);
+      }
+    EXPECT_EQ(at(c.left, 0)[3], 0);  // the corners are clear
+  }
+  for (std::int64_t y = 0; y < size; ++y) EXPECT_EQ(at(size, y)[3] + at(size + 1, y)[3], 0);  // and the gap
 }
 
 TEST(Halo, TheBandTintedRunsFromUnderTheDiscsEdgeToTheRimAndLeavesTheDiscOut) {

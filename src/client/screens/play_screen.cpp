@@ -83,7 +83,10 @@ void PlayScreen::draw(Display& display) {
   draw_stars(display, turn.tick);
   Opengles1Image* sun = assets->sun();
   sun->set_scale(0.5 / zoom);
-  display.blit_rotated(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0);
+  // As a disc: the image's corners are transparent and its outer 4% of radius adds less than two
+  // levels of red, so blending them would only cost.
+  display.blit_ring(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0,
+                    sun_shown_fraction, 64);
   world->draw_atmospheres();
   world->panel_keep_out = current_interaction != nullptr ? current_interaction->covers(*camera) : std::nullopt;
   world->draw_planets();

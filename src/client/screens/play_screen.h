@@ -56,6 +56,10 @@ class PlayInteractions : public InteractionScreen {
   PlayScreen& screen;
 };
 
+// The part of the sun image drawn, as the radius of a circle about its middle in fractions of
+// its width: the gradient fades to nothing at half the width, and its rays end well inside.
+inline constexpr double sun_shown_fraction = 0.48;
+
 class PlayScreen : public Screen {
  public:
   // Names the local nation in the game and makes the camera; the shell makes it the app's.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "client/display/display.h"
 #include "lib/numbers.h"
@@ -80,4 +82,40 @@ void draw_halo(Display& display, double x, double y, double radius, double zoom,
   const auto segments =
       std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(PI / half_chord / 8)) * 8, 64, 512);
   display.fill_ring(x, y, radii.data(), colors.data(), rings, segments);
+}
+
+namespace {
+// Between the two images: the filter never mixes them.
+constexpr std::int64_t halo_gap = 2;
+}  // namespace
+
+std::vector<std::uint8_t> halo_image_pixels(std::int64_t size) {
+  constexpr std::int64_t gap = halo_gap;
+  const std::int64_t w = 2 * size + gap;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * size * 4), 0);
+  // The atlas's images: 1028 pixels with the gradient's centre at 514 and its rim at 512.
+  const double atlas_pixels = 1028.0 / static_cast<double>(size);
+  auto paint = [&](std::int64_t left, const Color& rgb, double strength) {
+    for (std::int64_t y = 0; y < size; ++y)
+      for (std::int64_t x = 0; x < size; ++x) {
+        const double dx = (static_cast<double>(x) + 0.5) * atlas_pixels - 514;
+        const double dy = (static_cast<double>(y) + 0.5) * atlas_pixels - 514;
+        const double alpha = std::round(255 * strength * halo_profile(std::hypot(dx, dy) / 512));
+        std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + left + x) * 4)];
+        p[0] = static_cast<std::uint8_t>(std::lround(rgb.red * 255));
+        p[1] = static_cast<std::uint8_t>(std::lround(rgb.green * 255));
+        p[2] = static_cast<std::uint8_t>(std::lround(rgb.blue * 255));
+        p[3] = static_cast<std::uint8_t>(alpha);
+      }
+  };
+  paint(0, vacuum_halo_rgb, vacuum_halo_strength);
+  paint(size + gap, Color{1, 1, 1, 1}, 1);
+  return rgba;
+}
+
+HaloImages make_halo_images(Display& display, std::int64_t size) {
+  // In one texture, so that they share a batch.
+  std::vector<std::uint8_t> rgba = halo_image_pixels(size);
+  Opengles1Image* both = display.image_from_pixels(2 * size + halo_gap, size, rgba.data());
+  return HaloImages{both->subimage(0, 0, size, size), both->subimage(size + halo_gap, 0, size, size)};
 }

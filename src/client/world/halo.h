@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "lib/color.h"
 
 class Display;
+class Opengles1Image;
 
 // The halos' opacity at the fraction t of their radius (0 at the middle, 1 at the rim), for a
 // halo of full strength: the gradient the halo images are drawn with.
@@ -37,3 +39,18 @@ inline bool halo_drawn_as_images(double radius, double zoom) { return (radius + 
 // zoom (window pixels per drawing unit).
 void draw_halo(Display& display, double x, double y, double radius, double zoom, const Color& vacuum_tint,
                const std::optional<Color>& clean_tint);
+
+// Copies of the two halo images (vacuum, then clean air) at `size` pixels square instead of
+// the atlas's 1028, drawn from the same gradient: a small halo sampled from the atlas reads
+// texels spread over a megabyte for each pixel it blends, which the software renderer pays for.
+// Their scale is set where they are drawn (the atlas's image's scale x 1028 / size).
+struct HaloImages {
+  Opengles1Image* vacuum = nullptr;
+  Opengles1Image* clean = nullptr;
+};
+HaloImages make_halo_images(Display& display, std::int64_t size);
+// The size the drawing uses: a texel of it spans about eight of the atlas's, and a halo drawn
+// as images is at most 512 pixels across, where the gradient's kinks blur by less than a level.
+inline constexpr std::int64_t halo_image_size = 130;
+// The pixels of the two images side by side, two transparent columns between them.
+std::vector<std::uint8_t> halo_image_pixels(std::int64_t size);

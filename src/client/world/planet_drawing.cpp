@@ -117,16 +117,18 @@ void WorldDrawer::draw_atmo(Planet& planet) {
     const double s = (radius + 60 * master_scale) / 512;
     // A small disc's edge is sampled from few texels: the hole keeps a pixel and a half clear of it.
     const double hole = std::max(0.0, std::min(radius * disc_opaque_fraction, radius - 1.5 / camera->zoom));
-    Opengles1Image* vacuum = assets->atmo_vacuum();
-    const double width = vacuum->width;
-    vacuum->set_scale(s);
+    // Drawn from the small copies, at the atlas images' size.
+    if (halo_images_.vacuum == nullptr) halo_images_ = make_halo_images(*display, halo_image_size);
+    const double width = assets->atmo_vacuum()->width;
+    Opengles1Image* vacuum = halo_images_.vacuum;
+    Opengles1Image* clean = halo_images_.clean;
+    vacuum->set_scale(s * width / static_cast<double>(vacuum->width));
+    clean->set_scale(s * width / static_cast<double>(clean->width));
     display->color2(vacuum_tint);
     display->blit_ring(vacuum, x, y, hole / s / width, 512 / width, 40);
     if (clean_tint) {
-      Opengles1Image* clean = assets->atmo_clean();
-      clean->set_scale(s);
       display->color2(*clean_tint);
-      display->blit_ring(clean, x, y, hole / s / clean->width, 512.0 / clean->width, 40);
+      display->blit_ring(clean, x, y, hole / s / width, 512.0 / width, 40);
     }
     display->reset_color();
     return;

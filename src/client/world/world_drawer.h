@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/world/colony_panel.h"
+#include "client/world/halo.h"
 #include "client/world/planet_drawing.h"
 #include "game/position.h"
 #include "game/visible_visitor.h"
@@ -101,4 +102,5 @@ class WorldDrawer : public VisibleVisitor {
   void advance_panel(Planet& planet, const PositionF* c);
 
   ColonyPanel panel_;
+  HaloImages halo_images_;  // made at the first halo drawn
 };
