@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/recording_display.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"

@@ -22,6 +22,7 @@
 
 #include "client/display/input_event.h"
 #include "client/display/opengles1_display.h"
+#include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
 #include "client/shell/screen.h"
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
   set_program_name(argv[0]);
   auto* app = new App();
   app->add_players = add_computer_players;
+  app->screens = new GameScreens();
   seed_random(seed);
   app->set_up_assets_dir();
   auto* display = new Opengles1Display(1920, 1080, "frame_bench");

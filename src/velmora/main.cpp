@@ -1,6 +1,7 @@
-// The game: one window, the main loop, and the computer players handed to every new game.
+// The game: one window, the main loop, its screens, and the computer players handed to every new game.
 #include <cstdio>
 
+#include "client/screens/game_screens.h"
 #include "client/shell/app.h"
 #include "game/ais/computer_players.h"
 #include "lib/fatal.h"
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   if (argc > 0 && argv[0] != nullptr) set_program_name(argv[0]);
   auto* app = new App();
   app->add_players = add_computer_players;
+  app->screens = new GameScreens();
   exit_program(app->main());
 }

@@ -2,6 +2,7 @@
 // splash, the skins and the sounds, as the loading code expects them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sys/stat.h>
 
@@ -9,6 +10,8 @@
 #include "client/assets/lpc.h"
 #include "client/assets/unread_pieces.h"
 #include "client/build_assets.h"
+#include "client/screens/play_screen.h"
+#include "client/world/halo.h"
 
 namespace {
 
@@ -107,6 +110,43 @@ TEST(AtlasImage, WorldPiecesStandOnTheirMiddleLineAndReadPiecesAreDrawn) {
     if (unread.count(name)) continue;
     for (const AtlasRect& r : rects) EXPECT_TRUE(atlas.inked(r.x, r.y, r.w, r.h)) << name << " is blank";
   }
+}
+
+TEST(AtlasImage, HalosFollowTheRingsGradientAndDiscsAreOpaqueInsideTheirCircleAndClearOutside) {
+  // The drawing tints a ring with the halos' gradient instead of drawing the images, and draws
+  // the discs unblended inside their circle: the images must be what it takes them for.
+  Picture atlas(asset_dir + "images/drawing.png");
+  ASSERT_NE(atlas.surface, nullptr);
+  auto alpha_at = [&](const AtlasRect& r, double radius, double angle) {
+    return atlas.alpha(static_cast<int>(r.x + r.w / 2.0 + radius * std::cos(angle)),
+                       static_cast<int>(r.y + r.h / 2.0 + radius * std::sin(angle)));
+  };
+  for (auto [halo, strength] : {std::pair{"atmo_clean", 1.0}, std::pair{"atmo_vacuum", vacuum_halo_strength}}) {
+    const AtlasRect& r = table().at(halo)[0];
+    for (double radius = 0; radius < 512; radius += 16)
+      for (double angle : {0.3, 2.0, 4.4})
+        EXPECT_NEAR(alpha_at(r, radius, angle), 255 * strength * halo_profile(radius / 512), 2.5) << halo << " " << radius;
+    EXPECT_EQ(alpha_at(r, 513, 1.0), 0) << halo;
+  }
+  for (const char* planet : {"grassy_planet", "irradiated_planet", "sandy_planet", "savanna_planet", "snowy_planet", "volcanic_planet"}) {
+    const AtlasRect& r = table().at(planet)[0];
+    for (double angle = 0; angle < 6.28; angle += 0.01) {
+      EXPECT_EQ(alpha_at(r, 512 * disc_opaque_fraction, angle), 255) << planet << " " << angle;
+      EXPECT_EQ(alpha_at(r, 516, angle), 0) << planet << " " << angle;
+    }
+  }
+}
+
+TEST(AtlasImage, TheSunAddsLessThanTwoLevelsBeyondTheCircleItIsDrawnIn) {
+  Picture atlas(asset_dir + "images/drawing.png");
+  ASSERT_NE(atlas.surface, nullptr);
+  const AtlasRect& r = table().at("sun")[0];
+  for (double radius : {sun_shown_fraction * r.w, sun_shown_fraction * r.w + 20, r.w / 2.0 - 1})
+    for (double angle = 0; angle < 6.28; angle += 0.05)
+      EXPECT_LE(atlas.alpha(static_cast<int>(r.x + r.w / 2.0 + radius * std::cos(angle)),
+                            static_cast<int>(r.y + r.h / 2.0 + radius * std::sin(angle))),
+                2)
+          << radius << " " << angle;
 }
 
 TEST(CharacterSheets, EveryLayerAndHumanSheetHasTheGridOfSixFramesPerUsedRow) {

@@ -7,6 +7,7 @@
 #include "client/assets/assets.h"
 #include "client/build_assets.h"
 #include "client/assets/sound.h"
+#include "fixtures/test_story.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
@@ -173,9 +174,16 @@ TEST(AssociateImages, GivesWeaponsTheirSoundsAndASecondCatalogueTheSameImagesWit
   EXPECT_NE(t.gun()->ranged_sounds[0], s.gun()->ranged_sounds[0]);
 }
 
+// The table is the game's own catalogue's: another story's buildings and creatures keep no image.
 TEST(AssociateImages, DoesNothingForAnotherStory) {
-  Story plain;
-  associate_images(plain, nullptr, build_images());  // no table, no failure
+  TestStory other;
+  associate_images(other, nullptr, build_images());
+  for (auto* list : {&other.general_buildings(), &other.primary_buildings(), &other.plannable_buildings()})
+    for (BuildingRule* rule : *list) EXPECT_EQ(rule->image, nullptr) << rule->name;
+  for (BuildingRule* rule : other.natural_passages()) EXPECT_EQ(rule->image, nullptr) << rule->name;
+  EXPECT_EQ(other.flag_building()->image, nullptr);
+  EXPECT_EQ(other.housing()->image, nullptr);
+  for (AnimalRule* animal : other.wild_animals()) EXPECT_EQ(animal->image, nullptr) << animal->name;
 }
 
 }  // namespace

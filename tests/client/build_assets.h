@@ -14,6 +14,7 @@
 #include "client/display/display.h"
 #include "client/assets/drawing.h"
 #include "client/display/recording_display.h"
+#include "client/doubles/folder_assets.h"
 
 inline const std::string asset_dir = VELMORA_ASSET_DIR;
 
@@ -28,26 +29,14 @@ inline std::pair<std::int64_t, std::int64_t> png_size(const std::string& file) {
   return {be32(16), be32(20)};
 }
 
-class BuildAssets : public AssetFiles {
+// The build's folder on a recording display of its own, which takes each image's size from its file.
+struct OwnRecordingDisplay {
+  RecordingDisplay recording{640, 480};
+};
+
+class BuildAssets : private OwnRecordingDisplay, public FolderAssets {
  public:
-  Opengles1Image* load_image(const std::string& path) override {
-    std::string file = asset_dir + path;
-    auto [w, h] = png_size(file);
-    EXPECT_GT(w, 0) << file;
-    Opengles1Image* image = display.load_image_file(file);
-    image->width = static_cast<std::int32_t>(w);
-    image->height = static_cast<std::int32_t>(h);
-    image->set_scale(0.5);
-    return image;
-  }
-  std::string load_text(const std::string& path) override {
-    std::ifstream in(asset_dir + path);
-    EXPECT_TRUE(in.good()) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  RecordingDisplay display{640, 480};
+  BuildAssets() : FolderAssets(recording, asset_dir) {}
 };
 
 // The catalogue loaded once for all tests of the binary.

@@ -2,12 +2,15 @@
 // image's unit square, texture coordinates from the image's source rectangle, colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "client/display/recording_display.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "game/nation.h"
 #include "game/planet.h"
+#include "game/sight.h"
+#include "lib/numbers.h"
 
 namespace {
 
@@ -58,6 +61,56 @@ TEST(Shapes, PlanetFanOfFourLotsReachesOneQuarterOfTheBorderEach) {
   EXPECT_FLOAT_EQ(call.uv[1], 0.75f);
   // Nothing known: opaque black.
   EXPECT_EQ(std::vector<float>(call.rgba.begin(), call.rgba.begin() + 4), flat({0, 0, 0, 1}));
+}
+
+TEST(Shapes, ADiscKnownOpaqueInsideIsDrawnUnblendedThereAndBlendedOnlyOnItsRim) {
+  RecordingDisplay display(100, 100);
+  Opengles1Image* disc = blank_image(display, 64, 64);
+  disc->blended = 1;
+  auto* planet = new Planet(Position(0, 0), 11);
+  auto* nation = new Nation("Blind");
+  nation->eyes_on(Height::low(), false).set(planet->lots[1], 1);
+  const double opaque = 0.45, clear = 0.49;
+  for (double scale : {0.5, 2.0}) {  // the image's scale at the time of the draw holds for both parts
+    disc->set_scale(scale);
+    display.calls.clear();
+    display.blit_planet_disc(disc, 50, 50, planet, nation, 0.8, opaque, clear);
+    ASSERT_EQ(display.calls.size(), 2u);
+    const DrawCall& inside = display.calls[0];
+    const DrawCall& rim = display.calls[1];
+    EXPECT_EQ(inside.image->blended, 0);
+    EXPECT_EQ(inside.image->texture, disc->texture);
+    EXPECT_FLOAT_EQ(inside.image->scale, disc->scale);
+    EXPECT_EQ(rim.image, disc);
+    auto reach = [](const DrawCall& call, std::size_t vertex) {
+      return std::hypot(call.xyz[3 * vertex] - 0.5, call.xyz[3 * vertex + 1] - 0.5);
+    };
+    for (std::size_t v = 0; v < inside.xyz.size() / 3; ++v) EXPECT_LE(reach(inside, v), opaque + 1e-6);
+    double farthest = 0;
+    for (std::size_t v = 0; v < rim.xyz.size() / 3; ++v) {
+      EXPECT_GE(reach(rim, v), opaque - 1e-6);
+      farthest = std::max(farthest, reach(rim, v));
+      // Inside the image's square: no texture point of a neighbouring piece.
+      EXPECT_LE(rim.xyz[3 * v], 1.0f);
+      EXPECT_GE(rim.xyz[3 * v], 0.0f);
+      EXPECT_LE(rim.xyz[3 * v + 1], 1.0f);
+      EXPECT_GE(rim.xyz[3 * v + 1], 0.0f);
+    }
+    EXPECT_GE(farthest, clear);
+    // Lot 1 (a quarter turn from the right, clockwise) seen, the others black, in both parts.
+    auto colour_at = [](const DrawCall& call, double angle) {
+      for (std::size_t v = 0; v + 2 < call.xyz.size() / 3; v += 3) {
+        const double a = std::atan2((call.xyz[3 * v + 4] + call.xyz[3 * v + 7]) / 2 - 0.5,
+                                    (call.xyz[3 * v + 3] + call.xyz[3 * v + 6]) / 2 - 0.5);
+        if (std::abs(std::remainder(a - angle, TWO_PI)) < 0.2) return call.rgba[4 * v];
+      }
+      return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(colour_at(inside, 3 * PI / 4), 0.8f);
+    EXPECT_FLOAT_EQ(colour_at(inside, PI / 4), 0.0f);
+    EXPECT_FLOAT_EQ(colour_at(rim, 3 * PI / 4), 0.8f);
+    EXPECT_FLOAT_EQ(colour_at(rim, -PI / 2), 0.0f);
+  }
 }
 
 TEST(Shapes, ImagesAndPieces) {

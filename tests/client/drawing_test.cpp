@@ -5,21 +5,27 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "client/build_assets.h"
 #include "client/shell/app.h"
+#include "client/assets/asset_folder.h"
 #include "client/assets/drawing.h"
 #include "client/assets/lpc.h"
 #include "client/assets/sound.h"
 #include "client/assets/splash_images.h"
 #include "client/assets/sprites.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
+#include "client/test_screen.h"
+#include "client/toolkit/border_images.h"
 
 namespace {
 
 TEST(DrawingImages, CutsEveryPieceAndArrayWithItsFrameCountAtScaleHalf) {
-  DrawingImages& images = build_images();
+  // A catalogue just loaded: drawing sets the scales of the shared one's images.
+  BuildAssets files;
+  DrawingImages images(files);
   const std::pair<const char*, std::size_t> counts[] = {
       {"leaved", 3}, {"big_rock", 3}, {"burned_conifer", 1}, {"center", 3}, {"factory", 3}, {"farm", 2},
       {"wall", 2},   {"lumber_camp", 1}, {"pigeon", 3},      {"pigeon_l", 3}, {"rank", 7}, {"scaffolding", 4},
@@ -93,8 +99,20 @@ class BrokenAssets : public BuildAssets {
   std::string line_of, line;  // the table's line of this piece becomes `line`
 };
 
+// A folder holding the generated image file, cut short after its first bytes.
+struct TruncatedFolder {
+  explicit TruncatedFolder(const std::string& file) {
+    std::filesystem::create_directories(std::filesystem::path(dir + file).parent_path());
+    std::filesystem::copy_file(asset_dir + file, dir + file);
+    std::filesystem::resize_file(dir + file, 4096);
+  }
+  ~TruncatedFolder() { std::filesystem::remove_all(dir); }
+  std::string dir = std::filesystem::temp_directory_path().string() + "/velmora_truncated_" + std::to_string(getpid()) + "/";
+};
+
 // Every broken size stops the loading with one asset error line that names the file, and for
-// the atlas table the piece, instead of drawing garbage (or an assertion with no file).
+// the atlas table the piece, instead of drawing garbage (or an assertion with no file); so does
+// an image file cut short, read through the program's own asset folder.
 TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
   struct Case {
     std::string what;
@@ -102,6 +120,7 @@ TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
     std::int32_t width, height;
     std::string line;
     std::string expected;  // the line, as a regular expression
+    std::string truncated = "";
   };
   const std::string table_line = " error: asset <images/drawing.txt> ";
   const Case cases[] = {
@@ -121,8 +140,22 @@ TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
        " error: asset <fonts/default.png> has room for 0 of its 132 cells of 32 x 32 pixels\\.\n$"},
       {"splash tiny", "images/splash.png", 640, 480, "",
        " error: asset <images/splash.png> cuts the piece `title` at 4 68 716 138, not inside the 640 x 480 pixels"},
+      {"skin smaller than its borders", "controls/default.png", 2, 2, "",
+       " error: asset <controls/default.png> is 2 x 2 pixels; its borders of 8 pixels need 17 x 17\\.\n$"},
+      {"green skin just too small", "controls/green.png", 17, 16, "",
+       " error: asset <controls/green.png> is 17 x 16 pixels; its borders of 8 pixels need 17 x 17\\.\n$"},
+      {"human sheet tiny", "sprites/human0.png", 4, 4, "",
+       " error: asset <sprites/human0.png> is 4 x 4 pixels; its walking frames need 384 x 640\\.\n$"},
+      {"body layer a row short", "lpc-sprites/body/male/light.png", 384, 960, "",
+       " error: asset <lpc-sprites/body/male/light.png> is 384 x 960 pixels; "
+       "its four rows of frames need 384 x 1024\\.\n$"},
+      {"hair layer narrow", "lpc-sprites/hair/female/xlong/white.png", 320, 1024, "",
+       " error: asset <lpc-sprites/hair/female/xlong/white.png> is 320 x 1024 pixels; its four rows of frames"},
+      {"atlas cut short", "", 0, 0, "", " error: asset <images/drawing.png> is not an image\\.\n$", "images/drawing.png"},
   };
   for (const Case& c : cases) {
+    std::optional<TruncatedFolder> folder;
+    if (!c.truncated.empty()) folder.emplace(c.truncated);
     EXPECT_EXIT(
         {
           BrokenAssets files;
@@ -131,8 +164,12 @@ TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
           files.height = c.height;
           files.line_of = c.line.empty() ? "" : "air";
           files.line = c.line;
-          if (c.resized == "fonts/default.png")
+          if (folder)
+            AssetFolder(&test_screen(), folder->dir).load_image(c.truncated);  // decoded for real
+          else if (c.resized == "fonts/default.png")
             load_default_font(files);
+          else if (c.resized.rfind("controls/", 0) == 0)
+            load_control_skins(files);
           else if (c.resized == "images/splash.png")
             SplashImages().load_all(files);
           else
@@ -217,7 +254,7 @@ void load_catalogue_from(const std::string& dir) {
   App app;
   app.display = new RecordingDisplay(64, 64);
   app.assets_dir = dir;
-  DrawingImages images(app);
+  DrawingImages images(app.files());
 }
 
 TEST(DrawingImagesDeathTest, AMissingAssetEndsTheProgramWithStatusOneNamingIt) {

@@ -7,7 +7,7 @@
 
 #include "client/assets/drawing.h"
 #include "client/assets/splash_images.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/screens/main_menu_screen.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,16 @@
 #include "client/display/recording_display.h"
 #include "client/effects/stars.h"
 #include "client/interactions/building_menu.h"
-#include "client/interactions/event_boxes.h"
+#include "client/notices/event_boxes.h"
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/unit_interaction.h"
 #include "client/popups/popup.h"
 #include "client/toolkit/skinned_button.h"
+#include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 #include "client/test_screen.h"
 #include "client/world/camera.h"
 #include "fixtures/test_game.h"
@@ -54,7 +56,10 @@ class MarkingControl : public Control {
   std::string mark;
 };
 
-// A new game of two nations on the recording display, as the shell makes it.
+// A new game of two nations on the recording display, as the shell makes it, generated once for
+// all the tests here. Each test gets a play screen of its own on that game, with the view the
+// shell gives a new game, and the settings and god mode as they were: whatever the order of the
+// tests, none sees the boxes, popup, gesture or view another left.
 App& recorded_app() {
   static App* app = [] {
     seed_random(11);
@@ -62,6 +67,7 @@ App& recorded_app() {
     made->display = new RecordingDisplay(1920, 1080);
     made->assets_dir = VELMORA_ASSET_DIR;
     made->add_players = add_idle_players;
+    made->screens = new GameScreens();
     testing::internal::CaptureStdout();
     made->window_created();
     GameConfig* config = made->default_config();
@@ -70,6 +76,14 @@ App& recorded_app() {
     testing::internal::GetCapturedStdout();
     return made;
   }();
+  static const Camera start_view = *app->play_screen->camera;
+  static const ClientSettings start_settings = settings();
+  settings() = start_settings;
+  god_see_everything = false;
+  app->play_screen = new PlayScreen(*app, app->display, app->assets, app->game_, app->game_->local_nation, &settings());
+  *app->play_screen->camera = start_view;
+  app->camera = app->play_screen->camera;
+  app->game_screen = app->play_screen;
   app->screen = app->play_screen;
   return *app;
 }
@@ -108,6 +122,10 @@ TEST(PlayScreen, AFrameIsPaintedInItsFixedOrder) {
   EXPECT_EQ(calls[at].image, screen.assets->sun());
   EXPECT_FLOAT_EQ(screen.assets->sun()->scale, static_cast<float>(0.5 / screen.camera->zoom));
   EXPECT_DOUBLE_EQ(calls[at].x, static_cast<double>(screen.camera->dx) / 50.0);
+  // As a disc, its transparent corners left out: no vertex beyond the chords round the circle shown.
+  EXPECT_EQ(calls[at].op, "blit_ring");
+  for (std::size_t i = 0; i < calls[at].xyz.size() / 3; ++i)
+    EXPECT_LE(std::hypot(calls[at].xyz[3 * i] - 0.5, calls[at].xyz[3 * i + 1] - 0.5), sun_shown_fraction * 1.002);
   // The world, then the particles, tinted by their opacity; then at window scale the popup at
   // the top left and the event list.
   auto cloud_at = std::find_if(calls.begin(), calls.end(), [&](const DrawCall& c) { return c.image == cloud; });
@@ -160,14 +178,33 @@ TEST(PlayScreen, OptionAndDebuggingKeys) {
     EXPECT_EQ(colony->wares[story.food()->alternatives.front()], food[i] + 200);
   }
 
-  // Releases of those keys go on to the pointer dispatch without a line; an unknown key is
-  // printed on its press and its release.
+  // Releases of those keys go on to the pointer dispatch without a line; a key the screen does
+  // not use is printed on its press and its release: F12 too, unless the state printout is on.
+  const char* state_key = std::getenv("VELMORA_STATE_KEY");
+  std::string saved_state_key = state_key != nullptr ? state_key : "";
+  unsetenv("VELMORA_STATE_KEY");
   testing::internal::CaptureStdout();
   EXPECT_FALSE(release(screen, "g"));
   EXPECT_FALSE(release(screen, "escape"));
   EXPECT_FALSE(press(screen, "x"));
   EXPECT_FALSE(release(screen, "f1"));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown SDL key input \"x\"\nUnknown SDL key input \"f1\"\n");
+  EXPECT_FALSE(press(screen, "f12"));
+  EXPECT_FALSE(release(screen, "f12"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Unknown SDL key input \"x\"\nUnknown SDL key input \"f1\"\nUnknown SDL key input \"f12\"\n"
+            "Unknown SDL key input \"f12\"\n");
+  setenv("VELMORA_STATE_KEY", "1", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(press(screen, "f12"));
+  EXPECT_FALSE(release(screen, "f12"));
+  std::string printout = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printout.find("Unknown"), std::string::npos);
+  EXPECT_NE(printout.find("state end"), std::string::npos);
+  if (state_key != nullptr)
+    setenv("VELMORA_STATE_KEY", saved_state_key.c_str(), 1);
+  else
+    unsetenv("VELMORA_STATE_KEY");
+  screen.event_list->children.clear();  // the keys' boxes, which later tests do not expect
 }
 
 TEST(PlayScreen, HeldDirectionKeysPanEachTurnAndOppositeOnesCancel) {
@@ -418,15 +455,20 @@ TEST(PlayScreen, TheKeysBoxesSlideInAndTheirXDismissesThem) {
   PlayScreen& screen = *app.play_screen;
   RecordingDisplay& display = recording(app);
   screen.event_list->children.clear();
+  // One box per key: pressed again, g says the latest in its box.
+  const std::int64_t sound = screen.settings->sound_fx_level;
   EXPECT_TRUE(press(screen, "g"));
+  EXPECT_TRUE(press(screen, "f"));
   EXPECT_TRUE(press(screen, "g"));
+  EXPECT_TRUE(press(screen, "f"));
   ASSERT_EQ(screen.event_list->children.size(), 2u);
   auto* first = dynamic_cast<SimpleEventBox*>(screen.event_list->children[0]);
   auto* second = dynamic_cast<SimpleEventBox*>(screen.event_list->children[1]);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->text.plain(), "Activated god mode");
-  EXPECT_EQ(second->text.plain(), "Disactivated god mode");
+  EXPECT_EQ(first->text.plain(), "Disactivated god mode");
+  EXPECT_EQ(second->text.plain().substr(0, 16), "FX Volume set to");
+  screen.settings->sound_fx_level = sound;
   // They fall from above the window into the stack at the bottom right.
   EXPECT_LT(first->top, 0);
   for (int frame = 0; frame < 200; ++frame) screen.draw(display);
@@ -456,6 +498,7 @@ TEST(PlayScreenOnScreen, GodModeLightsEveryLot) {
   app->display = &display;
   app->assets_dir = VELMORA_ASSET_DIR;
   app->add_players = add_idle_players;
+  app->screens = new GameScreens();
   testing::internal::CaptureStdout();
   app->window_created();
   GameConfig* config = app->default_config();

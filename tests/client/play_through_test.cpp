@@ -9,13 +9,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "client/program_run.h"
@@ -38,7 +41,17 @@ class OwnXServer {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    // The allocator thresholds keep the server from mapping and unmapping a buffer for every
+    // frame it receives, which would slow the program's frames down.
+    std::string thresholds[] = {"MALLOC_MMAP_THRESHOLD_=33554432", "MALLOC_TRIM_THRESHOLD_=67108864"};
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+      if (name != "MALLOC_MMAP_THRESHOLD_" && name != "MALLOC_TRIM_THRESHOLD_") environment.push_back(*variable);
+    }
+    for (std::string& threshold : thresholds) environment.push_back(threshold.data());
+    environment.push_back(nullptr);
+    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
     if (spawned != 0) {
@@ -108,24 +121,20 @@ std::optional<std::string> run_tool(std::vector<std::string> arguments, std::chr
   return output;
 }
 
-// The pointer to (x, y) of the window, then a click of the left button there.
+// The pointer to (x, y) of the window, then a click of the left button there. Each xdotool run
+// ends once the server has its requests, so the program reads the events of successive runs in
+// order: a later printout of the state already reflects them, and no pause is needed between.
 void click(const std::string& window, int x, int y) {
   ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_TRUE(run_tool({"xdotool", "click", "1"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 void move_to(const std::string& window, int x, int y) {
   ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 void keys(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    ASSERT_TRUE(run_tool({"xdotool", "key", name}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  }
+  for (const std::string& name : names) ASSERT_TRUE(run_tool({"xdotool", "key", name}));
 }
 
 // The program's window, found and given the keyboard focus.
@@ -140,12 +149,46 @@ void focus_window(const ProgramRun& run, std::string& window) {
 // Each main menu opening prints the event statistics, whose first line is this.
 const char* const menu_opened = " population: ";
 
+// Only a safety net for a program that hangs: every wait below ends as soon as what it waits for
+// is there, and a wait for game work counts game turns, not seconds.
+constexpr std::chrono::seconds hung(150);
+
+// Whether the program still runs (it may have ended, or crashed, while a test waits on it).
+bool running(ProgramRun& run) {
+  if (run.pid > 0 && waitpid(run.pid, &run.status, WNOHANG) == run.pid) run.pid = -1;
+  return run.pid > 0;
+}
+
+// Waits until the text is on standard output `count` times.
+bool wait_for_count(ProgramRun& run, const std::string& text, std::size_t count) {
+  auto until = std::chrono::steady_clock::now() + hung;
+  while (run.count_in_output(text) < count && running(run) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return run.count_in_output(text) >= count;
+}
+
+// Presses F12 until the play screen prints its state: the screen is up and has read every input
+// sent before.
+bool play_screen_answers(ProgramRun& run) {
+  auto until = std::chrono::steady_clock::now() + hung;
+  while (running(run) && std::chrono::steady_clock::now() < until) {
+    std::size_t before = run.count_in_output("state end\n");
+    if (!run_tool({"xdotool", "key", "F12"})) return false;
+    for (int tries = 0; tries < 100 && running(run); ++tries) {
+      if (run.count_in_output("state end\n") > before) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  return false;
+}
+
 TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   OwnXServer server;
   ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
   tool_display = server.display;
   ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
-  ProgramRun run("velmora_play_through", "", server.display);
+  ProgramRun run("velmora_play_through", "",
+                 ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
   ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
   std::string window;
   ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
@@ -161,29 +204,25 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   click(window, 960, 575);  // "Launch game"
 
   // 40 planets: 45 generation steps and 2 of the shell's own.
-  ASSERT_TRUE(run.wait_for_output("Progress (47/47)", std::chrono::seconds(120))) << run.out() << run.err();
+  ASSERT_TRUE(run.wait_for_output("Progress (47/47)", hung)) << run.out() << run.err();
+  ASSERT_TRUE(play_screen_answers(run)) << run.out() << run.err();
   std::string out = run.out();
   for (int k = 1; k <= 47; ++k)
     EXPECT_NE(out.find("Progress (" + std::to_string(k) + "/47)"), std::string::npos) << k;
   EXPECT_EQ(run.count_in_output("Progress (48/"), 0u);
   EXPECT_EQ(run.count_in_output(menu_opened), 1u);
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   keys({"Escape"});
-  ASSERT_TRUE(run.wait_for_output(menu_opened, std::chrono::seconds(20)));
-  for (int tries = 0; tries < 100 && run.count_in_output(menu_opened) < 2; ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(run.count_in_output(menu_opened), 2u) << "escape opens the main menu";
+  EXPECT_TRUE(wait_for_count(run, menu_opened, 2)) << "escape opens the main menu";
 
   click(window, 960, 315);  // "Resume game", first while a game runs
   keys({"Escape"});         // only the play screen answers escape
-  for (int tries = 0; tries < 100 && run.count_in_output(menu_opened) < 3; ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(run.count_in_output(menu_opened), 3u) << "resume went back to the game";
+  EXPECT_TRUE(wait_for_count(run, menu_opened, 3)) << "resume went back to the game";
+  EXPECT_EQ(run.count_in_output(menu_opened), 3u);
 
   // "Exit", last of nine buttons and three separators: from y = 285 + 8 x 60 + 3 x 10.
   click(window, 960, 825);
-  EXPECT_EQ(run.wait_for_exit(), 0) << run.out() << run.err();
+  EXPECT_EQ(run.wait_for_exit(hung), 0) << run.out() << run.err();
   EXPECT_NE(run.out().find("exit PointerButtonEvent\n"), std::string::npos);
   EXPECT_EQ(run.err(), "");
 }
@@ -198,20 +237,27 @@ struct ShownState {
   };
   struct Building {
     std::string name;
-    int x = 0, y = 0, pick_x = 0, pick_y = 0;
+    int x = 0, y = 0;
     bool busy = false;
     int processes = 0;
+    long long until = -1;  // the tick its work completes at, while busy
+    double span_from = 0, span_to = 0;  // the angles its lots cover around the planet's centre
   };
+  std::string text;  // the printout itself, for the failure messages
   double zoom = 0;
+  long long tick = -1;
   int colonies = 0, boxes = 0, selected = 0;
-  bool has_unit = false;
-  int unit_x = 0, unit_y = 0, planet_x = 0, planet_y = 0, planet_r = 0;
+  std::vector<std::pair<int, int>> units;  // the player's units standing on the ground
+  bool has_planet = false;
+  int planet_x = 0, planet_y = 0, planet_r = 0;  // the first unit's planet, or the first colony's
   std::vector<Building> buildings;
   std::vector<std::pair<int, int>> box_buttons;
+  std::vector<std::string> box_texts;
   std::string interaction;
   std::vector<Entry> entries;
   std::vector<std::pair<int, int>> fits;
 
+  bool has_unit() const { return !units.empty(); }
   const Entry* entry(const std::string& label) const {
     for (const Entry& e : entries)
       if (e.label == label) return &e;
@@ -222,13 +268,20 @@ struct ShownState {
       if (b.name == name) return &b;
     return nullptr;
   }
+  // The distance in world units from the window pixel to the nearest unit of the player.
+  double nearest_unit(double x, double y) const {
+    double nearest = 1e9;
+    for (auto [ux, uy] : units) nearest = std::min(nearest, std::hypot(ux - x, uy - y) / zoom);
+    return nearest;
+  }
 };
 
 // Presses F12 and reads the block it printed.
 std::optional<ShownState> read_state(ProgramRun& run) {
   std::size_t before = run.count_in_output("state end\n");
   if (!run_tool({"xdotool", "key", "F12"})) return std::nullopt;
-  for (int tries = 0; tries < 100 && run.count_in_output("state end\n") == before; ++tries)
+  // The printout comes with the next frame; a loaded machine may take a while to draw it.
+  for (int tries = 0; tries < 500 && run.count_in_output("state end\n") == before && running(run); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::string out = run.out();
   std::size_t end = out.rfind("state end\n");
@@ -236,29 +289,44 @@ std::optional<ShownState> read_state(ProgramRun& run) {
   if (end == std::string::npos || start == std::string::npos || run.count_in_output("state end\n") == before)
     return std::nullopt;
   ShownState state;
-  std::istringstream lines(out.substr(start, end - start));
+  state.text = out.substr(start, end - start);
+  std::istringstream lines(state.text);
   std::string line;
+  bool planet_of_colony = false;
   while (std::getline(lines, line)) {
     std::istringstream in(line);
     std::string kind, word;
     in >> kind;
     if (kind == "state") {
       std::size_t units = 0;
-      in >> word >> state.zoom >> word >> units >> word >> state.colonies >> word >> state.boxes >> word >> state.selected;
-    } else if (kind == "unit" && !state.has_unit) {
-      int index = 0;
-      in >> index >> state.unit_x >> state.unit_y >> word >> state.planet_x >> state.planet_y >> state.planet_r;
-      state.has_unit = true;
+      in >> word >> state.zoom >> word >> units >> word >> state.colonies >> word >> state.boxes >> word >>
+          state.selected >> word >> state.tick;
+    } else if (kind == "unit") {
+      int index = 0, x = 0, y = 0, px = 0, py = 0, pr = 0;
+      in >> index >> x >> y >> word >> px >> py >> pr;
+      state.units.emplace_back(x, y);
+      if (!state.has_planet) {
+        state.planet_x = px, state.planet_y = py, state.planet_r = pr;
+        state.has_planet = true;
+      }
+    } else if (kind == "colony" && !planet_of_colony) {
+      in >> word >> state.planet_x >> state.planet_y >> state.planet_r;
+      state.has_planet = planet_of_colony = true;
     } else if (kind == "building") {
       ShownState::Building b;
       std::string busy;
-      in >> b.name >> b.x >> b.y >> b.pick_x >> b.pick_y >> busy >> word >> b.processes;
+      int pick_x = 0, pick_y = 0;
+      in >> b.name >> b.x >> b.y >> pick_x >> pick_y >> busy >> word >> b.processes >> word >> b.until >> word >>
+          b.span_from >> b.span_to;
       b.busy = busy == "busy";
       state.buildings.push_back(b);
     } else if (kind == "box") {
       int x = 0, y = 0;
       in >> x >> y;
       state.box_buttons.emplace_back(x, y);
+      std::string text;
+      std::getline(in, text);
+      state.box_texts.push_back(text);
     } else if (kind == "interaction") {
       std::getline(in, state.interaction);
       if (!state.interaction.empty() && state.interaction[0] == ' ') state.interaction.erase(0, 1);
@@ -276,45 +344,116 @@ std::optional<ShownState> read_state(ProgramRun& run) {
   return state;
 }
 
-// Reads the state until the condition holds or the time runs out; the last read.
+// Reads the state until the condition holds; gives up, answering the last read, once the game has
+// run `turns` turns since the first read without it (or the program hangs or ends). An answer to
+// the input sent before is there at the first read, since the program reads its input in order;
+// game work (a walk, a construction) is given turns.
 template <class Condition>
-ShownState wait_state(ProgramRun& run, Condition holds, std::chrono::seconds limit = std::chrono::seconds(10)) {
-  auto until = std::chrono::steady_clock::now() + limit;
+ShownState wait_state(ProgramRun& run, Condition holds, long long turns = 60) {
+  auto until = std::chrono::steady_clock::now() + hung;
   ShownState last;
-  while (std::chrono::steady_clock::now() < until) {
+  long long first_tick = -1;
+  while (std::chrono::steady_clock::now() < until && running(run)) {
     if (std::optional<ShownState> state = read_state(run)) {
       last = *state;
       if (holds(last)) return last;
+      if (first_tick < 0) first_tick = last.tick;
+      if (last.tick - first_tick > turns) return last;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return last;
 }
 
+// Waits until the game has run the turns.
+ShownState wait_turns(ProgramRun& run, long long turns) {
+  long long from = -1;
+  return wait_state(run, [&](const ShownState& k) {
+    if (from < 0) from = k.tick;
+    return k.tick >= from + turns;
+  }, turns + 60);
+}
+
 void pointer_to(const std::string& window, int x, int y) {
   ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
 }
 
-void button(bool down) {
-  ASSERT_TRUE(run_tool({"xdotool", down ? "mousedown" : "mouseup", "1"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
-}
+void button(bool down) { ASSERT_TRUE(run_tool({"xdotool", down ? "mousedown" : "mouseup", "1"})); }
 
-// The point at the angle (radians, turned from the unit's side of the planet) and the distance
-// in pixels from the planet's centre.
+// The point at the angle (radians, turned from the first unit's side of the planet) and the
+// distance in pixels from the planet's centre.
 std::pair<int, int> around_planet(const ShownState& s, double turn, double distance) {
-  double angle = std::atan2(s.unit_y - s.planet_y, s.unit_x - s.planet_x) + turn;
+  double angle = std::atan2(s.units.front().second - s.planet_y, s.units.front().first - s.planet_x) + turn;
   return {static_cast<int>(std::lround(s.planet_x + distance * std::cos(angle))),
           static_cast<int>(std::lround(s.planet_y + distance * std::sin(angle)))};
 }
 
 // A click that selects the player's first unit: a few world units outward from its feet.
 void select_first_unit(const std::string& window, const ShownState& s) {
+  auto [x, y] = s.units.front();
   double out = 8 * s.zoom;
-  double length = std::hypot(s.unit_x - s.planet_x, s.unit_y - s.planet_y);
-  click(window, static_cast<int>(std::lround(s.unit_x + out * (s.unit_x - s.planet_x) / length)),
-        static_cast<int>(std::lround(s.unit_y + out * (s.unit_y - s.planet_y) / length)));
+  double length = std::hypot(x - s.planet_x, y - s.planet_y);
+  click(window, static_cast<int>(std::lround(x + out * (x - s.planet_x) / length)),
+        static_cast<int>(std::lround(y + out * (y - s.planet_y) / length)));
+}
+
+// Where a press reaches the building alone, in window pixels: within the building's reach (24
+// world units), off the planet's disc (a press there opens the planet's menu) and out of the reach
+// of every unit of the player (500 squared world units, looked for before buildings), each with a
+// margin for the rounding to pixels; and over the building's lots, which the menu picks it by. A
+// worker stands at its building: the point farthest from the units; none while they crowd it.
+std::optional<std::pair<int, int>> press_point(const ShownState& s, const ShownState::Building& b) {
+  constexpr double pi = 3.14159265358979323846;
+  double pixel = 1 / s.zoom;  // in world units
+  double outward = std::atan2(b.y - s.planet_y, b.x - s.planet_x);
+  std::optional<std::pair<int, int>> best;
+  double best_clearance = std::sqrt(500.0) + pixel + 1;
+  for (double reach : {8.0, 12.0, 16.0, 19.0, 21.0}) {
+    if (reach + pixel > 23.5) continue;
+    for (int step = -12; step <= 12; ++step) {
+      double angle = outward + step * pi / 24;
+      double x = b.x + reach * s.zoom * std::cos(angle), y = b.y + reach * s.zoom * std::sin(angle);
+      double from_centre = std::hypot(x - s.planet_x, y - s.planet_y);
+      if (from_centre / s.zoom < s.planet_r / s.zoom + pixel + 0.5) continue;
+      // The pointer moving on picks the building by the angle from the planet's centre.
+      double around = std::atan2(y - s.planet_y, x - s.planet_x);
+      if (around < b.span_from) around += 2 * pi;
+      double spare = 1.5 / from_centre;  // a pixel and a half
+      if (around < b.span_from + spare || around > b.span_to - spare) continue;
+      double clearance = s.nearest_unit(x, y);
+      if (clearance > best_clearance) {
+        best_clearance = clearance;
+        best = std::make_pair(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+      }
+    }
+  }
+  return best;
+}
+
+// Presses on the planet inside its disc, near the first unit's side where the disc shows in the
+// window at any zoom; the state then, with the planet's menu open.
+ShownState open_planet_menu(ProgramRun& run, const std::string& window) {
+  ShownState s = wait_state(run, [](const ShownState& k) { return k.has_planet && k.interaction == "none"; });
+  if (s.interaction != "none") return s;
+  double inside = s.planet_r - std::min(s.planet_r / 2.0, 200.0);
+  auto at = s.has_unit() ? around_planet(s, 0, inside)
+                         : std::make_pair(s.planet_x, static_cast<int>(std::lround(s.planet_y - inside)));
+  pointer_to(window, at.first, at.second);
+  button(true);
+  ShownState opened = wait_state(run, [](const ShownState& k) { return k.interaction == "planet menu"; });
+  if (opened.interaction != "planet menu") opened.text = "pressed at " + std::to_string(at.first) + " " + std::to_string(at.second) + ":\n" + opened.text;
+  return opened;
+}
+
+// Of the lots the building being placed fits on, one in the window left of the event boxes'
+// column, farthest from the units so that a press on the building later reaches it alone.
+std::optional<std::pair<int, int>> clear_fit(const ShownState& s) {
+  std::optional<std::pair<int, int>> best;
+  for (auto [x, y] : s.fits) {
+    if (x < 20 || x > 1400 || y < 20 || y > 1060) continue;
+    if (!best || s.nearest_unit(x, y) > s.nearest_unit(best->first, best->second)) best = std::make_pair(x, y);
+  }
+  return best;
 }
 
 std::string refusals(const std::string& out) {
@@ -342,69 +481,112 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   move_to(window, 960, 505);
   keys({"BackSpace", "1"});
   click(window, 960, 575);
-  ASSERT_TRUE(run.wait_for_output("Progress (37/37)", std::chrono::seconds(60))) << run.out() << run.err();
-  ShownState s = wait_state(run, [](const ShownState& k) { return k.has_unit; });
-  ASSERT_TRUE(s.has_unit) << run.out();
+  ASSERT_TRUE(run.wait_for_output("Progress (37/37)", hung)) << run.out() << run.err();
+  ShownState s = wait_state(run, [](const ShownState& k) { return k.has_unit(); });
+  ASSERT_TRUE(s.has_unit()) << s.text;
 
-  // Out far enough that the planet's menu rings fit in the window.
-  move_to(window, 960, 540);
-  for (int step = 0; step < 6; ++step) ASSERT_TRUE(run_tool({"xdotool", "click", "5"}));
-  s = wait_state(run, [](const ShownState& k) { return k.zoom < 2.5; });
-  ASSERT_LT(s.zoom, 2.5);
+  // All at the start zoom first: the unit, the flag, and a Housing from the planet's menu.
+  const double start_zoom = s.zoom;
 
   // The first unit, selected, then sent along the surface with a short click.
   select_first_unit(window, s);
-  s = wait_state(run, [](const ShownState& k) { return k.selected == 1; }, std::chrono::seconds(3));
-  ASSERT_EQ(s.selected, 1) << "the unit is not selected";
+  s = wait_state(run, [](const ShownState& k) { return k.selected == 1 && k.has_unit(); });
+  ASSERT_EQ(s.selected, 1) << "the unit is not selected: " << s.text;
   double arc = 40 * s.zoom / s.planet_r;  // 40 world units along the surface
   auto [to_x, to_y] = around_planet(s, arc, s.planet_r);
-  double far_before = std::hypot(s.unit_x - to_x, s.unit_y - to_y);
+  auto far_from_target = [&](const ShownState& k) {
+    return std::hypot(k.units.front().first - to_x, k.units.front().second - to_y);
+  };
+  double far_before = far_from_target(s);
   click(window, to_x, to_y);
-  s = wait_state(run, [&](const ShownState& k) { return std::hypot(k.unit_x - to_x, k.unit_y - to_y) < far_before / 2; });
-  EXPECT_LT(std::hypot(s.unit_x - to_x, s.unit_y - to_y), far_before / 2) << "the unit did not walk there";
+  // A walk of 40 world units takes well under 300 turns.
+  s = wait_state(run, [&](const ShownState& k) { return k.has_unit() && far_from_target(k) < far_before / 2; }, 300);
+  ASSERT_TRUE(s.has_unit()) << s.text;
+  EXPECT_LT(far_from_target(s), far_before / 2) << "the unit did not walk there: " << s.text;
   EXPECT_EQ(s.selected, 0) << "the order ends the gesture";
 
-  // The flag planted with a long press a little further on: the colony, and its box sliding in.
+  // The flag planted with a long press (more than 12 turns held) a little further on: the colony,
+  // and its box sliding in.
   for (int attempt = 0; attempt < 4 && s.colonies == 0; ++attempt) {
+    // The unit selected where it stands still: two reads some turns apart show it at one place.
+    ShownState before;
+    s = wait_state(run, [&](const ShownState& k) {
+      bool same = k.has_unit() && before.has_unit() && k.units.front() == before.units.front();
+      if (!same) before = k;
+      return same && k.tick > before.tick + 5;
+    }, 600);
+    ASSERT_TRUE(s.has_unit()) << s.text;
     select_first_unit(window, s);
     auto [flag_x, flag_y] = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * (35 + 10 * attempt) * s.zoom / s.planet_r, s.planet_r);
     pointer_to(window, flag_x, flag_y);
     button(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ShownState held = wait_turns(run, 20);
     button(false);
-    s = wait_state(run, [](const ShownState& k) { return k.colonies == 1; });
+    ASSERT_EQ(held.selected, 1) << "the unit was not selected for the flag: " << held.text;
+    // The unit walks up to 65 world units and plants the flag.
+    s = wait_state(run, [](const ShownState& k) { return k.colonies == 1; }, 600);
   }
-  ASSERT_EQ(s.colonies, 1) << "no colony: " << run.out();
-  s = wait_state(run, [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().second == 1056; });
-  ASSERT_EQ(s.boxes, 1);
+  ASSERT_EQ(s.colonies, 1) << "no colony: " << s.text << run.out();
+  s = wait_state(run, [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().second == 1056; },
+                 300);
+  ASSERT_EQ(s.boxes, 1) << s.text;
   EXPECT_EQ(s.box_buttons.front(), std::make_pair(1896, 1056)) << "the box's X, in its slot at the bottom right";
+
+  // The planet's menu opened at the start zoom, without zooming: its civic ring, and a Housing
+  // placed where it fits in the window.
+  s = open_planet_menu(run, window);
+  ASSERT_EQ(s.interaction, "planet menu") << s.text;
+  EXPECT_EQ(s.zoom, start_zoom);
+  const ShownState::Entry* civic = s.entry("Civic_Buildings");
+  ASSERT_NE(civic, nullptr) << s.text;
+  pointer_to(window, civic->x, civic->y);
+  s = wait_state(run, [](const ShownState& k) { return k.entry("Housing") != nullptr; });
+  const ShownState::Entry* housing = s.entry("Housing");
+  ASSERT_NE(housing, nullptr) << "the civic ring shows no Housing: " << s.text;
+  pointer_to(window, housing->x, housing->y);
+  pointer_to(window, housing->beyond_x, housing->beyond_y);
+  s = wait_state(run, [](const ShownState& k) { return k.interaction == "build Housing"; });
+  ASSERT_EQ(s.interaction, "build Housing") << s.text;
+  std::optional<std::pair<int, int>> lot = clear_fit(s);
+  ASSERT_TRUE(lot) << "no lot in the window fits a Housing: " << s.text;
+  pointer_to(window, lot->first, lot->second);
+  button(false);
+  s = wait_state(run, [](const ShownState& k) { return k.building("Housing") != nullptr; });
+  ASSERT_NE(s.building("Housing"), nullptr) << refusals(run.out()) << s.text;
+  EXPECT_EQ(s.zoom, start_zoom);
+  EXPECT_EQ(refusals(run.out()), "");
+
+  // Then out, where the building's menu fits whole around the planet's centre: where its rings
+  // must move to fit, a press on the building may fall inside their inner edge.
+  move_to(window, 960, 540);
+  for (int step = 0; step < 10; ++step) ASSERT_TRUE(run_tool({"xdotool", "click", "5"}));
+  s = wait_state(run, [](const ShownState& k) { return k.zoom < 1.0 && k.has_unit(); });
+  ASSERT_LT(s.zoom, 1.0) << s.text;
+  ASSERT_TRUE(s.has_unit()) << s.text;
+
   std::size_t buildings_before = s.buildings.size();
 
   // The planet's menu, a building ring, a building of it, placed where it fits: the first
   // building that fits somewhere near the colony, trying the extraction ring first. A building
   // that fits nowhere ends the gesture with no order.
   std::string building_name;
-  auto [inside_x, inside_y] = around_planet(s, 0, s.planet_r / 2.0);
   for (const char* ring : {"Resources_Extraction_Buildings", "Resources_Transformation_Buildings", "Civic_Buildings"}) {
     for (std::size_t index = 0; index < 10 && building_name.empty(); ++index) {
-      pointer_to(window, inside_x, inside_y);
-      button(true);
-      s = wait_state(run, [](const ShownState& k) { return k.interaction == "planet menu"; }, std::chrono::seconds(3));
+      s = open_planet_menu(run, window);
       const ShownState::Entry* kind = s.entry(ring);
-      ASSERT_NE(kind, nullptr) << run.out();
+      ASSERT_NE(kind, nullptr) << s.text;
       pointer_to(window, kind->x, kind->y);
-      s = wait_state(run, [&](const ShownState& k) { return !k.entries.empty() && !k.entry(ring); }, std::chrono::seconds(3));
+      s = wait_state(run, [&](const ShownState& k) { return !k.entries.empty() && !k.entry(ring); });
       if (index >= s.entries.size()) {
-        pointer_to(window, inside_x, inside_y);
         button(false);
         break;
       }
       ShownState::Entry leaf = s.entries[index];
       pointer_to(window, leaf.x, leaf.y);
       pointer_to(window, leaf.beyond_x, leaf.beyond_y);
-      s = wait_state(run, [](const ShownState& k) { return k.interaction.rfind("build ", 0) == 0; }, std::chrono::seconds(3));
-      ASSERT_EQ(s.interaction.rfind("build ", 0), 0u) << s.interaction;
-      if (!s.fits.empty()) {
+      s = wait_state(run, [](const ShownState& k) { return k.interaction.rfind("build ", 0) == 0; });
+      ASSERT_EQ(s.interaction.rfind("build ", 0), 0u) << s.text;
+      if (clear_fit(s)) {
         building_name = leaf.label;
         break;
       }
@@ -413,55 +595,71 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     if (!building_name.empty()) break;
   }
   ASSERT_FALSE(building_name.empty()) << "no building fits near the colony";
-  auto fit = s.fits[s.fits.size() / 2];
+  std::pair<int, int> fit = *clear_fit(s);
   pointer_to(window, fit.first, fit.second);
   button(false);
-  s = wait_state(run, [&](const ShownState& k) { return k.buildings.size() > buildings_before; }, std::chrono::seconds(3));
-  ASSERT_GT(s.buildings.size(), buildings_before) << run.out();
+  s = wait_state(run, [&](const ShownState& k) { return k.buildings.size() > buildings_before; });
+  ASSERT_GT(s.buildings.size(), buildings_before) << s.text << run.out();
   const ShownState::Building* placed = s.building(building_name);
-  ASSERT_NE(placed, nullptr) << building_name;
+  ASSERT_NE(placed, nullptr) << building_name << ": " << s.text;
   EXPECT_TRUE(placed->busy || s.boxes > 1) << "under scaffolding, or already done";
   EXPECT_EQ(refusals(run.out()), "");
-  ShownState::Building built = *placed;
 
-  // The building's menu: its process ring, then the first process, crossed outward. A process
-  // the building starts by itself is on already: the entry turns it off, and once more on.
+  // The building's menu, once built: its process ring, then the first process, crossed outward. A
+  // process the building starts by itself is on already: the entry turns it off, and once more on.
+  long long done_at = placed->busy ? placed->until : s.tick;
   s = wait_state(run, [&](const ShownState& k) { return k.building(building_name) && !k.building(building_name)->busy; },
-                 std::chrono::seconds(20));
-  ASSERT_FALSE(s.building(building_name)->busy) << "the building was not finished";
+                 done_at - s.tick + 60);
+  ASSERT_TRUE(s.building(building_name)) << s.text;
+  ASSERT_FALSE(s.building(building_name)->busy) << "the building was not finished by tick " << done_at << ": " << s.text;
   int processes_before = s.building(building_name)->processes;
   for (int round = 0; round < 2; ++round) {
-    pointer_to(window, built.pick_x, built.pick_y);
+    // Units come and go: the press waits until one of the building's points is clear of them.
+    std::optional<std::pair<int, int>> at;
+    s = wait_state(run, [&](const ShownState& k) {
+      return k.interaction == "none" && k.building(building_name) && (at = press_point(k, *k.building(building_name)));
+    }, 600);
+    ASSERT_TRUE(at) << "no point of the building clear of the units and the planet: " << s.text;
+    pointer_to(window, at->first, at->second);
     button(true);
-    pointer_to(window, built.pick_x + 1, built.pick_y);
-    s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); }, std::chrono::seconds(3));
+    pointer_to(window, at->first + 1, at->second);
+    s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); });
     const ShownState::Entry* processes = s.entry("ProcessMenu");
-    ASSERT_NE(processes, nullptr) << "interaction " << s.interaction;
+    ASSERT_NE(processes, nullptr) << "pressed at " << at->first << " " << at->second << ": " << s.text;
     pointer_to(window, processes->x, processes->y);
-    s = wait_state(run, [](const ShownState& k) { return !k.entries.empty() && k.entries.front().label != "ProcessMenu"; },
-                   std::chrono::seconds(3));
-    ASSERT_FALSE(s.entries.empty());
+    s = wait_state(run, [](const ShownState& k) { return !k.entries.empty() && k.entries.front().label != "ProcessMenu"; });
+    ASSERT_FALSE(s.entries.empty()) << s.text;
     ShownState::Entry process = s.entries.front();
     pointer_to(window, process.x, process.y);
     pointer_to(window, process.beyond_x, process.beyond_y);
     button(false);
-    s = wait_state(run, [&](const ShownState& k) { return k.building(building_name)->processes != processes_before; },
-                   std::chrono::seconds(3));
+    s = wait_state(run, [&](const ShownState& k) {
+      return k.building(building_name) && k.building(building_name)->processes != processes_before;
+    });
+    ASSERT_TRUE(s.building(building_name)) << s.text;
     int now = s.building(building_name)->processes;
-    EXPECT_NE(now, processes_before) << "the process entry gave no order, round " << round;
+    EXPECT_NE(now, processes_before) << "the process entry gave no order, round " << round << ": " << s.text;
     processes_before = now;
     if (now > 0) break;
   }
   EXPECT_GT(processes_before, 0) << "no process running";
   EXPECT_EQ(refusals(run.out()), "");
 
-  // The X of a box takes it away.
-  s = wait_state(run, [](const ShownState& k) { return !k.box_buttons.empty(); }, std::chrono::seconds(2));
-  ASSERT_FALSE(s.box_buttons.empty());
-  int boxes = s.boxes;
+  // The X of a box takes it away. A box still sliding, or pushed up by a new one, moves: the press
+  // waits until two reads some turns apart show it at the same place.
+  ShownState before;
+  s = wait_state(run, [&](const ShownState& k) {
+    bool same = !k.box_buttons.empty() && k.box_buttons == before.box_buttons && k.box_texts == before.box_texts;
+    if (!same) before = k;
+    return same && k.tick > before.tick + 5;
+  }, 600);
+  ASSERT_FALSE(s.box_buttons.empty()) << s.text;
+  std::string dismissed = s.box_texts.front();
+  auto count_of = [](const ShownState& k, const std::string& text) { return std::count(k.box_texts.begin(), k.box_texts.end(), text); };
+  long shown = count_of(s, dismissed);
   click(window, s.box_buttons.front().first, s.box_buttons.front().second);
-  s = wait_state(run, [&](const ShownState& k) { return k.boxes == boxes - 1; }, std::chrono::seconds(3));
-  EXPECT_EQ(s.boxes, boxes - 1);
+  s = wait_state(run, [&](const ShownState& k) { return count_of(k, dismissed) == shown - 1; });
+  EXPECT_EQ(count_of(s, dismissed), shown - 1) << "the box" << dismissed << " is still there: " << s.text;
 
   EXPECT_EQ(run.terminate(), 0);
   EXPECT_EQ(run.err(), "");

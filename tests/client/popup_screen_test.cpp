@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/popups/popup.h"
 #include "client/test_screen.h"
 #include "client/window_assets.h"

@@ -1,5 +1,6 @@
 // Opens a window and shows one popup of the catalogue at (32, 32), as the play screen does, for
-// a few seconds, so that it can be looked at or dumped: popup_shots resource|process|concept.
+// a few seconds, so that it can be looked at or dumped:
+// popup_shots resource|process|concept|building|material.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/opengles1_display.h"
 #include "client/doubles/folder_assets.h"
 #include "client/popups/popup.h"
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
   VelmoraStory* story = new_velmora_story();
   associate_images(*story, nullptr, *images);
 
-  const NamedRule* rule = which == "process" ? static_cast<const NamedRule*>(story->craft_plank())
-                          : which == "concept" ? static_cast<const NamedRule*>(story->concept_colony)
-                                               : static_cast<const NamedRule*>(story->food());
+  const NamedRule* rule = which == "process"    ? static_cast<const NamedRule*>(story->craft_plank())
+                          : which == "concept"  ? static_cast<const NamedRule*>(story->concept_colony)
+                          : which == "building" ? static_cast<const NamedRule*>(story->farm0())
+                          : which == "material" ? static_cast<const NamedRule*>(story->material())
+                                                : static_cast<const NamedRule*>(story->food());
   Popup* popup = to_popup(rule, *story, font);
   popup->left = popup->top = 32;
   for (int frame = 0; frame < 100; ++frame) {

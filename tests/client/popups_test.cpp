@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "client/assets/assets.h"
-#include "client/assets/tile_set_font.h"
 #include "client/build_assets.h"
+#include "client/display/tile_set_font.h"
+#include "client/doubles/counting_display.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
+#include "lib/memory.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
@@ -231,6 +233,12 @@ std::vector<const NamedRule*> browsable_rules(VelmoraStory& s) {
   return queue;
 }
 
+bool is_glyph(const Opengles1Image* image) {
+  for (int c = 0; c < 256; ++c)
+    if (font()->char_image(static_cast<unsigned char>(c)) == image) return true;
+  return false;
+}
+
 void check_every_popup(VelmoraStory& s, const char* what) {
   RecordingDisplay display(1024, 768);
   std::vector<const NamedRule*> rules = browsable_rules(s);
@@ -247,6 +255,32 @@ void check_every_popup(VelmoraStory& s, const char* what) {
       EXPECT_TRUE(popup->contains(link.left, link.top) && popup->contains(link.left + link.width - 1, link.top + link.height - 1))
           << what << ": " << rule->name << " links " << link.rule->name;
     }
+    // And every picture: drawn one cell wide, at its own proportions.
+    for (const DrawCall& call : display.calls) {
+      if (call.op != "blit" || is_glyph(call.image)) continue;
+      const double w = font()->cell_width, h = w * call.image->height / call.image->width;
+      EXPECT_TRUE(popup->contains(call.x, call.y) && popup->contains(call.x + w - 1, call.y + h - 1))
+          << what << ": " << rule->name << " picture at " << call.x << ", " << call.y << " in " << popup->left << ", "
+          << popup->top << " " << popup->width << " x " << popup->height;
+    }
+    // No picture reaches into another line: the only letters level with a picture are those of
+    // its own line, which share its middle.
+    std::vector<const DrawCall*> pictures, glyphs;
+    for (const DrawCall& call : display.calls)
+      if (call.op == "blit") (is_glyph(call.image) ? glyphs : pictures).push_back(&call);
+    for (const DrawCall* p : pictures) {
+      const DrawCall& picture = *p;
+      const double h = font()->cell_width * picture.image->height / picture.image->width;
+      for (const DrawCall* g : glyphs) {
+        const DrawCall& glyph = *g;
+        const double gh = glyph.image->scaled_height();
+        if (glyph.y + gh <= picture.y || glyph.y >= picture.y + h) continue;
+        EXPECT_NEAR(glyph.y + gh / 2, picture.y + h / 2, 0.5)
+            << what << ": " << rule->name << " picture at " << picture.x << ", " << picture.y << " covers a letter at "
+            << glyph.x << ", " << glyph.y;
+      }
+    }
+    display.calls.clear();
     kinds.insert(type_name(typeid(*rule)));
   }
   for (const char* kind : {"GameConcept", "ResourceRule", "MetaResourceRule", "WeaponRule", "ProjectileWeaponRule",
@@ -271,15 +305,35 @@ TEST(RulePopups, ReleasingTheButtonOnALinkGivesTheLinkedRule) {
   flag->left = flag->top = 32;
   flag->draw(display);
   // "Applicable to create a new Colony.": the link after 27 characters of the body's first line.
-  const double x = 32 + 4 + 27 * font()->advance() + 1, y = 32 + 8 + font()->line_height() + 1;
+  // The body starts two margins below the title, its letters below its first line's pictures.
+  const RichTextSize title = rich_text_size(flag->title, *font()), body = rich_text_size(flag->text, *font());
+  const double x = 32 + 4 + 27 * font()->advance() + 1, y = 32 + 8 + title.height + body.above + 1;
   EXPECT_EQ(flag->hit_link(new PointerButtonEvent(x, y, 1, true)), nullptr);
   const NamedRule* hit = flag->hit_link(release(x, y));
   ASSERT_EQ(hit, s.concept_colony);
   Popup* colony = to_popup(hit, s, font());
   colony->left = colony->top = 32;
   colony->draw(display);
-  EXPECT_EQ(colony->hit_link(release(37, 37)), s.concept_concept);
+  // The title's first link starts at the margin, its letters below the title's pictures.
+  const double title_top = 32 + 4 + rich_text_size(colony->title, *font()).above;
+  EXPECT_EQ(colony->hit_link(release(37, title_top + 1)), s.concept_concept);
 }
+
+#ifdef VELMORA_GC
+// A popup is laid out afresh every frame, its lines measured for their pictures each time.
+TEST(RulePopups, DrawingAPopupWithPicturesOnManyLinesAllocatesNothingOnceWarm) {
+  Associated a;
+  VelmoraStory& s = *a.story;
+  CountingDisplay display;  // keeps no record, so only the popup's own allocations count
+  Popup* popup = to_popup(s.material(), s, font());
+  popup->left = popup->top = 32;
+  for (int frame = 0; frame < 3; ++frame) popup->draw(display);
+  const std::uint64_t before = bytes_allocated_so_far();
+  for (int frame = 0; frame < 100; ++frame) popup->draw(display);
+  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  EXPECT_GE(popup->links.size(), 6u);
+}
+#endif
 
 // Every template the program fills, with as many arguments as its uses give: none names an
 // argument it is not given, and each names every argument it is given.

@@ -1,8 +1,10 @@
 // The program itself, started as a player would start it: its window opens on the X display,
-// its loop prints frame statistics, it writes its settings, and SIGTERM ends it with status 0.
+// its loop prints frame statistics, it writes its settings, and SIGTERM ends it with status 0,
+// also while it loads its assets.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,6 +39,19 @@ TEST(Program, StartsWritesItsSettingsRunsItsLoopAndEndsOnSigterm) {
             "\"resolution_x\": 1920, \"resolution_y\": 1080, \"sound_fx_level\": 50}");
   sqlite3_finalize(statement);
   sqlite3_close(db);
+}
+
+// The assets take seconds to load on a busy machine: a quit signal meanwhile ends the program
+// there, with status 0, rather than after the loading.
+TEST(Program, AQuitSignalWhileTheAssetsLoadEndsItThere) {
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    ProgramRun run("velmora_quit_loading", "");
+    ASSERT_TRUE(run.wait_for_output("Progress (1/2): Unpacking game assets\n")) << run.out() << run.err();
+    kill(run.pid, signal_number);
+    EXPECT_EQ(run.wait_for_exit(), 0) << strsignal(signal_number) << ": " << run.err();
+    EXPECT_EQ(run.out(), "Progress (1/2): Unpacking game assets\n") << strsignal(signal_number);
+    EXPECT_EQ(run.err(), "") << strsignal(signal_number);
+  }
 }
 
 TEST(Program, AnUnwritableConfigurationDirectoryCostsOneLine) {

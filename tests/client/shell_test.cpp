@@ -14,13 +14,15 @@
 
 #include "client/world/camera.h"
 #include "client/shell/app.h"
-#include "client/shell/data_store.h"
+#include "client/process/data_store.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/shell/screen.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 #include <SDL/SDL_ttf.h>
 
+#include "client/doubles/skins_for_test.h"
+#include "client/screens/game_screens.h"
 #include "client/screens/main_menu_screen.h"
 #include "client/screens/new_game_screen.h"
 #include "client/toolkit/border_images.h"
@@ -167,6 +169,7 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   app.display = display;
   app.assets_dir = VELMORA_ASSET_DIR;  // the generated assets of the build
   app.add_players = add_idle_players;
+  app.screens = new GameScreens();
   app.clock = new ScriptedClock([](std::int64_t) { return 1000; });
   testing::internal::CaptureStdout();
   app.window_created();
@@ -211,7 +214,8 @@ TEST(Shell, WindowCreatedLoadsTheSkinsAndOpensTheMainMenu) {
   auto* display = new RecordingDisplay(1920, 1080);
   app.display = display;
   app.assets_dir = VELMORA_ASSET_DIR;
-  control_skins() = ControlSkins();
+  app.screens = new GameScreens();
+  SkinsForTest no_skins;
   testing::internal::CaptureStdout();
   app.window_created();
   testing::internal::GetCapturedStdout();

@@ -17,7 +17,7 @@
 
 #include "client/assets/sound.h"
 #include "client/shell/app.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 
 namespace {
 

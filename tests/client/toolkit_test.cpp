@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
+#include "client/doubles/skins_for_test.h"
 #include "client/toolkit/border_images.h"
 #include "client/toolkit/button.h"
 #include "client/toolkit/number_input.h"
@@ -203,7 +204,7 @@ TEST(Toolkit, NumberInputsTakeDigitsOneSelectedAtATime) {
 TEST(Toolkit, SelectedNumberInputDrawsTheSelectionSkinAndShowsItsBounds) {
   RecordingDisplay display(640, 480);
   TileSetFont* font = test_font(display);
-  control_skins().green = new BorderImageSet(display.image_from_pixels(48, 48, nullptr), 8);
+  SkinsForTest skins({nullptr, new BorderImageSet(display.image_from_pixels(48, 48, nullptr), 8)});
   Container screen;
   auto* input = sized(new NumberInput("N", font, 3, 40), 240, 60);
   screen.add(input);
@@ -222,7 +223,6 @@ TEST(Toolkit, SelectedNumberInputDrawsTheSelectionSkinAndShowsItsBounds) {
   stretched = 0;
   for (const DrawCall& call : display.calls) stretched += call.op == "blit_stretched";
   EXPECT_EQ(stretched, 9);
-  control_skins().green = nullptr;
 }
 
 TEST(Toolkit, TextSizeIsTheLongestLineByAllLines) {
@@ -279,6 +279,7 @@ TEST(Toolkit, NinePieceBorderStretchesEachPieceToItsRectangle) {
 }
 
 TEST(Toolkit, SkinnedButtonsAreThirtyTwoPixelsAndAnswerThePrimaryButton) {
+  SkinsForTest no_skins;
   RecordingDisplay display(640, 480);
   TileSetFont* font = test_font(display);
   Hits hits;
@@ -311,7 +312,6 @@ TEST(Toolkit, SkinnedButtonsAreThirtyTwoPixelsAndAnswerThePrimaryButton) {
   control_skins().default_skin = skin;
   plain->draw(display);
   EXPECT_EQ(display.calls.size(), 9u);
-  control_skins().default_skin = nullptr;
 }
 
 }  // namespace

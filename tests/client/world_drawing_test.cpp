@@ -2,15 +2,18 @@
 // buildings, and what the recording display is asked to draw for fog, halos, panels and bridges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "lib/memory.h"
 #include "client/build_assets.h"
 #include "client/doubles/counting_display.h"
 #include "client/assets/lpc.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/world/building_drawing.h"
 #include "client/world/colony_panel.h"
+#include "client/world/halo.h"
 #include "client/world/planet_drawing.h"
 #include "client/world/unit_motion.h"
 #include "client/world_scene.h"
@@ -333,32 +336,198 @@ TEST(Halo, ColoursRunFromThinReddishGreyThroughGreyToCyan) {
   EXPECT_DOUBLE_EQ(disc_brightness(750), 1.0);
 }
 
+// The vertices of the halo rings drawn, with their distance from (x, y) and their colour.
+struct RingVertex {
+  double distance;
+  Color color;
+};
+std::vector<RingVertex> ring_vertices(const RecordingDisplay& display, double x, double y) {
+  std::vector<RingVertex> vertices;
+  for (const DrawCall& call : display.calls) {
+    if (call.op != "fill_ring") continue;
+    for (std::size_t i = 0; i < call.xyz.size() / 3; ++i)
+      vertices.push_back({std::hypot(call.xyz[3 * i] - x, call.xyz[3 * i + 1] - y),
+                          Color{call.rgba[4 * i], call.rgba[4 * i + 1], call.rgba[4 * i + 2], call.rgba[4 * i + 3]}});
+  }
+  return vertices;
+}
+
+// Distances from the image's middle of the vertices of a unit-square shape, in drawing units.
+std::vector<double> image_reaches(const DrawCall& call) {
+  std::vector<double> reaches;
+  for (std::size_t i = 0; i < call.xyz.size() / 3; ++i)
+    reaches.push_back(std::hypot(call.xyz[3 * i] - 0.5, call.xyz[3 * i + 1] - 0.5) * call.image->scaled_width());
+  return reaches;
+}
+
 TEST(Halo, ASeenPlanetShowsItsAirAndARememberedOneTheAirItWasSeenWith) {
   RecordingDisplay display(640, 480);
   WorldScene scene(display, images_with_font());
   DrawingImages& images = build_images();
   scene.see(scene.planet->lots[0]);
-  for (std::int64_t density : {std::int64_t{10}, std::int64_t{11}}) {
-    scene.planet->atmo_density = density;
-    display.calls.clear();
-    scene.drawer.draw_atmo(*scene.planet);
-    ASSERT_EQ(display.calls.size(), density == 10 ? 1u : 2u);
-    EXPECT_EQ(display.calls[0].image, images.atmo_vacuum());
-    EXPECT_EQ(display.calls[0].tint, white);
-    EXPECT_NEAR(images.atmo_vacuum()->scale, 160.0 / 512, 1e-6);
-    if (density == 11) {
-      EXPECT_EQ(display.calls[1].tint, atmo_color(11, false));
+  const Position centre = scene.camera.logic_to_screen(scene.planet->position);
+  const double rim = static_cast<double>(scene.planet->radius) + 60;
+  // Large on the screen: one ring whose vertices carry the colour of both halos there.
+  auto check_ring = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
+    std::vector<RingVertex> vertices = ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y));
+    ASSERT_FALSE(vertices.empty()) << what;
+    for (const RingVertex& v : vertices) {
+      Color want = halo_color(std::min(1.0, v.distance / rim), vacuum_tint, clean_tint);
+      EXPECT_NEAR(v.color.alpha, want.alpha, 1e-3) << what << " at " << v.distance;
+      if (want.alpha > 0.01) {
+        EXPECT_NEAR(v.color.red, want.red, 1e-3) << what << " at " << v.distance;
+        EXPECT_NEAR(v.color.green, want.green, 1e-3) << what << " at " << v.distance;
+      }
+    }
+  };
+  // Small: the two images, each under its tint.
+  auto check_images = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
+    ASSERT_EQ(display.calls.size(), clean_tint ? 2u : 1u) << what;
+    EXPECT_EQ(display.calls[0].op, "blit_ring") << what;
+    // The small copies, at the size the atlas's images would have.
+    const double drawn_width = images.atmo_vacuum()->width * rim / 512;
+    EXPECT_EQ(display.calls[0].image->width, halo_image_size) << what;
+    EXPECT_NEAR(display.calls[0].image->scaled_width(), drawn_width, 1e-3) << what;
+    EXPECT_EQ(display.calls[0].tint, vacuum_tint) << what;
+    if (clean_tint) {
+      EXPECT_EQ(display.calls[1].image->texture, display.calls[0].image->texture) << what;
+      EXPECT_GT(display.calls[1].image->src_xo, display.calls[0].image->src_xi) << what;
+      EXPECT_NEAR(display.calls[1].image->scaled_width(), drawn_width, 1e-3) << what;
+      EXPECT_EQ(display.calls[1].tint, *clean_tint) << what;
+    }
+  };
+  for (double zoom : {1.0, 6.0}) {
+    scene.camera.zoom = zoom;
+    std::function<void(const Color&, const std::optional<Color>&, const char*)> check = check_ring;
+    if (zoom == 1.0) check = check_images;
+    for (std::int64_t density : {std::int64_t{10}, std::int64_t{11}}) {
+      scene.planet->atmo_density = density;
+      display.calls.clear();
+      scene.drawer.draw_atmo(*scene.planet);
+      if (density == 10)
+        check(white, std::nullopt, "only the vacuum halo");
+      else
+        check(white, atmo_color(11, false), "both halos");
     }
   }
   scene.nation->eyes_on_planet.set(scene.planet, 0);
   scene.remember(scene.planet->lots[0]);
   scene.nation->memory_of(scene.planet)->atmo_density = 900;
-  display.calls.clear();
-  scene.drawer.draw_atmo(*scene.planet);
-  ASSERT_EQ(display.calls.size(), 2u);
-  EXPECT_EQ(display.calls[0].tint, (Color{0.6, 0.6, 0.6, 0.3}));
-  EXPECT_EQ(display.calls[1].tint, atmo_color(900, true));
+  for (double zoom : {1.0, 6.0}) {
+    scene.camera.zoom = zoom;
+    display.calls.clear();
+    scene.drawer.draw_atmo(*scene.planet);
+    if (zoom == 1.0)
+      check_images(Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), "remembered");
+    else
+      check_ring(Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), "remembered");
+  }
   EXPECT_EQ(display.current_color(), white);
+}
+
+TEST(Halo, TheSmallImagesHoldTheAtlasImagesGradientAtTheirTexels) {
+  constexpr std::int64_t size = 130, width = 2 * size + 2;
+  const std::vector<std::uint8_t> rgba = halo_image_pixels(size);
+  ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width * size * 4));
+  auto at = [&](std::int64_t x, std::int64_t y) { return &rgba[static_cast<std::size_t>((y * width + x) * 4)]; };
+  struct Case {
+    std::int64_t left;
+    std::uint8_t red, green, blue;
+    double strength;
+  };
+  for (const Case& c : {Case{0, 0x60, 0x70, 0xa0, vacuum_halo_strength}, Case{size + 2, 255, 255, 255, 1.0}}) {
+    for (std::int64_t y = 0; y < size; y += 7)
+      for (std::int64_t x = 0; x < size; x += 5) {
+        // The texel's middle in the atlas's 1028 pixels, about the gradient's centre at 514.
+        const double t = std::hypot((x + 0.5) * 1028 / size - 514, (y + 0.5) * 1028 / size - 514) / 512;
+        const std::uint8_t* p = at(c.left + x, y);
+        EXPECT_NEAR(p[3], 255 * c.strength * halo_profile(t), 0.5) << x << " " << y;
+        EXPECT_EQ(p[0], c.red);
+        EXPECT_EQ(p[1], c.green);
+        EXPECT_EQ(p[2], c.blue);
+      }
+    EXPECT_EQ(at(c.left, 0)[3], 0);  // the corners are clear
+  }
+  for (std::int64_t y = 0; y < size; ++y) EXPECT_EQ(at(size, y)[3] + at(size + 1, y)[3], 0);  // and the gap
+}
+
+TEST(Halo, TheBandTintedRunsFromUnderTheDiscsEdgeToTheRimAndLeavesTheDiscOut) {
+  RecordingDisplay display(640, 480);
+  WorldScene scene(display, images_with_font());
+  scene.see(scene.planet->lots[0]);
+  scene.planet->atmo_density = 700;
+  const auto radius = static_cast<double>(scene.planet->radius);
+  for (double zoom : {0.4, 1.0, 6.0}) {
+    scene.camera.zoom = zoom;
+    display.calls.clear();
+    scene.drawer.draw_atmo(*scene.planet);
+    const Position centre = scene.camera.logic_to_screen(scene.planet->position);
+    std::vector<double> reaches;
+    if (halo_drawn_as_images(radius, zoom)) {
+      for (const DrawCall& call : display.calls) {
+        ASSERT_EQ(call.op, "blit_ring") << zoom;
+        EXPECT_EQ(call.x, centre.x);
+        EXPECT_EQ(call.y, centre.y);
+        for (double reach : image_reaches(call)) reaches.push_back(reach);
+        // Within the image's own square: nothing of a neighbouring piece of the atlas.
+        for (float coordinate : call.xyz) {
+          EXPECT_GE(coordinate, 0.0f);
+          EXPECT_LE(coordinate, 1.0f);
+        }
+      }
+    } else {
+      for (const RingVertex& v : ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y))) {
+        reaches.push_back(v.distance);
+        if (v.distance >= radius + 60) {
+          EXPECT_EQ(v.color.alpha, 0) << zoom;
+        }
+        if (v.distance < radius) {
+          EXPECT_GT(v.color.alpha, 0.3) << zoom;  // dense air tints strongly next to the surface
+        }
+      }
+    }
+    ASSERT_FALSE(reaches.empty()) << zoom;
+    // The inner edge lies under the disc's opaque part, and its chords inside that circle; the
+    // outer edge's chords lie outside the rim, where the halos are transparent.
+    const double nearest = *std::min_element(reaches.begin(), reaches.end());
+    const double farthest = *std::max_element(reaches.begin(), reaches.end());
+    EXPECT_LE(nearest, radius * disc_opaque_fraction + 1e-4) << zoom;
+    EXPECT_GT(nearest, radius * 0.95) << zoom;
+    EXPECT_GE(farthest, radius + 60 - 1e-4) << zoom;
+    EXPECT_LT(farthest, (radius + 60) * 1.01) << zoom;
+  }
+}
+
+TEST(Halo, OneRingGivesWhatTheTwoImagesGaveOneOverTheOther) {
+  // Each image over the background in turn, as blending draws it.
+  auto over = [](const Color& under, const Color& c, double a) {
+    return Color{c.red * a + under.red * (1 - a), c.green * a + under.green * (1 - a), c.blue * a + under.blue * (1 - a), 1};
+  };
+  struct Case {
+    double t;
+    Color vacuum_tint;
+    std::optional<Color> clean_tint;
+    Color background;
+  };
+  for (const Case& c : {Case{0.8, white, atmo_color(700, false), Color{0, 0, 0, 1}},
+                        Case{0.5, white, atmo_color(300, false), Color{0.2, 0.5, 0.9, 1}},
+                        Case{0.95, white, std::nullopt, Color{1, 1, 1, 1}},
+                        Case{0.7, Color{0.6, 0.6, 0.6, 0.3}, atmo_color(900, true), Color{0.3, 0.3, 0.1, 1}}}) {
+    const double p = halo_profile(c.t);
+    const Color vacuum{vacuum_halo_rgb.red * c.vacuum_tint.red, vacuum_halo_rgb.green * c.vacuum_tint.green,
+                       vacuum_halo_rgb.blue * c.vacuum_tint.blue, 1};
+    Color want = over(c.background, vacuum, p * vacuum_halo_strength * c.vacuum_tint.alpha);
+    if (c.clean_tint) want = over(want, *c.clean_tint, p * c.clean_tint->alpha);
+    const Color ring = halo_color(c.t, c.vacuum_tint, c.clean_tint);
+    const Color got = over(c.background, ring, ring.alpha);
+    EXPECT_NEAR(got.red, want.red, 1e-9) << c.t;
+    EXPECT_NEAR(got.green, want.green, 1e-9) << c.t;
+    EXPECT_NEAR(got.blue, want.blue, 1e-9) << c.t;
+  }
+  EXPECT_DOUBLE_EQ(halo_profile(0), 0.85);
+  EXPECT_DOUBLE_EQ(halo_profile(0.7), 0.4);
+  EXPECT_NEAR(halo_profile(0.94), 0.07, 1e-12);
+  EXPECT_DOUBLE_EQ(halo_profile(1), 0);
 }
 
 // --- Markers
@@ -428,6 +597,9 @@ TEST(ColonyPanel, ALocalColonyListsItsWaresAndAForeignOneItsNationsName) {
   colony->wares.set(scene.story->wood(), 12);
   auto* other = new Nation("Far Folk");
   found_test_colony(*scene.game, other, scene.planet->lots[20]);
+  // The planet's centre mid-window, where the panel needs no moving.
+  scene.camera.dx = 320;
+  scene.camera.dy = 240;
 
   const double hspace = images.font->hspace;
   scene.drawer.visit(*scene.planet);
@@ -442,15 +614,15 @@ TEST(ColonyPanel, ALocalColonyListsItsWaresAndAForeignOneItsNationsName) {
   const Opengles1Image* one = images.font->char_image('1');
   std::vector<DrawCall> ones = calls_of(display, one);
   ASSERT_EQ(ones.size(), 1u);
-  EXPECT_DOUBLE_EQ(ones[0].x, 0);
-  EXPECT_DOUBLE_EQ(ones[0].y, top);
+  EXPECT_DOUBLE_EQ(ones[0].x, 320);
+  EXPECT_DOUBLE_EQ(ones[0].y, 240 + top);
   std::vector<DrawCall> twos = calls_of(display, images.font->char_image('2'));
   ASSERT_EQ(twos.size(), 1u);
-  EXPECT_DOUBLE_EQ(twos[0].x, panel_advance(s));
+  EXPECT_DOUBLE_EQ(twos[0].x, 320 + panel_advance(s));
   std::vector<DrawCall> effs = calls_of(display, images.font->char_image('F'));
   ASSERT_EQ(effs.size(), 2u);
-  EXPECT_DOUBLE_EQ(effs[0].x, -panel_advance(s) * 8 / 2);  // centred
-  EXPECT_DOUBLE_EQ(effs[0].y, top + 16 * s);
+  EXPECT_DOUBLE_EQ(effs[0].x, 320 - panel_advance(s) * 8 / 2);  // centred
+  EXPECT_DOUBLE_EQ(effs[0].y, 240 + top + 16 * s);
 }
 
 }  // namespace
@@ -575,6 +747,61 @@ TEST(Culling, APlanetOutOfViewDrawsNothingButTheAlarmOfItsWatchTower) {
 
 namespace {
 
+// At the start zoom the home planet's centre lies below the window: the panel comes up into it,
+// whole, at a bounded size, and stays away from an open menu.
+TEST(ColonyPanel, AtTheStartZoomThePanelShowsWholeInTheWindowAndClearOfAMenu) {
+  RecordingDisplay display(1920, 1080);
+  WorldScene scene(display, images_with_font());
+  DrawingImages& images = build_images();
+  scene.see(scene.planet->lots[0]);
+  Colony* colony = found_test_colony(*scene.game, scene.nation, scene.planet->lots[0]);
+  colony->wares.set(scene.story->wood(), 100);
+  scene.camera.zoom = 6.0;
+  scene.camera.dx = 162;  // the centre at window pixel (972, 1302)
+  scene.camera.dy = 217;
+
+  struct Case {
+    const char* what;
+    std::optional<WindowDisc> menu;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"no menu", std::nullopt, true},
+      {"a menu above it", WindowDisc{1000, 400, 300}, true},
+      {"a menu over it", WindowDisc{1000, 800, 300}, false},
+  };
+  for (const Case& c : cases) {
+    scene.drawer.panel_keep_out = c.menu;
+    display.calls.clear();
+    scene.drawer.visit(*scene.planet);
+    std::vector<DrawCall> glyphs;
+    for (char digit : {'1', '0'})
+      for (const DrawCall& call : calls_of(display, images.font->char_image(digit))) glyphs.push_back(call);
+    if (!c.shown) {
+      EXPECT_TRUE(glyphs.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(glyphs.size(), 3u) << c.what;  // "100"
+    const Opengles1Image* one = images.font->char_image('1');
+    // Each glyph whole in the window at no more than the largest size.
+    const double most_w = one->width * 0.5 * panel_most_factor, most_h = one->height * 0.5 * panel_most_factor;
+    for (const DrawCall& glyph : glyphs) {
+      const double x = glyph.x * 6, y = glyph.y * 6;
+      EXPECT_GE(x, 0) << c.what;
+      EXPECT_GE(y, 0) << c.what;
+      EXPECT_LE(x + most_w, 1920) << c.what;
+      EXPECT_LE(y + most_h, 1080) << c.what;
+      if (c.menu) {
+        EXPECT_GE(std::hypot(x - c.menu->x, y - c.menu->y), c.menu->radius) << c.what;
+      }
+    }
+    // The pen steps at most the largest advance: the digits are not drawn at world scale.
+    EXPECT_LE(std::abs(glyphs[1].x - glyphs[0].x) * 6, panel_advance(panel_most_factor) + 1e-9) << c.what;
+    EXPECT_GE(std::abs(glyphs[1].x - glyphs[0].x) * 6, panel_advance(panel_least_factor) - 1e-9) << c.what;
+  }
+  scene.drawer.panel_keep_out.reset();
+}
+
 TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
   RecordingDisplay display(640, 480);
   WorldScene scene(display, images_with_font());
@@ -582,12 +809,15 @@ TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
   scene.see(scene.planet->lots[0]);
   found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[5]);
   found_test_colony(*scene.game, new Nation("Far Folk"), scene.planet->lots[25]);
-  // The top of the panel as drawn at the tick: the first glyph of its first line.
+  scene.camera.dx = 320;
+  scene.camera.dy = 240;
+  // The top of the panel as drawn at the tick, from the planet's centre: the first glyph of its
+  // first line.
   auto top_at = [&](std::int64_t tick) {
     scene.at_tick(tick);
     display.calls.clear();
     scene.drawer.visit(*scene.planet);
-    return calls_of(display, images.font->char_image('F')).front().y;
+    return calls_of(display, images.font->char_image('F')).front().y - 240;
   };
   for (std::int64_t tick = 0; tick < 5; ++tick) EXPECT_DOUBLE_EQ(top_at(tick), -20);  // two lines at scale 1.25
   scene.planet->colonies.pop_back();

@@ -11,6 +11,7 @@
 
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
+#include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
 #include "client/world/camera.h"
@@ -71,6 +72,7 @@ TEST(DrawnSoak, EveryFrameOfADefaultGameDrawsWithoutAFault) {
   app.display = display;
   app.assets_dir = VELMORA_ASSET_DIR;
   app.add_players = add_computer_players;
+  app.screens = new GameScreens();
   app.clock = new NoSleepClock();
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();

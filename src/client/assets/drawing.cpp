@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "client/display/display.h"
-#include "client/shell/app.h"
 #include "client/assets/lpc.h"
 #include "client/assets/sound.h"
 #include "client/assets/sprites.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
+#include "client/display/display.h"
+#include "client/process/program.h"
 #include "lib/fatal.h"
 
 const std::vector<DrawingImages::PieceInfo>& DrawingImages::pieces() {
@@ -59,6 +59,13 @@ void asset_error(const std::string& path, const std::string& fault) {
   exit_program(1);
 }
 
+void check_image_size(const Opengles1Image* image, const std::string& path, std::int64_t width, std::int64_t height,
+                      const std::string& needing) {
+  if (image->width >= width && image->height >= height) return;
+  asset_error(path, "is " + std::to_string(image->width) + " x " + std::to_string(image->height) + " pixels; " + needing +
+                        " need " + std::to_string(width) + " x " + std::to_string(height) + ".");
+}
+
 Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece, const AtlasRect& r) {
   const std::int64_t width = image->width, height = image->height;
   // Compared without sums, so that huge values cannot overflow into range.
@@ -97,8 +104,12 @@ void DrawingImages::load_atlas(AssetFiles& files) {
 void DrawingImages::load_all(AssetFiles& files) {
   load_atlas(files);
   for (int i = 0; i < 4; ++i) {
+    const std::string path = "sprites/human" + std::to_string(i) + ".png";
+    Opengles1Image* sheet = files.load_image(path);
+    // Only the walking-left row is cut.
+    check_image_size(sheet, path, lpc_frames * lpc_cell, lpc_row_walking_left + lpc_cell, "its walking frames");
     auto* sprite = new LpcSprite();
-    sprite->init(files.load_image("sprites/human" + std::to_string(i) + ".png"));
+    sprite->init(sheet);
     human_sprites.push_back(sprite);
   }
   // Each direction flaps through frames 0, 1, 2, 1.

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class App;
 class LpcSprite;
 class LpcSpriteSheet;
 class Opengles1Image;
@@ -29,15 +28,11 @@ class AssetFiles {
   virtual std::string load_text(const std::string& path) = 0;
 };
 
-// The application's asset folder.
-AssetFiles& asset_files(App& app);
-
 class DrawingImages {
  public:
-  // Creates the catalogue and loads it.
-  explicit DrawingImages(App& app);
   // An empty catalogue: nothing loaded yet.
   DrawingImages() = default;
+  // Creates the catalogue and loads it.
   explicit DrawingImages(AssetFiles& files);
 
   // Loads every asset in order: the atlas and its pieces, the human sprites, the pigeon sprite,
@@ -94,6 +89,10 @@ std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::strin
 // Stops the program on an asset file that does not fit what is cut from it, with the asset
 // error line naming the file: a wrong size would otherwise draw garbage.
 [[noreturn]] void asset_error(const std::string& path, const std::string& fault);
+// Stops with the asset error line naming `path` when the image is smaller than width x height,
+// the size that `needing` (what is cut from it at fixed places) needs.
+void check_image_size(const Opengles1Image* image, const std::string& path, std::int64_t width, std::int64_t height,
+                      const std::string& needing);
 // Cuts the rectangle from the image loaded from `path`, or stops with the asset error line
 // naming `path` and the piece when it does not lie inside the image.
 Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece, const AtlasRect& r);

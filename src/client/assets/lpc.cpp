@@ -96,8 +96,11 @@ std::vector<std::string> LpcSpriteSheet::layer_paths(const std::string& dir) {
 
 LpcSpriteSheet::LpcSpriteSheet(AssetFiles& files, std::string dir) : dir(std::move(dir)) {
   auto load = [&](const std::string& path) {
+    Opengles1Image* sheet = files.load_image(this->dir + path);
+    check_image_size(sheet, this->dir + path, lpc_frames * lpc_cell, lpc_row_slash_right + lpc_cell,
+                     "its four rows of frames");
     auto* layer = new LpcSpriteLayer();
-    layer->init(files.load_image(this->dir + path));
+    layer->init(sheet);
     return layer;
   };
   for (const Gender* gender : genders) {

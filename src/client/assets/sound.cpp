@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include "client/shell/settings.h"
-
+#include "client/process/program.h"
+#include "client/process/settings.h"
 
 extern char** environ;
 
@@ -61,6 +61,9 @@ void Sound::force_play() const {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  // A hung player would outlive the game: the program's end ends them.
+  static const bool ended_at_exit = (at_program_exit(end_players), true);
+  (void)ended_at_exit;
   pid_t pid = 0;
   // No player installed: the game simply stays silent.
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) running_players.push_back(pid);

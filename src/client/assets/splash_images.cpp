@@ -1,9 +1,7 @@
 #include "client/assets/splash_images.h"
 
-#include "client/display/display.h"
 #include "client/assets/drawing.h"
-
-void SplashImages::load_all(App& app) { load_all(asset_files(app)); }
+#include "client/display/display.h"
 
 void SplashImages::load_all(AssetFiles& files) {
   const char* path = "images/splash.png";

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-class App;
 class AssetFiles;
 class Opengles1Image;
 class TileSetFont;
@@ -12,7 +11,6 @@ class TileSetFont;
 class SplashImages {
  public:
   // Loads the splash image and cuts its pieces, then makes the font.
-  void load_all(App& app);
   void load_all(AssetFiles& files);
 
   Opengles1Image* main_image = nullptr;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/display/gl_float_array.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"
@@ -157,6 +157,63 @@ void Display::blit_planet(const Opengles1Image* image, double xi, double yi, Pla
   color.native()->free();
 }
 
+const Opengles1Image* Display::opaque_twin(const Opengles1Image* image) {
+  if (image->blended == 0) return image;
+  Opengles1Image* twin = nullptr;
+  for (const auto& [of, made] : opaque_twins_)
+    if (of == image) twin = made;
+  if (twin == nullptr) {
+    twin = Opengles1Image::make();
+    opaque_twins_.emplace_back(image, twin);
+  }
+  // Copied at each use: the image's scale changes from one drawing to the next.
+  *twin = *image;
+  twin->blended = 0;
+  return twin;
+}
+
+void Display::blit_planet_disc(const Opengles1Image* image, double xi, double yi, Planet* planet, Nation* local_nation,
+                               double color_mod, double opaque, double clear) {
+  const std::int64_t n = static_cast<std::int64_t>(planet->lots.size());
+  if (n == 0) return;
+  // Each lot in as many chords as keep the rim's outer chords inside the image's square.
+  const std::int64_t per_lot = std::max<std::int64_t>(1, (96 + n - 1) / n);
+  const std::int64_t chords = n * per_lot;
+  const double outer = clear / std::cos(PI / static_cast<double>(chords));
+  GLFloatArray inside, inside_colors, rim, rim_colors;
+  inside.init(9 * chords);
+  inside_colors.init(12 * chords);
+  rim.init(18 * chords);
+  rim_colors.init(24 * chords);
+  const double da = TWO_PI / static_cast<double>(chords);
+  for (std::int64_t i = 0; i < n; ++i) {
+    Lot* lot = planet->lots[static_cast<std::size_t>(i)];
+    const double k = local_nation->sees(lot, Height::low()) ? 1.0 : local_nation->remembers(lot) ? 0.5 : 0.0;
+    const double c = color_mod * k;
+    for (std::int64_t j = 0; j < per_lot; ++j) {
+      const double a0 = static_cast<double>(i * per_lot + j) * da, a1 = a0 + da;
+      const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+      inside.add_xyz(0.5, 0.5, 0);
+      inside.add_xyz(0.5 + opaque * c0, 0.5 + opaque * s0, 0);
+      inside.add_xyz(0.5 + opaque * c1, 0.5 + opaque * s1, 0);
+      rim.add_xyz(0.5 + opaque * c0, 0.5 + opaque * s0, 0);
+      rim.add_xyz(0.5 + outer * c0, 0.5 + outer * s0, 0);
+      rim.add_xyz(0.5 + opaque * c1, 0.5 + opaque * s1, 0);
+      rim.add_xyz(0.5 + opaque * c1, 0.5 + opaque * s1, 0);
+      rim.add_xyz(0.5 + outer * c0, 0.5 + outer * s0, 0);
+      rim.add_xyz(0.5 + outer * c1, 0.5 + outer * s1, 0);
+      for (int vertex = 0; vertex < 3; ++vertex) inside_colors.add_rgba(c, c, c, 1);
+      for (int vertex = 0; vertex < 6; ++vertex) rim_colors.add_rgba(c, c, c, 1);
+    }
+  }
+  blit_pie(opaque_twin(image), xi, yi, inside.native(), inside_colors.native(), chords);
+  blit_pie(image, xi, yi, rim.native(), rim_colors.native(), 2 * chords);
+  inside.native()->free();
+  inside_colors.native()->free();
+  rim.native()->free();
+  rim_colors.native()->free();
+}
+
 void Display::blit_pie(const Opengles1Image* image, double x, double y, const NativeFloatArray* coords,
                        const NativeFloatArray* colors, std::int64_t parts) {
   UvBuffer uv(6 * parts);
@@ -205,4 +262,81 @@ void Display::native_blit_brick_by_brick(const Opengles1Image* image, double x, 
   unit_square_uv(image, coords->data, 3 * triangles, uv.data());
   draw_arrays("native_blit_brick_by_brick", image, x, y, angle, DrawMode::triangles, coords->data, uv.data(), nullptr,
               3 * triangles);
+}
+
+void Display::blit_ring(const Opengles1Image* image, double x, double y, double inner, double outer,
+                        std::int64_t segments) {
+  constexpr std::int64_t most = 128;
+  segments = std::clamp<std::int64_t>(segments, 3, most);
+  const double reach = outer / std::cos(PI / static_cast<double>(segments));
+  std::array<float, most * 18> xyz;
+  std::array<float, most * 12> uv;
+  float* to = xyz.data();
+  auto corner = [&](std::int64_t segment, double r) {
+    const double a = TWO_PI * static_cast<double>(segment) / static_cast<double>(segments);
+    *to++ = static_cast<float>(0.5 + r * std::cos(a));
+    *to++ = static_cast<float>(0.5 + r * std::sin(a));
+    *to++ = 0;
+  };
+  for (std::int64_t segment = 0; segment < segments; ++segment) {
+    corner(segment, inner);
+    corner(segment, reach);
+    corner(segment + 1, inner);
+    corner(segment + 1, inner);
+    corner(segment, reach);
+    corner(segment + 1, reach);
+  }
+  unit_square_uv(image, xyz.data(), 6 * segments, uv.data());
+  draw_arrays("blit_ring", image, x, y, 0, DrawMode::triangles, xyz.data(), uv.data(), nullptr, 6 * segments);
+}
+
+void Display::fill_ring(double x, double y, const double* radii, const Color* colors, std::int64_t rings,
+                        std::int64_t segments) {
+  constexpr std::int64_t sector = 8;  // segments per draw
+  constexpr std::int64_t most_rings = 40;
+  constexpr std::int64_t most_segments = 1024;
+  if (rings < 2 || segments < 3) return;
+  rings = std::min(rings, most_rings);
+  segments = std::min(segments, most_segments);
+  std::array<float, most_segments + 1> cosines, sines;
+  for (std::int64_t i = 0; i <= segments; ++i) {
+    const double a = TWO_PI * static_cast<double>(i) / static_cast<double>(segments);
+    cosines[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(a));
+    sines[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(a));
+  }
+  // The outermost chords are pushed out so that they touch its circle from outside.
+  const double outward = 1.0 / std::cos(PI / static_cast<double>(segments));
+  std::array<float, most_rings> reach;
+  std::array<float, most_rings * 4> rgba_of;
+  for (std::int64_t ring = 0; ring < rings; ++ring) {
+    reach[static_cast<std::size_t>(ring)] = static_cast<float>(radii[ring] * (ring == rings - 1 ? outward : 1.0));
+    const Color& c = colors[ring];
+    const float values[4] = {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
+                             static_cast<float>(c.alpha)};
+    std::copy(values, values + 4, rgba_of.begin() + ring * 4);
+  }
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+  std::array<float, sector * (most_rings - 1) * 6 * 3> xyz;
+  std::array<float, sector * (most_rings - 1) * 6 * 4> rgba;
+  for (std::int64_t first = 0; first < segments; first += sector) {
+    float* to_xyz = xyz.data();
+    float* to_rgba = rgba.data();
+    auto corner = [&](std::int64_t segment, std::int64_t ring) {
+      const float r = reach[static_cast<std::size_t>(ring)];
+      *to_xyz++ = fx + cosines[static_cast<std::size_t>(segment)] * r;
+      *to_xyz++ = fy + sines[static_cast<std::size_t>(segment)] * r;
+      *to_xyz++ = 0;
+      to_rgba = std::copy(rgba_of.begin() + ring * 4, rgba_of.begin() + ring * 4 + 4, to_rgba);
+    };
+    for (std::int64_t segment = first; segment < std::min(first + sector, segments); ++segment)
+      for (std::int64_t ring = 0; ring + 1 < rings; ++ring) {
+        corner(segment, ring);
+        corner(segment + 1, ring);
+        corner(segment, ring + 1);
+        corner(segment + 1, ring);
+        corner(segment + 1, ring + 1);
+        corner(segment, ring + 1);
+      }
+    draw_colored("fill_ring", xyz.data(), rgba.data(), (to_xyz - xyz.data()) / 3);
+  }
 }

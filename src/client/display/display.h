@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/color.h"
@@ -117,6 +118,12 @@ class Display {
   // of that where it only remembers it, black elsewhere.
   void blit_planet(const Opengles1Image* image, double xi, double yi, Planet* planet, Nation* local_nation,
                    double color_mod);
+  // The same disc for an image known to be opaque within the circle of `opaque` and clear beyond
+  // that of `clear` (radii as fractions of the image's width, about its middle): the inside is
+  // drawn without blending, and only the rim between the two circles blended; the image's
+  // corners are left out.
+  void blit_planet_disc(const Opengles1Image* image, double xi, double yi, Planet* planet, Nation* local_nation,
+                        double color_mod, double opaque, double clear);
   // Separate triangles: coords 9 floats per part (x, y, z in the unit square), colors 12.
   void blit_pie(const Opengles1Image* image, double x, double y, const NativeFloatArray* coords,
                 const NativeFloatArray* colors, std::int64_t parts);
@@ -126,6 +133,20 @@ class Display {
   void native_blit_brick_by_brick(const Opengles1Image* image, double x, double y, double angle,
                                   const NativeFloatArray* coords, std::int64_t triangles);
 
+  // A ring about (x, y) without a texture: colors[k] at radii[k] (drawing units, growing), blended
+  // linearly between them, over `segments` chords around. The circle of the first radius stays
+  // out of it (its chords lie inside), the last radius is reached all round (its chords lie
+  // outside). Drawn in sectors, so that a display may leave out those outside the view.
+  void fill_ring(double x, double y, const double* radii, const Color* colors, std::int64_t rings,
+                 std::int64_t segments);
+
+  // The band of the image between the circles of radii `inner` and `outer` (fractions of its
+  // width, about its middle), centred on (x, y) at its scaled size, over `segments` chords (at
+  // most 128): the inner circle stays out, the outer one is covered all round. Tinted by the
+  // current colour.
+  void blit_ring(const Opengles1Image* image, double x, double y, double inner, double outer,
+                 std::int64_t segments);
+
   // The drawing step the shapes share: vertices given in the image's unit square (u from the
   // left edge to the right, v from the top to the bottom, z 0), drawn at the image's scaled
   // size centred on (x, y) and turned clockwise by angle radians; uv are texture coordinates;
@@ -134,8 +155,17 @@ class Display {
                            DrawMode mode, const float* xyz, const float* uv, const float* rgba,
                            std::int64_t vertices) = 0;
 
+  // Separate triangles without a texture, blended, with per-vertex colours (4 floats each),
+  // in drawing coordinates (3 floats per vertex, z 0). `shape` names the caller.
+  virtual void draw_colored(const char* shape, const float* xyz, const float* rgba, std::int64_t vertices) = 0;
+
   // The GL error read after the last shape, 0 for none.
   std::int64_t last_error = 0;
+
+ private:
+  // The image drawn without blending, made once for each image asked for.
+  const Opengles1Image* opaque_twin(const Opengles1Image* image);
+  std::vector<std::pair<const Opengles1Image*, Opengles1Image*>> opaque_twins_;
 };
 
 // Degrees as the display turns radians into them (the divisor is 3.14156, not pi).

@@ -3,7 +3,10 @@
 #include <GLES/gl.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,19 @@ std::int64_t next_power_of_two(std::int64_t n) {
   std::int64_t p = 1;
   while (p < n) p *= 2;
   return p;
+}
+
+// Decodes the file with the decoder's own complaint about a damaged one kept off standard error:
+// the caller reports the failure in one line that names the asset.
+SDL_Surface* load_quietly(const std::string& path) {
+  std::fflush(stderr);
+  const int saved = dup(2), silent = open("/dev/null", O_WRONLY);
+  const bool redirected = saved >= 0 && silent >= 0 && dup2(silent, 2) >= 0;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (redirected) dup2(saved, 2);
+  if (silent >= 0) close(silent);
+  if (saved >= 0) close(saved);
+  return loaded;
 }
 
 // The unit quad as a strip: top-left, bottom-left, top-right, bottom-right.
@@ -119,6 +135,9 @@ std::int64_t triangle_vertices(DrawMode mode, std::int64_t vertices) {
 
 }  // namespace
 
+// The batch's texture name for coloured triangles without a texture (GL never gives out 0).
+constexpr std::uint32_t untextured = 0;
+
 // The gathered draws: separate triangles of one texture and blending, in arrays outside the
 // collected heap (the collector need not scan floats), kept and reused from frame to frame.
 struct Opengles1Display::Batch {
@@ -187,26 +206,27 @@ void Opengles1Display::flush() const {
   UncollectableScope driver_memory;
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glBindTexture(GL_TEXTURE_2D, batch.texture);
+  const bool textured = batch.texture != untextured;
+  if (textured) glBindTexture(GL_TEXTURE_2D, batch.texture);
   glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (textured) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   if (batch.blended != 0) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  glEnable(GL_TEXTURE_2D);
+  if (textured) glEnable(GL_TEXTURE_2D);
   glDisable(GL_DEPTH_TEST);
   glVertexPointer(3, GL_FLOAT, 0, batch.xyz);
-  glTexCoordPointer(2, GL_FLOAT, 0, batch.uv);
+  if (textured) glTexCoordPointer(2, GL_FLOAT, 0, batch.uv);
   glColorPointer(4, GL_FLOAT, 0, batch.rgba);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.count));
   ++draw_calls_;
   glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
   if (batch.blended != 0) glDisable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
+  if (textured) glDisable(GL_TEXTURE_2D);
   // Drawing with a colour array leaves the current colour undefined: the tint is set again.
   glColor4f(static_cast<float>(tint_.red), static_cast<float>(tint_.green), static_cast<float>(tint_.blue),
             static_cast<float>(tint_.alpha));
@@ -289,6 +309,48 @@ void Opengles1Display::immediate_draw(const Opengles1Image* image, double x, dou
   if (error != GL_NO_ERROR) std::fprintf(stderr, "error drawing: %i\n", static_cast<int>(error));
 }
 
+void Opengles1Display::draw_colored(const char*, const float* xyz, const float* rgba, std::int64_t vertices) {
+  vertices = vertices / 3 * 3;
+  if (vertices == 0) return;
+  if (!batching_) {
+    UncollectableScope driver_memory;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    glColorPointer(4, GL_FLOAT, 0, rgba);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+    ++draw_calls_;
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisable(GL_BLEND);
+    color2(tint_);
+    GLenum error = glGetError();
+    last_error = static_cast<std::int64_t>(error);
+    if (error != GL_NO_ERROR) std::fprintf(stderr, "error drawing: %i\n", static_cast<int>(error));
+    return;
+  }
+  float min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+  for (std::int64_t i = 0; i < vertices; ++i) {
+    min_x = std::min(min_x, xyz[i * 3]), max_x = std::max(max_x, xyz[i * 3]);
+    min_y = std::min(min_y, xyz[i * 3 + 1]), max_y = std::max(max_y, xyz[i * 3 + 1]);
+  }
+  if (max_x < view_x_ || min_x > view_x_ + view_w_ || max_y < view_y_ || min_y > view_y_ + view_h_) return;
+  Batch& batch = *batch_;
+  if (batch.count > 0 && (batch.texture != untextured || batch.blended == 0)) flush();
+  batch.texture = untextured;
+  batch.blended = 1;
+  batch.reserve(vertices);
+  std::memcpy(batch.xyz + batch.count * 3, xyz, static_cast<std::size_t>(vertices) * 3 * sizeof(float));
+  std::memset(batch.uv + batch.count * 2, 0, static_cast<std::size_t>(vertices) * 2 * sizeof(float));
+  std::memcpy(batch.rgba + batch.count * 4, rgba, static_cast<std::size_t>(vertices) * 4 * sizeof(float));
+  batch.count += vertices;
+}
+
 std::vector<InputEvent*> Opengles1Display::poll_events() {
   std::vector<InputEvent*> events;
   SDL_Event event;
@@ -346,7 +408,7 @@ void Opengles1Display::color(double r, double g, double b, double a) {
 
 Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
   UncollectableScope driver_memory;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = load_quietly(path);
   if (loaded == nullptr) return nullptr;
   bool has_alpha = loaded->format->Amask != 0 || (loaded->flags & SDL_SRCCOLORKEY) != 0;
   // Copied as it is into RGBA bytes, alpha included; a PNG with alpha usually decodes into that

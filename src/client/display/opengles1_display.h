@@ -35,6 +35,7 @@ class Opengles1Display : public Display {
                       double dx, double dy) override;
   void draw_arrays(const char* shape, const Opengles1Image* image, double x, double y, double angle, DrawMode mode,
                    const float* xyz, const float* uv, const float* rgba, std::int64_t vertices) override;
+  void draw_colored(const char* shape, const float* xyz, const float* rgba, std::int64_t vertices) override;
 
   // The window's pixels in the rectangle (x, y from the top left), RGBA rows from the top, as
   // drawn so far in the current frame (before finish presents it).

@@ -89,3 +89,12 @@ void RecordingDisplay::draw_arrays(const char* shape, const Opengles1Image* imag
   if (rgba != nullptr) call.rgba.assign(rgba, rgba + 4 * vertices);
   calls.push_back(call);
 }
+
+void RecordingDisplay::draw_colored(const char* shape, const float* xyz, const float* rgba, std::int64_t vertices) {
+  DrawCall call;
+  call.op = shape;
+  call.tint = tint_;
+  call.xyz.assign(xyz, xyz + 3 * vertices);
+  call.rgba.assign(rgba, rgba + 4 * vertices);
+  calls.push_back(call);
+}

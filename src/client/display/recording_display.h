@@ -48,6 +48,8 @@ class RecordingDisplay : public Display {
                       double dx, double dy) override;
   void draw_arrays(const char* shape, const Opengles1Image* image, double x, double y, double angle, DrawMode mode,
                    const float* xyz, const float* uv, const float* rgba, std::int64_t vertices) override;
+  // Recorded with no image and no texture coordinates.
+  void draw_colored(const char* shape, const float* xyz, const float* rgba, std::int64_t vertices) override;
 
   std::vector<DrawCall> calls;
   std::deque<InputEvent*> pending;  // handed out by the next poll_events

@@ -7,7 +7,7 @@
 #include "client/display/display.h"
 #include "client/effects/building_effects.h"
 #include "client/effects/particles.h"
-#include "client/world/camera.h"
+#include "client/effects/view_mapping.h"
 #include "game/all_events.h"
 #include "game/colony.h"
 #include "game/event_visitor.h"
@@ -158,8 +158,8 @@ class GunShots : public EventVisitor {
     PositionF from = shot.source->eyes_height.to_f();
     PositionF to = shot.target->eyes_height.to_f();
     if (Opengles1Image* streak = gun->shot_image) {
-      PositionF s = feedback.camera.logic_to_screen_f(from);
-      PositionF t = feedback.camera.logic_to_screen_f(to);
+      PositionF s = feedback.view.view_of(from);
+      PositionF t = feedback.view.view_of(to);
       // Nine tenths of the line, for this one frame.
       streak->set_scale(0.9 * s.dist_to(t) / streak->width);
       PositionF middle = s.partial_way_to(t, 0.5);

@@ -13,7 +13,7 @@
 
 #include "game/position.h"
 
-class Camera;
+class ViewMapping;
 class Display;
 class DrawingImages;
 class Game;
@@ -43,10 +43,11 @@ class StandingUnitPlacement : public UnitPlacement {
 
 class TurnFeedback {
  public:
-  // back_color is the play screen's background grey, which a detonation sets to white.
-  TurnFeedback(Game& game, Particles& particles, DrawingImages& assets, Camera& camera, double& back_color,
+  // back_color is the play screen's background grey, which a detonation sets to white; view is
+  // the play screen's camera.
+  TurnFeedback(Game& game, Particles& particles, DrawingImages& assets, const ViewMapping& view, double& back_color,
                UnitPlacement& placement)
-      : game(game), particles(particles), assets(assets), camera(camera), back_color(back_color),
+      : game(game), particles(particles), assets(assets), view(view), back_color(back_color),
         placement(placement) {}
   virtual ~TurnFeedback() = default;
 
@@ -72,7 +73,7 @@ class TurnFeedback {
   Game& game;
   Particles& particles;
   DrawingImages& assets;
-  Camera& camera;
+  const ViewMapping& view;
   double& back_color;
   UnitPlacement& placement;
 

@@ -6,7 +6,6 @@
 #include "client/assets/drawing.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
-#include "client/display/opengles1_display.h"
 #include "client/world/camera.h"
 #include "game/building.h"
 #include "game/building_orders.h"
@@ -43,16 +42,21 @@ void BuildInteraction::draw(Display& display, const DrawingImages& assets, const
   Position surface(planet->position.x + static_cast<std::int64_t>(std::cos(m) * radius),
                    planet->position.y + static_cast<std::int64_t>(std::sin(m) * radius));
   Position s = camera.logic_to_screen(surface);
-  bool gl = dynamic_cast<Opengles1Display*>(&display) != nullptr;
-  if (gl) {
-    if (target_blocked)
-      display.color(1, 0, 0, 0.4);
-    else
-      display.color(1, 1, 1, 0.8);
+  if (target_blocked)
+    display.color2(refused_tint);
+  else
+    display.color(1, 1, 1, 0.8);
+  if (Opengles1Image* image = building->image) {
+    // Zoomed out a building shrinks to a few pixels; a refusal must still show, so it is drawn
+    // no narrower than refused_min_pixels. The image is shared: its scale is put back.
+    const double saved_scale = image->scale;
+    const double shown = image->scaled_width() * camera.zoom;
+    if (target_blocked && image->width > 0 && camera.zoom > 0 && shown < refused_min_pixels)
+      image->set_scale(refused_min_pixels / (image->width * camera.zoom));
+    display.blit_rotated(image, static_cast<double>(s.x), static_cast<double>(s.y), m + std::numbers::pi / 2);
+    image->set_scale(saved_scale);
   }
-  if (building->image != nullptr)
-    display.blit_rotated(building->image, static_cast<double>(s.x), static_cast<double>(s.y), m + std::numbers::pi / 2);
-  if (gl) display.reset_color();
+  display.reset_color();
 
   // Where a passage would lead.
   auto* passage = dynamic_cast<PassageBuildingRule*>(building);

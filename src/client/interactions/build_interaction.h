@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "client/interactions/interaction.h"
+#include "lib/color.h"
 
 class BuildingRule;
 class Lot;
+
+// A building that does not fit shows red, and at least this wide in window pixels at any zoom.
+inline constexpr Color refused_tint{1.0, 0.15, 0.1, 0.9};
+inline constexpr double refused_min_pixels = 40;
 
 class BuildInteraction : public PlanetInteraction {
  public:

@@ -72,6 +72,19 @@ bool MoreInteraction::building_is_targettable(Building* building, InteractionScr
 
 Opengles1Image* MoreInteraction::image(const DrawingImages& assets) const { return assets.more(); }
 
+RingLayout MoreInteraction::layout(const Camera& camera) const {
+  return ring_layout(camera, planet->position, static_cast<double>(planet->radius + 260) + menu_beyond_room);
+}
+
+void MoreInteraction::pressed_at(double x, double y, InteractionScreen& screen) {
+  RingLayout rings = layout(screen.camera());
+  double d2 = rings.squared_distance(x, y);
+  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
+  if (target == nullptr || d2 < square(menu->min_radius)) return;
+  pick(target, screen);
+  armed = d2 < square(menu->max_radius);
+}
+
 bool MoreInteraction::accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) {
   auto* pointer = dynamic_cast<PointerEvent*>(event);
   if (pointer == nullptr) return true;
@@ -80,11 +93,18 @@ bool MoreInteraction::accept_event(InputEvent* event, const Position& position, 
     screen.clear_interaction();
     return true;
   }
-  std::int64_t d2 = planet->position.squared_dist_with(position);
-  double angle = planet->position.angle_with(position);
-  if (d2 < menu->min_radius * menu->min_radius ||
-      (target == nullptr && d2 < selected_menu->max_radius * selected_menu->max_radius)) {
-    Building* building = planet->lot_at_angle(angle)->occupied_by;
+  RingLayout rings = layout(screen.camera());
+  double d2 = rings.squared_distance(pointer->x, pointer->y);
+  double angle = rings.angle(pointer->x, pointer->y);
+  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
+  if (!armed) {
+    if (d2 >= square(menu->max_radius)) return true;
+    armed = true;
+  }
+  if (d2 < square(menu->min_radius) || (target == nullptr && d2 < square(selected_menu->max_radius))) {
+    // The lot in the pointer's direction as the world shows it: where the rings had to move off
+    // the planet's centre, the pointer still points at the building under it.
+    Building* building = planet->lot_at_angle(planet->position.angle_with(position))->occupied_by;
     if (building != nullptr && building_is_targettable(building, screen))
       pick(building, screen);
     else
@@ -108,84 +128,14 @@ void MoreInteraction::pick(Building* building, InteractionScreen& screen) {
   menu->items.clear();
   // A sub-ring of the building picked before closes: its entries were that building's.
   selected_menu = menu;
-  std::int64_t inner = planet->radius + 160, outer = planet->radius + 260;
-  Game& game = screen.game();
-  Story& story = *game.story;
-  BuildingRule* rule = building->building_rule();
-  Colony* colony = building->colony;
-
-  if (!rule->processes.empty()) {
-    auto* processes = new ProcessMenu(inner, outer, anchor);
-    auto* drops = new DropMenu(inner, outer, anchor);
-    for (ProcessRule* process : rule->processes) {
-      bool makes_humans =
-          !process->product.empty() && process->product.front() == static_cast<ProcessProduct*>(story.human);
-      if (!makes_humans) processes->add(new ProcessMenuLeaf(building, process));
-    }
-    for (ProcessRule* process : rule->processes)
-      for (ProcessProduct* product : process->product)
-        if (auto* rrc = dynamic_cast<RRC*>(product)) drops->add(new DropMenuLeaf(building, rrc->rule));
-    menu->add(processes);
-    menu->add(drops);
-  }
-
-  auto* trade_building = dynamic_cast<TradeBuilding*>(building);
-  if (trade_building != nullptr && colony != nullptr) {
-    auto* away = new TradeAwayMenu(inner, outer, anchor);
-    auto* in = new TradeInMenu(inner, outer, anchor);
-    for (const auto& [resource, count] : colony->wares)
-      each_concrete(resource, [&](ResourceRule* each) { away->add(new TradeAwayMenuLeaf(trade_building, each)); });
-    OrderedSet<ResourceRule*> wanted;
-    auto want = [&](ResourceRule* each) { wanted.add(each); };
-    each_concrete(story.material(), want);
-    each_concrete(story.food(), want);
-    for (Building* other : colony->buildings)
-      for (ProcessRule* process : other->building_rule()->processes)
-        for (Source* input : process->input)
-          if (auto* rrc = dynamic_cast<RRC*>(input)) each_concrete(rrc->rule, want);
-    for (ResourceRule* each : wanted) in->add(new TradeInMenuLeaf(trade_building, each));
-    menu->add(away);
-    menu->add(in);
-  }
-
-  if (auto* housing = dynamic_cast<Housing*>(building))
-    for (HousingUnit* unit : housing->units) menu->add(new HousingUnitMenuLeaf(unit));
-
-  for (BuildingRule* next : rule->upgradable_to)
-    menu->add(new DirectUpgradeMenuLeaf(next, building->can_upgrade_to(next)));
-
-  menu->add(new DirectDestroyMenuLeaf());
-
-  if (dynamic_cast<ColonyCenterBuildingRule*>(rule) != nullptr && colony != nullptr) {
-    // Per slot: nothing, then each held item a recruit may take.
-    OrderedMap<ItemSlot*, std::vector<ResourceRule*>> options;
-    for (ItemSlot* slot : story.slots()) options.set(slot, {nullptr});
-    for (const auto& [resource, count] : colony->wares) {
-      if (count == 0 || resource->slot == nullptr || !options.contains(resource->slot)) continue;
-      bool equipment = dynamic_cast<WeaponRule*>(resource) != nullptr ||
-                       dynamic_cast<SpyglassRule*>(resource) != nullptr ||
-                       dynamic_cast<ApplicableItemRule*>(resource) != nullptr || resource->slot == story.slot_wear;
-      if (!equipment) continue;
-      for (auto& [slot, held] : options)
-        if (slot == resource->slot) held.push_back(resource);
-    }
-    std::vector<ResourceRule*> carry, wear;
-    for (auto& [slot, held] : options) {
-      if (slot == story.slot_carry) carry = held;
-      if (slot == story.slot_wear) wear = held;
-    }
-    if (carry.empty()) carry = {nullptr};
-    if (wear.empty()) wear = {nullptr};
-    for (ResourceRule* c : carry)
-      for (ResourceRule* w : wear) {
-        ResourcesSet equipment;
-        if (c != nullptr) equipment.set(story.slot_carry, new RRC(c, 1));
-        if (w != nullptr) equipment.set(story.slot_wear, new RRC(w, 1));
-        menu->add(new RecruitMenuLeaf(equipment, colony));
-      }
-  }
-
-  if (rule->occupancy > 0) menu->add(new ExitBuildingMenuLeaf(building));
+  EntryBuild build{*menu, *building, *screen.game().story, anchor, planet->radius + 160, planet->radius + 260};
+  ProcessMenuLeaf::add_to(build);
+  TradeMenuLeaf::add_to(build);
+  HousingUnitMenuLeaf::add_to(build);
+  DirectUpgradeMenuLeaf::add_to(build);
+  DirectDestroyMenuLeaf::add_to(build);
+  RecruitMenuLeaf::add_to(build);
+  ExitBuildingMenuLeaf::add_to(build);
 }
 
 void MoreInteraction::draw(Display& display, const DrawingImages& assets, const Camera& camera, Game&) {
@@ -196,8 +146,7 @@ void MoreInteraction::draw(Display& display, const DrawingImages& assets, const 
                    planet->position.y + static_cast<std::int64_t>(radius * std::sin(m)));
   Position marker = camera.logic_to_screen(surface);
   display.blit_rotated(image(assets), static_cast<double>(marker.x), static_cast<double>(marker.y), m + pi / 2);
-  Position c = camera.logic_to_screen(planet->position);
-  draw_rings(display, assets, selected_menu, static_cast<double>(c.x), static_cast<double>(c.y));
+  draw_rings_in(display, assets, selected_menu, layout(camera), camera);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,11 +162,18 @@ const PopupContent* RulePopupLeaf::popup() {
   return &*popup_;
 }
 
+void DirectDestroyMenuLeaf::add_to(EntryBuild& build) { build.top.add(new DirectDestroyMenuLeaf()); }
+
 Opengles1Image* DirectDestroyMenuLeaf::image(const DrawingImages& assets) const { return assets.destroy(); }
 
 void DirectDestroyMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
   if (Building* target = acting_target(interaction, screen))
     give(screen, new DestroyOrder(screen.local_nation(), interaction.planet, target));
+}
+
+void DirectUpgradeMenuLeaf::add_to(EntryBuild& build) {
+  for (BuildingRule* next : build.building.building_rule()->upgradable_to)
+    build.top.add(new DirectUpgradeMenuLeaf(next, build.building.can_upgrade_to(next)));
 }
 
 Opengles1Image* DirectUpgradeMenuLeaf::image(const DrawingImages& assets) const { return assets.upgrade(); }
@@ -234,6 +190,38 @@ void DirectUpgradeMenuLeaf::activate_from(PlanetInteraction& interaction, Intera
   Building* target = acting_target(interaction, screen);
   if (target != nullptr && active)
     give(screen, new UpgradeBuildingOrder(screen.local_nation(), target, upgrade_to));
+}
+
+void RecruitMenuLeaf::add_to(EntryBuild& build) {
+  Colony* colony = build.building.colony;
+  Story& story = build.story;
+  if (dynamic_cast<ColonyCenterBuildingRule*>(build.building.building_rule()) == nullptr || colony == nullptr) return;
+  // Per slot: nothing, then each held item a recruit may take.
+  OrderedMap<ItemSlot*, std::vector<ResourceRule*>> options;
+  for (ItemSlot* slot : story.slots()) options.set(slot, {nullptr});
+  for (const auto& [resource, count] : colony->wares) {
+    if (count == 0 || resource->slot == nullptr || !options.contains(resource->slot)) continue;
+    bool equipment = dynamic_cast<WeaponRule*>(resource) != nullptr ||
+                     dynamic_cast<SpyglassRule*>(resource) != nullptr ||
+                     dynamic_cast<ApplicableItemRule*>(resource) != nullptr || resource->slot == story.slot_wear;
+    if (!equipment) continue;
+    for (auto& [slot, held] : options)
+      if (slot == resource->slot) held.push_back(resource);
+  }
+  std::vector<ResourceRule*> carry, wear;
+  for (auto& [slot, held] : options) {
+    if (slot == story.slot_carry) carry = held;
+    if (slot == story.slot_wear) wear = held;
+  }
+  if (carry.empty()) carry = {nullptr};
+  if (wear.empty()) wear = {nullptr};
+  for (ResourceRule* c : carry)
+    for (ResourceRule* w : wear) {
+      ResourcesSet equipment;
+      if (c != nullptr) equipment.set(story.slot_carry, new RRC(c, 1));
+      if (w != nullptr) equipment.set(story.slot_wear, new RRC(w, 1));
+      build.top.add(new RecruitMenuLeaf(equipment, colony));
+    }
 }
 
 Opengles1Image* RecruitMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
@@ -262,6 +250,10 @@ void RecruitMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionS
   give(screen, new RecruitOrder(target->colony, equipment, !is_on()));
 }
 
+void ExitBuildingMenuLeaf::add_to(EntryBuild& build) {
+  if (build.building.building_rule()->occupancy > 0) build.top.add(new ExitBuildingMenuLeaf(&build.building));
+}
+
 Opengles1Image* ExitBuildingMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
 
 void ExitBuildingMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
@@ -283,6 +275,11 @@ void ExitBuildingMenuLeaf::activate_from(PlanetInteraction& interaction, Interac
   give(screen, new ExitBuildingOrder(screen.local_nation(), target, {target->occupants.back()}));
 }
 
+void HousingUnitMenuLeaf::add_to(EntryBuild& build) {
+  if (auto* housing = dynamic_cast<Housing*>(&build.building))
+    for (HousingUnit* unit : housing->units) build.top.add(new HousingUnitMenuLeaf(unit));
+}
+
 Opengles1Image* HousingUnitMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
 bool HousingUnitMenuLeaf::is_on() const { return unit->tenant_is_in(); }
 
@@ -296,6 +293,24 @@ void HousingUnitMenuLeaf::activate_from(PlanetInteraction& interaction, Interact
   if (target == nullptr || unit->tenant == nullptr || !unit->tenant_is_in()) return;
   give(screen, new ExitBuildingOrder(screen.local_nation(), target, {unit->tenant}));
   std::printf("ExitBuildingOrder housing\n");
+}
+
+void ProcessMenuLeaf::add_to(EntryBuild& build) {
+  Building* building = &build.building;
+  const BuildingRule* rule = building->building_rule();
+  if (rule->processes.empty()) return;
+  auto* processes = new ProcessMenu(build.inner, build.outer, build.anchor);
+  auto* drops = new DropMenu(build.inner, build.outer, build.anchor);
+  for (ProcessRule* process : rule->processes) {
+    bool makes_humans =
+        !process->product.empty() && process->product.front() == static_cast<ProcessProduct*>(build.story.human);
+    if (!makes_humans) processes->add(new ProcessMenuLeaf(building, process));
+  }
+  for (ProcessRule* process : rule->processes)
+    for (ProcessProduct* product : process->product)
+      if (auto* rrc = dynamic_cast<RRC*>(product)) drops->add(new DropMenuLeaf(building, rrc->rule));
+  build.top.add(processes);
+  build.top.add(drops);
 }
 
 Opengles1Image* ProcessMenuLeaf::image(const DrawingImages& assets) const { return assets.transform(); }
@@ -350,6 +365,27 @@ void DropMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScre
   Building* target = acting_target(interaction, screen);
   if (target == nullptr || !can_be_activated()) return;
   give(screen, new DropOrder(screen.local_nation(), target, RRC(rule, 1)));
+}
+
+void TradeMenuLeaf::add_to(EntryBuild& build) {
+  auto* trade_building = dynamic_cast<TradeBuilding*>(&build.building);
+  Colony* colony = build.building.colony;
+  if (trade_building == nullptr || colony == nullptr) return;
+  auto* away = new TradeAwayMenu(build.inner, build.outer, build.anchor);
+  auto* in = new TradeInMenu(build.inner, build.outer, build.anchor);
+  for (const auto& [resource, count] : colony->wares)
+    each_concrete(resource, [&](ResourceRule* each) { away->add(new TradeAwayMenuLeaf(trade_building, each)); });
+  OrderedSet<ResourceRule*> wanted;
+  auto want = [&](ResourceRule* each) { wanted.add(each); };
+  each_concrete(build.story.material(), want);
+  each_concrete(build.story.food(), want);
+  for (Building* other : colony->buildings)
+    for (ProcessRule* process : other->building_rule()->processes)
+      for (Source* input : process->input)
+        if (auto* rrc = dynamic_cast<RRC*>(input)) each_concrete(rrc->rule, want);
+  for (ResourceRule* each : wanted) in->add(new TradeInMenuLeaf(trade_building, each));
+  build.top.add(away);
+  build.top.add(in);
 }
 
 Opengles1Image* TradeMenuLeaf::image(const DrawingImages& assets) const { return assets.trade(); }

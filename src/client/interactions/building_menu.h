@@ -18,6 +18,18 @@ class ProcessRule;
 class ResourceRule;
 class TradeBuilding;
 
+class Story;
+
+// What the entries of a building's menu are built from: the top ring to fill, the building, the
+// catalogue, and the anchor and radii of the sub-rings.
+struct EntryBuild {
+  Menu& top;
+  Building& building;
+  Story& story;
+  double anchor;
+  std::int64_t inner, outer;
+};
+
 class MoreInteraction : public PlanetInteraction {
  public:
   // The top ring spans planet radius + 60 to + 160; no building is picked yet.
@@ -25,6 +37,7 @@ class MoreInteraction : public PlanetInteraction {
 
   void draw(Display& display, const DrawingImages& assets, const Camera& camera, Game& game) override;
   bool accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) override;
+  std::optional<WindowDisc> covers(const Camera& camera) const override { return layout(camera).disc(); }
 
   // Only the player's own buildings have a menu.
   static bool building_is_targettable(Building* building, InteractionScreen& screen);
@@ -32,10 +45,19 @@ class MoreInteraction : public PlanetInteraction {
   // sub-ring left open from another building closes.
   void pick(Building* building, InteractionScreen& screen);
   Opengles1Image* image(const DrawingImages& assets) const;
+  // Where the rings show as the camera shows the world now.
+  RingLayout layout(const Camera& camera) const;
+  // The press on the target that opened the menu, at a window pixel. Where the rings had to move
+  // off the planet's centre so that the press lies outside their middle, the target's entries are
+  // built at once, and they answer the pointer once it has come inside the top ring's outer edge.
+  // Inside the rings' middle, the pointer picks the building in its direction from the planet's
+  // centre as the world shows it.
+  void pressed_at(double x, double y, InteractionScreen& screen);
 
   Building* target = nullptr;
   Menu* menu;
   Menu* selected_menu;
+  bool armed = true;  // whether the entries answer the pointer
 };
 
 // The sub-rings: plain rings with their own icons.
@@ -74,12 +96,16 @@ class RulePopupLeaf : public MenuLeaf {
 
 class DirectDestroyMenuLeaf : public MenuLeaf {
  public:
+  // The entry every building has.
+  static void add_to(EntryBuild& build);
   Opengles1Image* image(const DrawingImages& assets) const override;
   void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
 };
 
 class DirectUpgradeMenuLeaf : public RulePopupLeaf {
  public:
+  // One entry per rule the building upgrades to.
+  static void add_to(EntryBuild& build);
   DirectUpgradeMenuLeaf(BuildingRule* upgrade_to, bool active) : upgrade_to(upgrade_to), active(active) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -94,6 +120,8 @@ class DirectUpgradeMenuLeaf : public RulePopupLeaf {
 
 class RecruitMenuLeaf : public MenuLeaf {
  public:
+  // For a colony centre: one entry per set of a held carried item (or none) and a held worn one.
+  static void add_to(EntryBuild& build);
   RecruitMenuLeaf(ResourcesSet equipment, Colony* colony) : equipment(std::move(equipment)), colony(colony) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -107,6 +135,8 @@ class RecruitMenuLeaf : public MenuLeaf {
 
 class ExitBuildingMenuLeaf : public MenuLeaf {
  public:
+  // For a building with room for workers.
+  static void add_to(EntryBuild& build);
   explicit ExitBuildingMenuLeaf(Building* building) : building(building) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -117,6 +147,8 @@ class ExitBuildingMenuLeaf : public MenuLeaf {
 
 class HousingUnitMenuLeaf : public MenuLeaf {
  public:
+  // For a housing: one entry per housing unit.
+  static void add_to(EntryBuild& build);
   explicit HousingUnitMenuLeaf(HousingUnit* unit) : unit(unit) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -129,6 +161,9 @@ class HousingUnitMenuLeaf : public MenuLeaf {
 
 class ProcessMenuLeaf : public RulePopupLeaf {
  public:
+  // For a building with processes: the process ring (but a process that makes humans) and the
+  // drop ring of their counted products.
+  static void add_to(EntryBuild& build);
   ProcessMenuLeaf(Building* building, ProcessRule* process) : building(building), process(process) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
@@ -156,6 +191,9 @@ class DropMenuLeaf : public MenuLeaf {
 
 class TradeMenuLeaf : public RulePopupLeaf {
  public:
+  // For a trade building: the ring of wares to trade away and the ring of resources to trade
+  // in.
+  static void add_to(EntryBuild& build);
   TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule) : building(building), rule(rule) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "client/world/camera.h"
 #include "game/position.h"
 
-class Camera;
 class Display;
 class DrawingImages;
 class Game;
@@ -56,6 +57,8 @@ class Interaction {
   virtual void draw(Display&, const DrawingImages&, const Camera&, Game&) {}
   // position is the pointer's world position; the answer tells whether the event was taken.
   virtual bool accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) = 0;
+  // The part of the window the gesture's drawing may cover, kept clear by the colony panels.
+  virtual std::optional<WindowDisc> covers(const Camera&) const { return std::nullopt; }
 };
 
 // A gesture about one planet.

@@ -139,7 +139,15 @@ void PlanetMenuInteraction::init(Game& game) {
   }
 }
 
-bool PlanetMenuInteraction::accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) {
+RingLayout PlanetMenuInteraction::layout(const Camera& camera) const {
+  return ring_layout(camera, planet->position, static_cast<double>(sub_outer) + menu_beyond_room);
+}
+
+void PlanetMenuInteraction::pressed_at(double x, double y, const Camera& camera) {
+  armed = layout(camera).squared_distance(x, y) < static_cast<double>(top_outer * top_outer);
+}
+
+bool PlanetMenuInteraction::accept_event(InputEvent* event, const Position&, InteractionScreen& screen) {
   auto* pointer = dynamic_cast<PointerEvent*>(event);
   if (pointer == nullptr) return false;
   if (pointer->depressed()) {
@@ -147,8 +155,13 @@ bool PlanetMenuInteraction::accept_event(InputEvent* event, const Position& posi
     screen.clear_interaction();
     return true;
   }
-  std::int64_t d2 = planet->position.squared_dist_with(position);
-  RingStep step = step_rings(selected_menu, d2, planet->position.angle_with(position), true);
+  RingLayout rings = layout(screen.camera());
+  double d2 = rings.squared_distance(pointer->x, pointer->y);
+  if (!armed) {
+    if (d2 >= static_cast<double>(top_outer * top_outer)) return true;
+    armed = true;
+  }
+  RingStep step = step_rings(selected_menu, d2, rings.angle(pointer->x, pointer->y), true);
   switch (step.kind) {
     case RingStep::Kind::inside_top:
       return true;
@@ -168,6 +181,5 @@ bool PlanetMenuInteraction::accept_event(InputEvent* event, const Position& posi
 }
 
 void PlanetMenuInteraction::draw(Display& display, const DrawingImages& assets, const Camera& camera, Game&) {
-  Position c = camera.logic_to_screen(planet->position);
-  draw_rings(display, assets, selected_menu, static_cast<double>(c.x), static_cast<double>(c.y));
+  draw_rings_in(display, assets, selected_menu, layout(camera), camera);
 }

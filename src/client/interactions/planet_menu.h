@@ -91,9 +91,20 @@ class PlanetMenuInteraction : public PlanetInteraction {
 
   void draw(Display& display, const DrawingImages& assets, const Camera& camera, Game& game) override;
   bool accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) override;
+  std::optional<WindowDisc> covers(const Camera& camera) const override { return layout(camera).disc(); }
+
+  // Where the rings show as the camera shows the world now.
+  RingLayout layout(const Camera& camera) const;
+  // The press that opened the menu, at a window pixel: inside the top ring's outer edge, the
+  // entries answer the pointer at once.
+  void pressed_at(double x, double y, const Camera& camera);
 
   Menu* menu;           // the top ring: 60 to 160 units from the centre
   Menu* selected_menu;  // the open ring
+  // Whether the pointer has been inside the top ring's outer edge. Where the rings had to move
+  // off the planet's centre to fit, the press may lie out beyond them: until the pointer comes
+  // in, no entry opens or acts.
+  bool armed = false;
 };
 
 // Whether an extraction building suits the planet: a mine over its resource, a farm on one of

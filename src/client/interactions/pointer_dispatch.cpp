@@ -32,6 +32,7 @@ bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
     if (planet->radius * planet->radius > planet->position.squared_dist_with(position)) {
       auto* menu = new PlanetMenuInteraction(planet);
       menu->init(game);
+      menu->pressed_at(event->x, event->y, screen.camera());
       screen.set_current_interaction(menu);
       return true;
     }
@@ -48,6 +49,7 @@ bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
       if (building->position().squared_dist_with(position) < building_under_pointer_squared) {
         auto* menu = new MoreInteraction(building->planet);
         menu->target = building;
+        menu->pressed_at(event->x, event->y, screen);
         screen.set_current_interaction(menu);
         return true;
       }

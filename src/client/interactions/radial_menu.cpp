@@ -1,11 +1,13 @@
 #include "client/interactions/radial_menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "client/assets/drawing.h"
 #include "client/assets/sprites.h"
 #include "client/display/display.h"
+#include "client/world/camera.h"
 #include "game/position.h"
 
 namespace {
@@ -38,15 +40,16 @@ MenuItem* entry_at(const Menu& ring, double angle) {
   return hit;
 }
 
-RingStep step_rings(Menu*& open, std::int64_t d2, double angle, bool stop_inside_top) {
-  while (d2 < open->min_radius * open->min_radius) {
+RingStep step_rings(Menu*& open, double d2, double angle, bool stop_inside_top) {
+  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
+  while (d2 < square(open->min_radius)) {
     if (open->parent == nullptr) {
       if (stop_inside_top) return RingStep{RingStep::Kind::inside_top};
       break;
     }
     open = open->parent;
   }
-  std::int64_t max2 = open->max_radius * open->max_radius;
+  double max2 = square(open->max_radius);
   MenuItem* hit = entry_at(*open, angle);
   if (hit == nullptr) return RingStep{RingStep::Kind::no_entry};
   if (Menu* ring = hit->as_menu()) {
@@ -83,4 +86,100 @@ void draw_rings(Display& display, const DrawingImages& assets, Menu* open, doubl
 Opengles1Image* human_icon(const DrawingImages& assets) {
   if (assets.human_sprites.empty()) return nullptr;
   return assets.human_sprites.front()->walking_left(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the rings show
+
+namespace {
+// Projection sizes are whole units, as the play screen's own.
+double whole(double value) { return std::max(1.0, static_cast<double>(static_cast<std::int64_t>(value))); }
+
+// The distance from a window pixel to the popup's corner.
+double distance_to_popup(const PositionF& p) {
+  return std::hypot(std::max(0.0, p.x - menu_popup_room_width), std::max(0.0, p.y - menu_popup_room_height));
+}
+
+// The centre nearest p for a disc of radius r that stays inside the window left of the event
+// column and off the popup's corner.
+PositionF nearest_room(const PositionF& p, double r, double right, double bottom) {
+  auto inside = [&](PositionF c) {
+    return PositionF{std::clamp(c.x, r, std::max(r, right - r)), std::clamp(c.y, r, std::max(r, bottom - r))};
+  };
+  PositionF held = inside(p);
+  if (distance_to_popup(held) >= r) return held;
+  // Pushed right of the corner, below it, or round its rounded edge: the nearest that is clear.
+  double round = std::atan2(held.y - menu_popup_room_height, held.x - menu_popup_room_width);
+  const PositionF candidates[] = {
+      inside(PositionF{std::max(held.x, menu_popup_room_width + r), held.y}),
+      inside(PositionF{held.x, std::max(held.y, menu_popup_room_height + r)}),
+      inside(PositionF{menu_popup_room_width + r * std::cos(round), menu_popup_room_height + r * std::sin(round)}),
+  };
+  PositionF best = candidates[0];
+  double best_d2 = -1;
+  for (const PositionF& c : candidates) {
+    if (distance_to_popup(c) < r - 1e-6) continue;
+    double d2 = c.squared_dist_to(p);
+    if (best_d2 < 0 || d2 < best_d2) {
+      best = c;
+      best_d2 = d2;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+PositionF RingLayout::pixel_at(double angle, double radius) const {
+  return PositionF{(cx + radius * std::cos(angle)) * window_width / view_width,
+                   (cy + radius * std::sin(angle)) * window_height / view_height};
+}
+
+PositionF RingLayout::offset_of(double x, double y) const {
+  return PositionF{x * view_width / window_width - cx, y * view_height / window_height - cy};
+}
+
+WindowDisc RingLayout::disc() const {
+  PositionF c = centre_pixel();
+  return WindowDisc{c.x, c.y, reach_pixels};
+}
+
+double RingLayout::squared_distance(double x, double y) const {
+  PositionF o = offset_of(x, y);
+  return o.x * o.x + o.y * o.y;
+}
+
+double RingLayout::angle(double x, double y) const {
+  PositionF o = offset_of(x, y);
+  return normalize_angle(std::atan2(o.y, o.x));
+}
+
+RingLayout ring_layout(const Camera& camera, const Position& centre, double reach) {
+  RingLayout layout;
+  const double w = static_cast<double>(camera.display->width()), h = static_cast<double>(camera.display->height());
+  layout.window_width = w;
+  layout.window_height = h;
+  const double right = w - menu_column_width;
+  // The widest disc that has room beside the popup's corner or below it; two pixels spare for
+  // the rounding of the projection.
+  const double most = std::max(
+      1.0, std::min(h / 2, std::max((right - menu_popup_room_width) / 2, (h - menu_popup_room_height) / 2)) - 2);
+  const double scale = std::min(camera.zoom, most / reach);
+  layout.view_width = whole(w / scale);
+  layout.view_height = whole(h / scale);
+  // Where the world is drawn: the play screen's projection at the camera's zoom.
+  const PositionF drawn{static_cast<double>(centre.x + camera.dx) * w / whole(w / camera.zoom),
+                        static_cast<double>(centre.y + camera.dy) * h / whole(h / camera.zoom)};
+  const double sx = w / layout.view_width, sy = h / layout.view_height;
+  layout.reach_pixels = reach * std::max(sx, sy);
+  PositionF c = nearest_room(drawn, layout.reach_pixels, right, h);
+  layout.cx = c.x / sx;
+  layout.cy = c.y / sy;
+  return layout;
+}
+
+void draw_rings_in(Display& display, const DrawingImages& assets, Menu* open, const RingLayout& layout,
+                   const Camera& camera) {
+  display.set_viewport(0, 0, layout.view_width, layout.view_height);
+  draw_rings(display, assets, open, layout.cx, layout.cy);
+  display.set_viewport(0, 0, whole(layout.window_width / camera.zoom), whole(layout.window_height / camera.zoom));
 }

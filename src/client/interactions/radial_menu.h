@@ -10,6 +10,7 @@
 
 #include "client/interactions/interaction.h"
 
+class Camera;
 class Display;
 class DrawingImages;
 class Menu;
@@ -82,11 +83,51 @@ struct RingStep {
 // Moves the open ring for the pointer at squared distance d2 from the centre and at the angle:
 // back to the parent rings while inside the open ring's inner edge, then onto the sub-ring under
 // the pointer. inside_top is answered only when stop_inside_top is set.
-RingStep step_rings(Menu*& open, std::int64_t d2, double angle, bool stop_inside_top);
+RingStep step_rings(Menu*& open, double d2, double angle, bool stop_inside_top);
 
 // Draws the open ring, then each ring it hangs from up to the top one: the `but` image stretched
 // over each sector, then the entry itself, around the view point (cx, cy).
 void draw_rings(Display& display, const DrawingImages& assets, Menu* open, double cx, double cy);
+
+// What the menus keep clear of, in window pixels: the column of event boxes on the right (boxes
+// slide down it from the top, so all of its height), and the popup's corner at the top left,
+// which holds the popups of the building rules, processes and rings the entries show.
+inline constexpr double menu_column_width = 408;
+inline constexpr double menu_popup_room_width = 32 + 460;
+inline constexpr double menu_popup_room_height = 32 + 380;
+// How far past its outermost edge a menu needs room, in ring units: the pointer acts a leaf there.
+inline constexpr double menu_beyond_room = 24;
+
+// Where a menu's rings show in the window. Ring units (the radii of the rings) are drawn in a
+// projection of their own: at the camera's zoom around the planet's centre while the whole menu
+// fits there, else zoomed down until it fits and with the centre moved by the least amount into
+// the room left by the window's edges, the event column and the popup's corner.
+struct RingLayout {
+  double window_width = 0, window_height = 0;
+  double view_width = 0, view_height = 0;  // the projection: ring units across the window
+  double cx = 0, cy = 0;                   // the centre, in projection units
+  double reach_pixels = 0;                 // the disc the menu may cover, from the centre
+
+  // The window pixel at the angle and radius (ring units) from the centre.
+  PositionF pixel_at(double angle, double radius) const;
+  // The pointer's offset from the centre in ring units, for a window pixel.
+  PositionF offset_of(double x, double y) const;
+  // Its squared distance and angle (0..2π) from the centre.
+  double squared_distance(double x, double y) const;
+  double angle(double x, double y) const;
+  // The centre's window pixel.
+  PositionF centre_pixel() const { return pixel_at(0, 0); }
+  // The disc of the window the menu may cover.
+  WindowDisc disc() const;
+};
+
+// The layout of a menu around the world point whose rings reach `reach` ring units from it, as
+// the camera shows the world now.
+RingLayout ring_layout(const Camera& camera, const Position& centre, double reach);
+
+// Draws the rings of `open` in the layout's projection, then puts the camera's projection back.
+void draw_rings_in(Display& display, const DrawingImages& assets, Menu* open, const RingLayout& layout,
+                   const Camera& camera);
 
 // The human icon of the menus: the first frame of the first human sprite walking left.
 Opengles1Image* human_icon(const DrawingImages& assets);

@@ -1,9 +1,10 @@
 #include "client/popups/popup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
 #include "lib/fatal.h"
@@ -19,22 +20,24 @@ Popup::Popup(RichText title, RichText text, TileSetFont* font)
 }
 
 // Drawing stages, in this order. The frame is drawn before the size is taken, so a popup whose
-// content changed shows its new size from the next frame on.
+// content changed shows its new size from the next frame on. Lines holding pictures are as tall
+// as their pictures, so the frame that holds the lines holds the pictures too.
 void Popup::draw(Display& display) {
   RectangleControl::draw(display);
   font->vspace = popup_vspace;
-  take_size();
-  links.clear();
-  opulent_text(display, title, *font, static_cast<double>(left + margin), static_cast<double>(top + margin), links);
-  opulent_text(display, text, *font, static_cast<double>(left + margin),
-               static_cast<double>(top + 2 * margin) + font->line_height(), links);
-}
-
-void Popup::take_size() {
   const RichTextSize title_size = rich_text_size(title, *font);
   const RichTextSize text_size = rich_text_size(text, *font);
+  take_size(title_size, text_size);
+  links.clear();
+  const double title_top = static_cast<double>(top + margin);
+  opulent_text(display, title, *font, static_cast<double>(left + margin), title_top, links);
+  opulent_text(display, text, *font, static_cast<double>(left + margin),
+               title_top + title_size.height + static_cast<double>(margin), links);
+}
+
+void Popup::take_size(const RichTextSize& title_size, const RichTextSize& text_size) {
   width = static_cast<std::int64_t>(std::max(text_size.width, title_size.width)) + 4 * margin;
-  height = static_cast<std::int64_t>(text_size.height + title_size.height) + 2 * margin;
+  height = static_cast<std::int64_t>(std::ceil(title_size.height + text_size.height)) + 2 * margin;
 }
 
 bool Popup::input(InputEvent* event) {

@@ -20,7 +20,7 @@ class Popup : public RectangleControl {
   Popup(RichText title, RichText text, TileSetFont* font);
 
   // Lays the popup out at its current left and top: the frame at the size of the last drawing,
-  // then the size taken from the content, the title, and the body one line below it.
+  // then the size taken from the content, the title, and the body below it.
   void draw(Display& display) override;
   // Takes every pointer event inside its rectangle, so that nothing under it sees them.
   bool input(InputEvent* event) override;
@@ -38,5 +38,5 @@ class Popup : public RectangleControl {
   std::vector<OpulentLinkControl> links;
 
  private:
-  void take_size();
+  void take_size(const RichTextSize& title_size, const RichTextSize& text_size);
 };

@@ -8,12 +8,12 @@
 #include "client/display/input_event.h"
 #include "client/effects/stars.h"
 #include "client/effects/thin_additions.h"
-#include "client/interactions/event_boxes.h"
+#include "client/notices/event_boxes.h"
 #include "client/interactions/pointer_dispatch.h"
-#include "client/interactions/tips.h"
+#include "client/notices/tips.h"
 #include "client/popups/popup.h"
 #include "client/shell/services.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 #include "client/world/camera.h"
 #include "client/world/unit_motion.h"
 #include "client/world/world_drawer.h"
@@ -53,13 +53,13 @@ std::int64_t truncated(double value) { return static_cast<std::int64_t>(value); 
 
 PlayScreen::PlayScreen(Services& services, Display* display, DrawingImages* assets, Game* game, Nation* local_nation,
                        ClientSettings* settings)
-    : services(services),
-      assets(assets),
+    : assets(assets),
       game(game),
       camera(new Camera(display)),
       local_nation(local_nation),
       settings(settings),
       event_list(new EventBoxList(display, assets->font, game, camera)),
+      services(services),
       tipper(new Tipper(game, local_nation)),
       world(new WorldDrawer(display, assets, camera, game)),
       placement(new DrawnUnitPlacement(*camera)),
@@ -83,8 +83,12 @@ void PlayScreen::draw(Display& display) {
   draw_stars(display, turn.tick);
   Opengles1Image* sun = assets->sun();
   sun->set_scale(0.5 / zoom);
-  display.blit_rotated(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0);
+  // As a disc: the image's corners are transparent and its outer 4% of radius adds less than two
+  // levels of red, so blending them would only cost.
+  display.blit_ring(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0,
+                    sun_shown_fraction, 64);
   world->draw_atmospheres();
+  world->panel_keep_out = current_interaction != nullptr ? current_interaction->covers(*camera) : std::nullopt;
   world->draw_planets();
   world->draw_units();
   world->draw_projectiles();
@@ -136,55 +140,64 @@ bool PlayScreen::input(InputEvent* event) {
   return pointer_dispatch(event);
 }
 
+const PlayScreen::KeyUse PlayScreen::keys[] = {
+    {"g", "god mode: every lot shown", false,
+     [](PlayScreen& screen, bool) {
+       god_see_everything = !god_see_everything;
+       screen.add_notification_box(std::string(god_see_everything ? "Activated" : "Disactivated") + " god mode",
+                                   &keys[0]);
+     },
+     nullptr},
+    {"m", "200 wood and 200 food into each colony", false,
+     [](PlayScreen& screen, bool) {
+       Story& story = *screen.game->story;
+       for (Colony* colony : screen.local_nation->colonies) {
+         colony->wares.add(RRC(story.wood(), 200));
+         colony->wares.add(RRC(story.food()->alternatives.front(), 200));
+       }
+       screen.add_notification_box("Gave resources to all colonies", &keys[1]);
+     },
+     nullptr},
+    {"h", "hint popups on and off", false,
+     [](PlayScreen& screen, bool) {
+       ClientSettings& settings = *screen.settings;
+       settings.show_hints = !settings.show_hints;
+       screen.add_notification_box(std::string(settings.show_hints ? "Showing" : "Hiding") + " hint popups", &keys[2]);
+     },
+     nullptr},
+    {"f", "the effects' sound off and on", false,
+     [](PlayScreen& screen, bool) {
+       ClientSettings& settings = *screen.settings;
+       settings.sound_fx_level = settings.sound_fx_level > 0 ? 0 : 100;
+       screen.add_notification_box("FX Volume set to " + std::to_string(settings.sound_fx_level) + "%", &keys[3]);
+     },
+     nullptr},
+    {"escape", "the main menu", false, [](PlayScreen& screen, bool) { screen.services.open_main_menu(); }, nullptr},
+    {"f12", "the state printout", false, [](PlayScreen& screen, bool) { screen.print_state(); },
+     [] { return std::getenv("VELMORA_STATE_KEY") != nullptr; }},
+    {"space", "centre on the next unit", false, [](PlayScreen& screen, bool) { screen.center_on_next_unit(); },
+     nullptr},
+    {"left", "pan left", true, [](PlayScreen& screen, bool down) { screen.camera_move_left = down; }, nullptr},
+    {"a", "pan left", true, [](PlayScreen& screen, bool down) { screen.camera_move_left = down; }, nullptr},
+    {"right", "pan right", true, [](PlayScreen& screen, bool down) { screen.camera_move_right = down; }, nullptr},
+    {"d", "pan right", true, [](PlayScreen& screen, bool down) { screen.camera_move_right = down; }, nullptr},
+    {"up", "pan up", true, [](PlayScreen& screen, bool down) { screen.camera_move_up = down; }, nullptr},
+    {"w", "pan up", true, [](PlayScreen& screen, bool down) { screen.camera_move_up = down; }, nullptr},
+    {"down", "pan down", true, [](PlayScreen& screen, bool down) { screen.camera_move_down = down; }, nullptr},
+    {"s", "pan down", true, [](PlayScreen& screen, bool down) { screen.camera_move_down = down; }, nullptr},
+};
+
 bool PlayScreen::key_input(KeyEvent& key) {
-  std::optional<char> character = key.character();
-  if (key.is_down && character) {
-    switch (*character) {
-      case 'g':
-        god_see_everything = !god_see_everything;
-        add_notification_box(std::string(god_see_everything ? "Activated" : "Disactivated") + " god mode");
-        return true;
-      case 'm': {
-        Story& story = *game->story;
-        for (Colony* colony : local_nation->colonies) {
-          colony->wares.add(RRC(story.wood(), 200));
-          colony->wares.add(RRC(story.food()->alternatives.front(), 200));
-        }
-        add_notification_box("Gave resources to all colonies");
-        return true;
-      }
-      case 'h':
-        settings->show_hints = !settings->show_hints;
-        add_notification_box(std::string(settings->show_hints ? "Showing" : "Hiding") + " hint popups");
-        return true;
-      case 'f':
-        settings->sound_fx_level = settings->sound_fx_level > 0 ? 0 : 100;
-        add_notification_box("FX Volume set to " + std::to_string(settings->sound_fx_level) + "%");
-        return true;
-      default:
-        break;
+  for (const KeyUse& use : keys) {
+    if (key.name != use.name || (use.in_use != nullptr && !use.in_use())) continue;
+    if (use.held || key.is_down) {
+      use.act(*this, key.is_down);
+      return true;
     }
+    // The release of a key that acts on its press goes on without a line.
+    return pointer_dispatch(&key);
   }
-  if (key.is_down && key.name == "escape") {
-    services.open_main_menu();
-    return true;
-  }
-  if (key.is_down && key.name == "f12" && std::getenv("VELMORA_STATE_KEY") != nullptr) {
-    print_state();
-    return true;
-  }
-  if (key.is_down && key.name == "space") {
-    center_on_next_unit();
-    return true;
-  }
-  const std::string& name = key.name;
-  if (name == "left" || name == "a") return camera_move_left = key.is_down, true;
-  if (name == "right" || name == "d") return camera_move_right = key.is_down, true;
-  if (name == "up" || name == "w") return camera_move_up = key.is_down, true;
-  if (name == "down" || name == "s") return camera_move_down = key.is_down, true;
-  // The releases of the keys above go on without a line.
-  bool known = name == "g" || name == "m" || name == "h" || name == "f" || name == "escape" || name == "space" || name == "f12";
-  if (!known) std::printf("Unknown SDL key input \"%s\"\n", name.c_str());
+  std::printf("Unknown SDL key input \"%s\"\n", key.name.c_str());
   return pointer_dispatch(&key);
 }
 
@@ -241,7 +254,9 @@ bool PlayScreen::pointer_dispatch(InputEvent* event) {
   return dispatch_pointer(event, *event_list, dynamic_cast<Popup*>(popup), interactions);
 }
 
-void PlayScreen::add_notification_box(const std::string& text) { event_list->add_message(to_o(text)); }
+void PlayScreen::add_notification_box(const std::string& text, const KeyUse* key) {
+  event_list->add_message(to_o(text), key);
+}
 
 void PlayScreen::notify_event_list(GameTurn& turn) {
   for (GameEvent* event : turn.events) event_list->notify(event);

@@ -4,7 +4,8 @@
 // progress in the zoomed projection; then, at window scale, the popup and the event list.
 // After each turn it feeds the client state and spawns the turn's feedback. It owns the keys
 // and the wheel (panning, zoom, the main menu, cycling through the player's units and the
-// debugging and option keys) and passes every other event on to the pointer dispatch.
+// debugging and option keys, one table of them) and passes every other event on to the pointer
+// dispatch.
 //
 // The pointer goes, in order, to the event boxes, a link in the popup, the gesture in progress,
 // and else starts a gesture on what lies under it. A tip may follow each finished gesture.
@@ -55,6 +56,10 @@ class PlayInteractions : public InteractionScreen {
   PlayScreen& screen;
 };
 
+// The part of the sun image drawn, as the radius of a circle about its middle in fractions of
+// its width: the gradient fades to nothing at half the width, and its rays end well inside.
+inline constexpr double sun_shown_fraction = 0.48;
+
 class PlayScreen : public Screen {
  public:
   // Names the local nation in the game and makes the camera; the shell makes it the app's.
@@ -63,15 +68,12 @@ class PlayScreen : public Screen {
 
   void draw(Display& display) override;
   void update_from_turn(GameTurn* turn) override;
-  // Keys and the wheel; every other event goes on to the pointer dispatch.
+  // The keys of the key table and the wheel; every other event goes on to the pointer dispatch.
+  // A key the screen does not use is reported on standard output, on its press and its release.
   bool input(InputEvent* event) override;
 
   // Ends the gesture in progress; a tip may follow.
   void clear_interaction();
-  // The next of the local nation's units standing on a walk node (stored as the last centred),
-  // or null when it has none.
-  Unit* get_next_unit();
-  void center_on_next_unit();
   // A cloud circling the lot's planet above the lot for ttl ticks.
   void add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl);
 
@@ -80,7 +82,6 @@ class PlayScreen : public Screen {
   static constexpr double min_zoom = 0.05;
   static constexpr double max_zoom = 50.0;
 
-  Services& services;
   DrawingImages* assets;
   Game* game;
   Camera* camera;
@@ -90,11 +91,52 @@ class PlayScreen : public Screen {
   StarSet* stars = nullptr;  // made on the first frame
   Control* popup = nullptr;  // shown at the top left
   EventBoxList* event_list;  // the notification boxes; the screen's one child control
+  Unit* last_centered_unit = nullptr;
+
+ private:
+  friend class PlayInteractions;
+
+  // One key the screen uses and what it does. A key that is held (the directions) acts on its
+  // press and its release, any other on its press only; its release is taken silently.
+  struct KeyUse {
+    const char* name;  // SDL's key name
+    const char* what;
+    bool held;
+    void (*act)(PlayScreen& screen, bool is_down);
+    bool (*in_use)();  // whether the key is in use now; null: always
+  };
+  static const KeyUse keys[];
+
+  bool key_input(KeyEvent& key);
+  bool wheel_input(PointerButtonEvent& button);
+  void draw_stars(Display& display, std::int64_t tick);
+  void draw_particles(Display& display, GameTurn& turn);
+  // The gesture in progress, drawn in the zoomed projection.
+  void draw_interaction(Display& display);
+  // The pointer dispatch: the child controls, the popup, then the gesture in progress; a press
+  // none takes starts a gesture. Whether the event was taken.
+  bool pointer_dispatch(InputEvent* event);
+  // A notification box of the event list with the text, one box per key that gives them.
+  void add_notification_box(const std::string& text, const KeyUse* key);
+  // Offers the turn's events to the event list.
+  void notify_event_list(GameTurn& turn);
+  // Shows a gameplay tip, when the player's situation has one.
+  void show_tip();
+  // The popup of the content; none hides the popup.
+  void show_popup(const PopupContent* content);
+  // The next of the local nation's units standing on a walk node (stored as the last centred),
+  // or null when it has none.
+  Unit* get_next_unit();
+  void center_on_next_unit();
+  // With VELMORA_STATE_KEY set, F12 prints what the player's side of the game looks like, in
+  // window pixels, so that a program driving the window knows where to point.
+  void print_state();
+
+  Services& services;
   Tipper* tipper;
   PlayInteractions interactions{*this};
   Particles particles;
   double back_color = 0.0;  // grey of the background, 1 after a detonation, fading
-  Unit* last_centered_unit = nullptr;
   bool camera_move_left = false;
   bool camera_move_right = false;
   bool camera_move_up = false;
@@ -103,27 +145,4 @@ class PlayScreen : public Screen {
   WorldDrawer* world;
   UnitPlacement* placement;
   TurnFeedback* feedback;
-
-  // The gesture in progress, drawn in the zoomed projection.
-  void draw_interaction(Display& display);
-  // The pointer dispatch: the child controls, the popup, then the gesture in progress; a press
-  // none takes starts a gesture. Whether the event was taken.
-  bool pointer_dispatch(InputEvent* event);
-  // A notification box of the event list with the text (the debugging and option keys).
-  void add_notification_box(const std::string& text);
-  // Offers the turn's events to the event list.
-  void notify_event_list(GameTurn& turn);
-  // Shows a gameplay tip, when the player's situation has one.
-  void show_tip();
-  // The popup of the content; none hides the popup.
-  void show_popup(const PopupContent* content);
-  // With VELMORA_STATE_KEY set, F12 prints what the player's side of the game looks like, in
-  // window pixels, so that a program driving the window knows where to point.
-  void print_state();
-
- private:
-  bool key_input(KeyEvent& key);
-  bool wheel_input(PointerButtonEvent& button);
-  void draw_stars(Display& display, std::int64_t tick);
-  void draw_particles(Display& display, GameTurn& turn);
 };

@@ -1,9 +1,9 @@
 #include "client/screens/splash_screen.h"
 
 #include "client/assets/splash_images.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 #include "lib/fatal.h"
 #include "lib/random.h"
 

@@ -9,7 +9,7 @@
 
 #include "client/interactions/build_interaction.h"
 #include "client/interactions/building_menu.h"
-#include "client/interactions/event_boxes.h"
+#include "client/notices/event_boxes.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/radial_menu.h"
 #include "client/screens/play_screen.h"
@@ -54,21 +54,21 @@ std::string entry_label(MenuItem* item) {
   return label;
 }
 
-// The open ring's entries, each at the middle of its sector halfway across the ring.
-void print_ring(const Camera& camera, const Planet& planet, const Menu* ring) {
+// The open ring's entries, each at the middle of its sector halfway across the ring, where the
+// rings show in the window; first the rings' centre.
+void print_ring(const RingLayout& layout, const Menu* ring) {
   if (ring == nullptr) return;
+  PositionF centre = layout.centre_pixel();
+  std::printf("ring centre %lld %lld\n", std::llround(centre.x), std::llround(centre.y));
   double radius = static_cast<double>(ring->min_radius + ring->max_radius) / 2.0;
+  // Where the pointer crosses out of the ring over this entry.
+  double out = static_cast<double>(ring->max_radius) + 15.0;
   for (std::size_t i = 0; i < ring->items.size(); ++i) {
     double angle = sector_middle(i, ring->anchor_angle);
-    Position at(planet.position.x + std::llround(radius * std::cos(angle)),
-                planet.position.y + std::llround(radius * std::sin(angle)));
-    auto [x, y] = pixel(camera, at);
-    // Where the pointer crosses out of the ring over this entry.
-    double out = static_cast<double>(ring->max_radius) + 15.0;
-    Position beyond(planet.position.x + std::llround(out * std::cos(angle)),
-                    planet.position.y + std::llround(out * std::sin(angle)));
-    auto [bx, by] = pixel(camera, beyond);
-    std::printf("entry %zu %s %lld %lld %lld %lld\n", i, entry_label(ring->items[i]).c_str(), x, y, bx, by);
+    PositionF at = layout.pixel_at(angle, radius);
+    PositionF beyond = layout.pixel_at(angle, out);
+    std::printf("entry %zu %s %lld %lld %lld %lld\n", i, entry_label(ring->items[i]).c_str(), std::llround(at.x),
+                std::llround(at.y), std::llround(beyond.x), std::llround(beyond.y));
   }
 }
 
@@ -76,8 +76,10 @@ void print_ring(const Camera& camera, const Planet& planet, const Menu* ring) {
 
 void PlayScreen::print_state() {
   const Camera& view = *camera;
-  std::printf("state zoom %.3f units %zu colonies %zu boxes %zu selected %zu\n", view.zoom, local_nation->units.size(),
-              local_nation->colonies.size(), event_list->children.size(), view.selected.size());
+  // The tick lets a driver wait on game time rather than on the clock of a machine that may be loaded.
+  std::printf("state zoom %.3f units %zu colonies %zu boxes %zu selected %zu tick %lld\n", view.zoom,
+              local_nation->units.size(), local_nation->colonies.size(), event_list->children.size(),
+              view.selected.size(), static_cast<long long>(game->tick));
   for (std::size_t i = 0; i < local_nation->units.size(); ++i) {
     Unit* unit = local_nation->units[i];
     if (unit->walk_node == nullptr) continue;
@@ -87,14 +89,27 @@ void PlayScreen::print_state() {
     std::printf("unit %zu %lld %lld planet %lld %lld %lld\n", i, x, y, px, py,
                 std::llround(static_cast<double>(planet->radius) * view.zoom));
   }
+  // Each colony's planet, known even while no unit of the player stands on it.
+  for (Colony* colony : local_nation->colonies) {
+    auto [px, py] = pixel(view, colony->planet->position);
+    std::printf("colony planet %lld %lld %lld\n", px, py, std::llround(static_cast<double>(colony->planet->radius) * view.zoom));
+  }
   for (Colony* colony : local_nation->colonies)
     for (Building* building : colony->buildings) {
       auto [x, y] = pixel(view, building->position());
       Position out = building->position();
       double angle = building->planet->position.angle_with(out);
       auto [ox, oy] = pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
-      std::printf("building %s %lld %lld %lld %lld %s processes %zu\n", entry_label_of(building).c_str(), x, y, ox, oy,
-                  building->action != nullptr ? "busy" : "idle", building->active_processes.size());
+      // A busy building also tells the tick its work completes at; the span is the angles from the
+      // planet's centre that its lots cover, where a per-building menu picks it.
+      double lot_span = 2 * std::acos(-1.0) / static_cast<double>(building->planet->lots.size());
+      double first = std::floor(building->lots.front()->angle / lot_span) * lot_span;
+      double last = (std::floor(building->lots.back()->angle / lot_span) + 1) * lot_span;
+      if (last <= first) last += 2 * std::acos(-1.0);
+      std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f\n",
+                  entry_label_of(building).c_str(), x, y, ox, oy, building->action != nullptr ? "busy" : "idle",
+                  building->active_processes.size(),
+                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first, last);
     }
   for (Control* box : event_list->children)
     if (auto* shown = dynamic_cast<EventBox*>(box)) {
@@ -104,10 +119,10 @@ void PlayScreen::print_state() {
     }
   if (auto* menu = dynamic_cast<PlanetMenuInteraction*>(current_interaction)) {
     std::printf("interaction planet menu\n");
-    print_ring(view, *menu->planet, menu->selected_menu);
+    print_ring(menu->layout(view), menu->selected_menu);
   } else if (auto* more = dynamic_cast<MoreInteraction*>(current_interaction)) {
     std::printf("interaction building menu\n");
-    print_ring(view, *more->planet, more->selected_menu);
+    print_ring(more->layout(view), more->selected_menu);
   } else if (auto* build = dynamic_cast<BuildInteraction*>(current_interaction)) {
     std::printf("interaction build %s\n", build->building->name.c_str());
     for (Lot* lot : build->planet->lots)

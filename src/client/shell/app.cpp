@@ -1,36 +1,31 @@
 #include "client/shell/app.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include <SDL/SDL_ttf.h>
 
-#include "client/world/camera.h"
-#include "client/display/display.h"
-#include "client/display/egl_window.h"
-#include "client/display/input_event.h"
-#include "client/display/opengles1_display.h"
-#include "client/shell/screen.h"
-#include "client/shell/settings.h"
+#include "client/assets/asset_folder.h"
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sound.h"
 #include "client/assets/splash_images.h"
-#include "client/screens/main_menu_screen.h"
-#include "client/screens/new_game_screen.h"
-#include "client/screens/splash_screen.h"
-#include "client/screens/play_screen.h"
+#include "client/display/display.h"
+#include "client/display/egl_window.h"
+#include "client/display/input_event.h"
+#include "client/display/opengles1_display.h"
+#include "client/process/settings.h"
+#include "client/shell/screen.h"
 #include "client/toolkit/border_images.h"
 #include "game/ecology.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "game/move_graph/move_graph.h"
+#include "game/progress.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/unit.h"
@@ -42,16 +37,6 @@
 #include "velmora_story/velmora_story.h"
 
 namespace {
-
-std::string& program_name_storage() {
-  static std::string* name = new std::string("velmora");
-  return *name;
-}
-
-// Set by SIGTERM and SIGINT: the loop ends after the current pass, as when the window closes.
-volatile std::sig_atomic_t quit_signalled = 0;
-
-void on_quit_signal(int) { quit_signalled = 1; }
 
 std::int64_t to_nanoseconds(const ClockTime& time) { return time.seconds * 1000000000 + time.nanoseconds; }
 
@@ -69,31 +54,12 @@ ClockTime from_nanoseconds(std::int64_t ns) { return ClockTime{ns / 1000000000, 
 
 }  // namespace
 
-const std::string& program_name() { return program_name_storage(); }
-
-void set_program_name(const std::string& started_as) {
-  std::string name = started_as.substr(started_as.find_last_of('/') + 1);
-  // The name also names the settings folder: "." or ".." would put it elsewhere.
-  bool plain = !name.empty() && name != "." && name != "..";
-  program_name_storage() = plain ? name : "velmora";
-}
-
-void log_error(const std::string& message) { std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str()); }
-
 void init_font_library() {
   if (TTF_WasInit() != 0) return;
   if (TTF_Init() != 0) {
     std::printf("TTF_Init: %s\n", TTF_GetError());
     exit_program(2);
   }
-}
-
-void exit_program(int status) {
-  Sound::end_players();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  // No teardown of the window or the GL context: the X server drops them with the connection.
-  _exit(status);
 }
 
 ClockTime FrameClock::lapse() {
@@ -106,8 +72,7 @@ ClockTime FrameClock::lapse() {
 void FrameClock::sleep(const ClockTime& duration) { sleep_seconds(duration.to_seconds()); }
 
 int App::main() {
-  std::signal(SIGTERM, on_quit_signal);
-  std::signal(SIGINT, on_quit_signal);
+  catch_quit_signals();
   seed_random(static_cast<std::uint64_t>(std::time(nullptr)));
   settings().save();
   set_up_assets_dir();
@@ -133,49 +98,34 @@ void App::set_up_assets_dir() {
   Sound::folder = assets_dir;
 }
 
-std::string App::asset_file(const std::string& path) const {
-  std::string file = assets_dir + path;
-  struct stat status;
-  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    log_error("asset <" + path + "> does not exists.");
-    exit_program(1);
-  }
-  return file;
-}
+AssetFiles& App::files() { return *new AssetFolder(display, assets_dir); }
 
-Opengles1Image* App::load_image(const std::string& path) {
-  VASSERT(display != nullptr);
-  std::string file = asset_file(path);
-  Opengles1Image* image = display->load_image_file(file);
-  if (image == nullptr) {
-    log_error("asset <" + path + "> is not an image.");
-    VFATAL("Assert failed");
-  }
-  image->set_scale(0.5);
-  return image;
-}
+Opengles1Image* App::load_image(const std::string& path) { return files().load_image(path); }
 
 void App::window_created() {
-  VASSERT(display != nullptr);
-  init_font_library();
-  splash_assets = new SplashImages();
-  splash_assets->load_all(*this);
-  auto* splash = new SplashScreen(splash_assets);
-  screen = splash;
-  splash->draw(*display);
-  SplashProgress progress(2, splash, display);
-  progress.tick("Unpacking game assets");
-  assets = new DrawingImages(*this);
-  assets->font = splash_assets->font;
-  font = splash_assets->font;
-  progress.tick("Unpacking UI assets");
-  load_control_skins(asset_files(*this));
+  VASSERT(display != nullptr && screens != nullptr);
+  {
+    // Loading holds nothing to finish: a quit signal need not wait for its end.
+    QuitAtOnce loading;
+    init_font_library();
+    splash_assets = new SplashImages();
+    splash_assets->load_all(files());
+    ScreenMaker::Splash splash = screens->splash(*this, 2);
+    screen = splash.screen;
+    screen->draw(*display);
+    splash.progress->tick("Unpacking game assets");
+    assets = new DrawingImages(files());
+    assets->font = splash_assets->font;
+    font = splash_assets->font;
+    splash.progress->tick("Unpacking UI assets");
+    load_control_skins(files());
+  }
   open_main_menu();
 }
 
 BorderImageSet* App::green_control_background() {
   ControlSkins& skins = control_skins();
-  if (skins.green == nullptr) skins.green = load_skin(asset_files(*this), green_skin_path);
+  if (skins.green == nullptr) skins.green = load_skin(files(), green_skin_path);
   return skins.green;
 }
 
@@ -232,7 +182,7 @@ void App::frame_core(Display& on) {
 }
 
 void App::run_loop() {
-  while (!quit && quit_signalled == 0) {
+  while (!quit && !quit_signalled()) {
     for (InputEvent* event : display->poll_events()) input(event);
     if (display != nullptr) {
       display->begin();
@@ -252,18 +202,18 @@ GameConfig* App::default_config() {
 }
 
 void App::new_game(GameConfig* config) {
-  VASSERT(assets != nullptr && splash_assets != nullptr && display != nullptr);
+  VASSERT(assets != nullptr && splash_assets != nullptr && display != nullptr && screens != nullptr);
   if (config == nullptr) config = default_config();
-  auto* splash = new SplashScreen(splash_assets);
-  screen = splash;
-  splash->draw(*display);
-  SplashProgress progress(config->generate_ticks() + 2, splash, display);
-  progress.tick("Consolidating assets and story");
+  ScreenMaker::Splash splash = screens->splash(*this, config->generate_ticks() + 2);
+  screen = splash.screen;
+  screen->draw(*display);
+  splash.progress->tick("Consolidating assets and story");
   associate_images(*config->story, this, *assets);
-  progress.tick("Generating game");
+  splash.progress->tick("Generating game");
   auto* game = new Game();
-  game->generate_entry(*config, &progress);
+  game->generate_entry(*config, splash.progress);
   game_ = game;
+  game_screen = nullptr;
   play_screen = nullptr;
   game->assign_ais_to_all_nations_exept_one_local();
   add_to_game_for_debug();
@@ -271,15 +221,8 @@ void App::new_game(GameConfig* config) {
   // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
   // inside a turn of the running game.
   collect_now();
-  play_screen = new PlayScreen(*this, display, assets, game, game->nations[1], &settings());
-  camera = play_screen->camera;
-  screen = play_screen;
-  for (Unit* unit : game->local_nation->units) {
-    if (unit->walk_node == nullptr) continue;
-    play_screen->camera->center_on(unit->walk_node->position, *display);
-    break;
-  }
-  play_screen->camera->zoom_at_custom(6.0, std::nullopt);
+  game_screen = screens->play_screen(*this, game->nations[1]);
+  screen = game_screen;
 }
 
 void App::add_to_game_for_debug() {
@@ -295,13 +238,12 @@ void App::add_to_game_for_debug() {
 }
 
 void App::resume_game() {
-  if (play_screen != nullptr) screen = play_screen;
+  if (game_screen != nullptr) screen = game_screen;
 }
 
 void App::show_new_game_menu() {
-  auto* menu = new NewGameScreen(*this, font, window_width(), window_height());
-  menu->init();
-  screen = menu;
+  VASSERT(screens != nullptr);
+  screen = screens->new_game_menu(*this);
 }
 
 std::int64_t App::window_width() const { return display != nullptr ? display->width() : settings().resolution_x; }
@@ -309,9 +251,8 @@ std::int64_t App::window_width() const { return display != nullptr ? display->wi
 std::int64_t App::window_height() const { return display != nullptr ? display->height() : settings().resolution_y; }
 
 void App::open_main_menu() {
-  auto* menu = new MainMenuScreen(*this, font, window_width(), window_height());
-  menu->init();
-  screen = menu;
+  VASSERT(screens != nullptr);
+  screen = screens->main_menu(*this);
   if (display != nullptr)
     display->set_viewport(0, 0, static_cast<double>(display->width()), static_cast<double>(display->height()));
   event_stats.print_info();

@@ -6,10 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "client/process/program.h"
 #include "client/shell/services.h"
 #include "game/event_statistics.h"
 #include "lib/clock.h"
 
+class AssetFiles;
 class BorderImageSet;
 class Camera;
 class Display;
@@ -19,19 +21,12 @@ class InputEvent;
 class Opengles1Image;
 class PlayScreen;
 class Screen;
+class ScreenMaker;
 class SplashImages;
 class TileSetFont;
 
-// The program's name as it was started (the last part of it): names the settings directory and
-// starts the log lines. A name that is not a plain file name ("", ".", "..") gives "velmora".
-const std::string& program_name();
-void set_program_name(const std::string& started_as);
-// One line on standard error: the program's name, " error: " and the message.
-void log_error(const std::string& message);
 // Starts the font library once; a failure prints its reason and ends the program with status 2.
 void init_font_library();
-// Ends the process at once with the status, output flushed.
-[[noreturn]] void exit_program(int status);
 
 // The frame clock: the time since its previous lapse, and a sleep; tests give their own. A frame
 // takes three lapses: at its start (the time outside the frame core since the last sleep), after
@@ -67,11 +62,11 @@ class App : public Services {
   // The framework's frame cap is off: the shell paces frames itself.
   std::int64_t maximum_fps() const { return 0; }
 
-  // An image below the assets directory, at scale 0.5. A missing file ends the program with
-  // status 1.
+  // The files of the assets directory, read through the display.
+  AssetFiles& files();
+  // An image below the assets directory, at scale 0.5. A missing file, or one that is not an
+  // image, ends the program with status 1.
   Opengles1Image* load_image(const std::string& path);
-  // The file below the assets directory; a missing file ends the program the same way.
-  std::string asset_file(const std::string& path) const;
 
   // The window's size, or the settings' before the window exists.
   std::int64_t window_width() const;
@@ -90,10 +85,15 @@ class App : public Services {
   void add_to_game_for_debug();
 
   // --- Fields
+  // Makes every screen; given at start (by the program, or a test).
+  ScreenMaker* screens = nullptr;
   Screen* screen = nullptr;
   Game* game_ = nullptr;
   DrawingImages* assets = nullptr;
   SplashImages* splash_assets = nullptr;
+  // The running game's play screen, as the shell shows it again, and as itself for the tests and
+  // tools (the maker sets it).
+  Screen* game_screen = nullptr;
   PlayScreen* play_screen = nullptr;
   EventStatistics event_stats;
   std::int64_t target_dt = 33000000;  // nanoseconds
@@ -105,7 +105,7 @@ class App : public Services {
   std::int64_t frame_dt_min = 0;
   std::int64_t frame_slept = 0;
   TileSetFont* font = nullptr;
-  Camera* camera = nullptr;
+  Camera* camera = nullptr;  // the play screen's, set by the maker
   Display* display = nullptr;
   bool quit = false;
   std::string assets_dir;

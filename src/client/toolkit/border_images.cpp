@@ -53,7 +53,10 @@ ControlSkins& control_skins() {
 }
 
 BorderImageSet* load_skin(AssetFiles& files, const std::string& path) {
-  return new BorderImageSet(files.load_image(path), skin_border);
+  Opengles1Image* skin = files.load_image(path);
+  const std::int64_t least = 2 * skin_border + 1;  // the corners and one pixel of edge between them
+  check_image_size(skin, path, least, least, "its borders of " + std::to_string(skin_border) + " pixels");
+  return new BorderImageSet(skin, skin_border);
 }
 
 void load_control_skins(AssetFiles& files) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
 #include "client/toolkit/border_images.h"

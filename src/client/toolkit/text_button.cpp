@@ -1,6 +1,6 @@
 #include "client/toolkit/text_button.h"
 
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/toolkit/button.h"
 #include "client/toolkit/text_metrics.h"

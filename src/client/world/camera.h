@@ -6,12 +6,18 @@
 #include <optional>
 #include <vector>
 
+#include "client/effects/view_mapping.h"
 #include "game/position.h"
 
 class Display;
 class Unit;
 
-class Camera {
+// A disc of the window, in pixels: what an open menu covers.
+struct WindowDisc {
+  double x = 0, y = 0, radius = 0;
+};
+
+class Camera : public ViewMapping {
  public:
   // The display is the application's: zooming and the window tests measure its window.
   explicit Camera(Display* display) : display(display) {}
@@ -23,6 +29,7 @@ class Camera {
   PositionF logic_to_screen_f(const PositionF& p) const {
     return PositionF{p.x + static_cast<double>(dx), p.y + static_cast<double>(dy)};
   }
+  PositionF view_of(const PositionF& world) const override { return logic_to_screen_f(world); }
   // Shifts the view by the difference of two points.
   void move(const Position& from, const Position& to);
   // Puts a world point at the middle of the window, keeping the zoom.

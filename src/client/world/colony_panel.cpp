@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/effects/stock_histories.h"
 #include "game/colony.h"
@@ -88,28 +89,53 @@ PanelLayout ColonyPanel::advance(Planet& planet, std::int64_t tick) {
   return PanelLayout{s, panel_half_height(planet, static_cast<double>(n) * 16 * s * 0.5, tick)};
 }
 
-void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c) {
-  const double s = layout.scale;
+void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c,
+                       const Camera& camera, const std::optional<WindowDisc>& keep_out) {
+  // The world's projection: view units to window pixels.
+  const double w = static_cast<double>(display.width()), h = static_cast<double>(display.height());
+  const double sx = w / std::max(1.0, std::trunc(w / camera.zoom));
+  const double sy = h / std::max(1.0, std::trunc(h / camera.zoom));
+  const double f = std::clamp(layout.scale * sx, panel_least_factor, panel_most_factor);
+  const double advance = panel_advance(f);
+  const double half_height = layout.half_height / layout.scale * f;
+  double half_width = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const StatLine& line = lines[i];
+    const double width = advance * static_cast<double>(line.text.size());
+    half_width = std::max(half_width, line.icon != nullptr ? width + 10 + 16 * f : width / 2);
+  }
+  // The panel's middle in window pixels, moved the least to bring it whole into the window.
+  auto into = [](double v, double half, double size) {
+    double lo = half + panel_edge_room, hi = size - half - panel_edge_room;
+    return lo > hi ? size / 2 : std::clamp(v, lo, hi);
+  };
+  const double x = into(c.x * sx, half_width, w);
+  const double top = into(c.y * sy, half_height, h) - half_height;
+  if (keep_out) {
+    const double nx = std::clamp(keep_out->x, x - half_width, x + half_width);
+    const double ny = std::clamp(keep_out->y, top, top + 2 * half_height);
+    if (std::hypot(nx - keep_out->x, ny - keep_out->y) < keep_out->radius) return;
+  }
+
   const double old_hspace = font.hspace;
   const double old_scale = font.glyphs.empty() ? 0.5 : static_cast<double>(font.glyphs.front()->scale);
-  for (Opengles1Image* glyph : font.glyphs) glyph->set_scale(0.5 * s);
-  const double advance = panel_advance(s);
-  font.hspace = advance - static_cast<double>(font.cell_width);
+  for (Opengles1Image* glyph : font.glyphs) glyph->set_scale(0.5 * f / sx);
+  font.hspace = advance / sx - static_cast<double>(font.cell_width);
 
-  double y = c.y - layout.half_height;
+  double y = top;
   for (std::size_t i = 0; i < count; ++i) {
     const StatLine& line = lines[i];
     if (line.icon != nullptr) {
       const double icon_scale = line.icon->scale;
-      line.icon->set_scale(master_scale * 0.5 * s);
-      display.blit_centered(line.icon, c.x - 10, y + 6 * s);
+      line.icon->set_scale(master_scale * 0.5 * f / sx);
+      display.blit_centered(line.icon, (x - 10 * f) / sx, (y + 6 * f) / sy);
       line.icon->set_scale(icon_scale);
-      display.text(line.text, &font, c.x, y);
+      display.text(line.text, &font, x / sx, y / sy);
     } else {
       const double width = advance * static_cast<double>(line.text.size());
-      display.text(line.text, &font, c.x - width / 2, y);
+      display.text(line.text, &font, (x - width / 2) / sx, y / sy);
     }
-    y += 16 * s;
+    y += 16 * f;
   }
 
   font.hspace = old_hspace;

@@ -2,13 +2,16 @@
 // its starving line and the wares that moved lately (an icon and the average count), for each
 // colony of another nation its nation's name. Its size follows the planet and the number of
 // lines, smoothed over the last frames; when it shrinks, its place is held for a while so the
-// text does not jump.
+// text does not jump. It is drawn at window scale: the glyphs grow with the zoom only between
+// the normal text size and twice it, the panel is moved into the window when the planet's
+// centre lies outside it, and it is not drawn while an open menu covers it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "client/world/camera.h"
 #include "game/position.h"
 
 class Display;
@@ -36,6 +39,12 @@ double panel_advance(double s);
 // the history (or the height held while the panel has shrunk less than 90 ticks ago).
 double panel_half_height(Planet& planet, double h, std::int64_t tick);
 
+// The panel's window pixels per panel unit at a zoom: the glyphs stay legible and bounded.
+inline constexpr double panel_least_factor = 1.0;
+inline constexpr double panel_most_factor = 2.0;
+// Its least distance to the window's edges, in pixels.
+inline constexpr double panel_edge_room = 4;
+
 struct PanelLayout {
   double scale;
   double half_height;  // the first line is this far above the centre
@@ -49,8 +58,10 @@ class ColonyPanel {
   // The scale and place of this frame's panel, which the planet's histories take in: the
   // panel moves on every frame it has lines, also while the camera does not show it.
   PanelLayout advance(Planet& planet, std::int64_t tick);
-  // Draws the collected lines centred on c (view coordinates).
-  void draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c);
+  // Draws the collected lines centred on c (view coordinates), or as near as the window allows,
+  // unless the panel would meet the disc an open menu covers.
+  void draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c, const Camera& camera,
+            const std::optional<WindowDisc>& keep_out);
 
   // The lines of the last collect: the first `count` of `lines`, whose texts keep their
   // storage from frame to frame.

@@ -1,11 +1,13 @@
 #include "client/world/planet_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/assets/drawing.h"
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/world/camera.h"
+#include "client/world/halo.h"
 #include "client/world/planet_placement.h"
 #include "client/world/world_drawer.h"
 #include "game/building.h"
@@ -103,24 +105,35 @@ void WorldDrawer::draw_atmo(Planet& planet) {
   if (state == FogState::hidden) return;
   const bool remembered = state == FogState::remembered;
   const Position p = camera->logic_to_screen(planet.position);
-  const double s = static_cast<double>(planet.radius + 60) / 512 * master_scale;
   const std::int64_t d = known_density(local, &planet);
   const auto x = static_cast<double>(p.x), y = static_cast<double>(p.y);
-
-  Opengles1Image* vacuum = assets->atmo_vacuum();
-  vacuum->set_scale(s);
-  if (remembered)
-    display->color(0.6, 0.6, 0.6, 0.3);
-  else
-    display->color(1, 1, 1, 1);
-  display->blit_rotated(vacuum, x, y, 0);
-  display->color2(atmo_color(d, remembered));
-  if (d > 10) {
-    Opengles1Image* clean = assets->atmo_clean();
-    clean->set_scale(s);
-    display->blit_rotated(clean, x, y, 0);
+  const Color vacuum_tint = remembered ? Color{0.6, 0.6, 0.6, 0.3} : Color{1, 1, 1, 1};
+  std::optional<Color> clean_tint;
+  if (d > 10) clean_tint = atmo_color(d, remembered);
+  const auto radius = static_cast<double>(planet.radius) * master_scale;
+  if (halo_drawn_as_images(radius, camera->zoom)) {
+    // Each image over the band it tints: the gradient's colours come from the images, so a few
+    // chords do.
+    const double s = (radius + 60 * master_scale) / 512;
+    // A small disc's edge is sampled from few texels: the hole keeps a pixel and a half clear of it.
+    const double hole = std::max(0.0, std::min(radius * disc_opaque_fraction, radius - 1.5 / camera->zoom));
+    // Drawn from the small copies, at the atlas images' size.
+    if (halo_images_.vacuum == nullptr) halo_images_ = make_halo_images(*display, halo_image_size);
+    const double width = assets->atmo_vacuum()->width;
+    Opengles1Image* vacuum = halo_images_.vacuum;
+    Opengles1Image* clean = halo_images_.clean;
+    vacuum->set_scale(s * width / static_cast<double>(vacuum->width));
+    clean->set_scale(s * width / static_cast<double>(clean->width));
+    display->color2(vacuum_tint);
+    display->blit_ring(vacuum, x, y, hole / s / width, 512 / width, 40);
+    if (clean_tint) {
+      display->color2(*clean_tint);
+      display->blit_ring(clean, x, y, hole / s / width, 512.0 / width, 40);
+    }
+    display->reset_color();
+    return;
   }
-  display->reset_color();
+  draw_halo(*display, x, y, radius, camera->zoom, vacuum_tint, clean_tint);
 }
 
 void WorldDrawer::draw_biome(Planet& planet, Lot& lot) {
@@ -214,7 +227,15 @@ void WorldDrawer::visit(Planet& planet) {
   }
 
   const PositionF c = camera->logic_to_screen_f(planet.position.to_f());
-  display->blit_planet(disc, c.x, c.y, &planet, &local, disc_brightness(planet.atmo_density));
+  // A large disc is drawn unblended within its circle (512 image pixels of radius), which is
+  // opaque, and blended only on its rim; a small one at once, as it costs less than a draw more.
+  const double k = disc_brightness(planet.atmo_density);
+  if (static_cast<double>(planet.radius) * camera->zoom > 160) {
+    const auto width = static_cast<double>(disc->width);
+    display->blit_planet_disc(disc, c.x, c.y, &planet, &local, k, disc_opaque_fraction * 512 / width, 516 / width);
+  } else {
+    display->blit_planet(disc, c.x, c.y, &planet, &local, k);
+  }
 
   for (UndergroundResource* vein : planet.underground_resources) {
     bool known = false;
@@ -251,5 +272,6 @@ void WorldDrawer::advance_panel(Planet& planet, const PositionF* c) {
   panel_.collect(planet, *game);
   if (panel_.count == 0) return;
   const PanelLayout layout = panel_.advance(planet, shown_tick());
-  if (c != nullptr && assets->font != nullptr) panel_.draw(*display, *assets->font, layout, *c);
+  if (c != nullptr && assets->font != nullptr)
+    panel_.draw(*display, *assets->font, layout, *c, *camera, panel_keep_out);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/world/colony_panel.h"
+#include "client/world/halo.h"
 #include "client/world/planet_drawing.h"
 #include "game/position.h"
 #include "game/visible_visitor.h"
@@ -36,6 +37,9 @@ class WorldDrawer : public VisibleVisitor {
   void draw_world();
   void draw_atmospheres();
   void draw_planets();
+  // The disc an open menu covers this frame, which the colony panels keep clear of; none when no
+  // menu is open.
+  std::optional<WindowDisc> panel_keep_out;
   void draw_units();
   void draw_projectiles();
 
@@ -98,4 +102,5 @@ class WorldDrawer : public VisibleVisitor {
   void advance_panel(Planet& planet, const PositionF* c);
 
   ColonyPanel panel_;
+  HaloImages halo_images_;  // made at the first halo drawn
 };

@@ -19,5 +19,6 @@ class CountingDisplay : public RecordingDisplay {
                    const float*, std::int64_t) override {
     ++draws;
   }
+  void draw_colored(const char*, const float*, const float*, std::int64_t) override { ++draws; }
   std::int64_t draws = 0;
 };

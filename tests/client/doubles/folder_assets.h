@@ -1,10 +1,13 @@
-// The image catalogue's files from a folder (its path ending in a slash), decoded by the display
-// at scale 0.5 as the game loads them. For the tools that draw with the real assets: a missing
-// image stops the program with its name.
+// The one stand-in for the asset files: the image catalogue's files from a folder (its path
+// ending in a slash), decoded by the given display at scale 0.5 as the game loads them. The tests
+// read the build's folder on the recording display (build_assets.h) or into the test window
+// (window_assets.h); the tools read another folder. A missing image stops the program with its
+// name rather than drawing nothing.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,7 +20,8 @@ class FolderAssets : public AssetFiles {
  public:
   FolderAssets(Display& display, std::string dir) : display(display), dir(std::move(dir)) {}
   Opengles1Image* load_image(const std::string& path) override {
-    Opengles1Image* image = display.load_image_file(dir + path);
+    // The recording display makes an image of any path: the file must be there all the same.
+    Opengles1Image* image = std::filesystem::exists(dir + path) ? display.load_image_file(dir + path) : nullptr;
     if (image == nullptr) {
       std::fprintf(stderr, "missing %s\n", path.c_str());
       std::exit(1);

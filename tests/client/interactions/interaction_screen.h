@@ -60,8 +60,11 @@ inline Position around(const Planet* planet, double angle, double distance) {
                   planet->position.y + static_cast<std::int64_t>(std::lround(distance * std::sin(angle))));
 }
 
-// A motion with the button held, handed straight to a gesture at a world position.
+// A motion with the button held, handed straight to a gesture at a world position (and at the
+// window pixel that shows it).
 inline bool held_at(Interaction& interaction, InteractionScreen& screen, const Position& position) {
-  PointerMotionEvent event(0, 0, true);
+  const Camera& camera = screen.camera();
+  PointerMotionEvent event(static_cast<double>(position.x + camera.dx) * camera.zoom,
+                           static_cast<double>(position.y + camera.dy) * camera.zoom, true);
   return interaction.accept_event(&event, position, screen);
 }

@@ -32,17 +32,17 @@ TEST(MenuDrawing, TheOpenRingAndTheRingsItHangsFromAreDrawnSectorBySector) {
   std::size_t civic = menu->menu->items[0]->as_menu()->items.size();
   ASSERT_EQ(sectors.size(), civic + menu->menu->items.size());
   // The civic ring comes first; its entry 0 spans π..6π/5 from 160 to 240 around the centre at
-  // the camera's offset (400, 400): first corner outer at π.
-  EXPECT_NEAR(sectors[0]->xyz[0], 400 - 240, 1e-6);
-  EXPECT_NEAR(sectors[0]->xyz[1], 400, 1e-6);
+  // the camera's offset (1050, 600), where the whole menu fits: first corner outer at π.
+  EXPECT_NEAR(sectors[0]->xyz[0], 1050 - 240, 1e-6);
+  EXPECT_NEAR(sectors[0]->xyz[1], 600, 1e-6);
   // Then the top ring: its entry 0 outer corner at π, radius 160.
-  EXPECT_NEAR(sectors[civic]->xyz[0], 400 - 160, 1e-6);
+  EXPECT_NEAR(sectors[civic]->xyz[0], 1050 - 160, 1e-6);
   // Each building entry draws its rule's image 24 units inside the ring's middle.
   auto icons = calls_of(display, "blit_rotated", assets.destroy());
   ASSERT_EQ(icons.size(), civic);
   double mid = -pi + pi / 10;  // sectors are drawn from i·π/5 − anchor, not normalised
-  EXPECT_NEAR(icons[0]->x, 400 + (200 - 24) * std::cos(mid), 1e-6);
-  EXPECT_NEAR(icons[0]->y, 400 + (200 - 24) * std::sin(mid), 1e-6);
+  EXPECT_NEAR(icons[0]->x, 1050 + (200 - 24) * std::cos(mid), 1e-6);
+  EXPECT_NEAR(icons[0]->y, 600 + (200 - 24) * std::sin(mid), 1e-6);
   EXPECT_NEAR(icons[0]->angle, mid + pi / 2, 1e-6);
 }
 
@@ -77,7 +77,60 @@ TEST(MenuDrawing, PlacementPreviewStandsOnTheMiddleOfItsLots) {
   ASSERT_EQ(display.calls.size(), 1u);
   double m = w.lot(21)->angle;
   EXPECT_EQ(display.calls[0].image, assets.upgrade());
-  EXPECT_NEAR(display.calls[0].x, 400 + static_cast<std::int64_t>(std::cos(m) * 150), 1e-6);
+  EXPECT_NEAR(display.calls[0].x, 1050 + static_cast<std::int64_t>(std::cos(m) * 150), 1e-6);
   EXPECT_NEAR(display.calls[0].angle, m + pi / 2, 1e-6);
+}
+
+// The display as the preview leaves it, with the image's scale at each rotated blit.
+class ScaleRecordingDisplay : public RecordingDisplay {
+ public:
+  using RecordingDisplay::RecordingDisplay;
+  void blit_rotated(const Opengles1Image* image, double x, double y, double angle) override {
+    scales.push_back(image->scale);
+    RecordingDisplay::blit_rotated(image, x, y, angle);
+  }
+  std::vector<double> scales;
+};
+
+TEST(MenuDrawing, AFitShowsPaleAndARefusalRedAndNeverTinyAtAnyZoom) {
+  DrawingImages& assets = build_images();
+  MenuWorld w;
+  w.story.workshop.image = assets.upgrade();
+  const double scale = assets.upgrade()->scale;
+  w.colony->wares.set(&w.story.timber, 7);
+  w.colony->wares.set(&w.story.stone, 3);
+  struct Case {
+    const char* what;
+    std::size_t lot;
+    double zoom;
+    bool refused;
+  };
+  // Over lot 57 the workshop wraps onto the colony centre's lot 0; over lot 20 it fits.
+  for (const Case& c : {Case{"refused at the start zoom", 57, 6.0, true}, Case{"refused zoomed out", 57, 0.3, true},
+                        Case{"refused at the smallest zoom", 57, 0.05, true},
+                        Case{"fits zoomed out", 20, 0.3, false}}) {
+    w.screen.camera_.zoom = c.zoom;
+    BuildInteraction placing(w.planet, &w.story.workshop);
+    held_at(placing, w.screen, w.lot(c.lot)->position());
+    ScaleRecordingDisplay display(1920, 1080);
+    placing.draw(display, assets, w.screen.camera_, w.game);
+    ASSERT_EQ(display.calls.size(), 1u) << c.what;
+    const DrawCall& call = display.calls[0];
+    EXPECT_EQ(placing.target_blocked, c.refused) << c.what;
+    const double pixels = display.scales[0] * assets.upgrade()->width * c.zoom;
+    if (c.refused) {
+      EXPECT_GE(call.tint.red, 0.9) << c.what;
+      EXPECT_LE(call.tint.green, 0.3) << c.what;
+      EXPECT_LE(call.tint.blue, 0.3) << c.what;
+      EXPECT_GE(call.tint.alpha, 0.8) << c.what;
+      EXPECT_GE(pixels, 40 - 1e-3) << c.what;  // the scale is a float
+    } else {
+      EXPECT_EQ(call.tint.green, 1.0) << c.what;
+      EXPECT_DOUBLE_EQ(display.scales[0], scale) << c.what;
+    }
+    EXPECT_EQ(display.current_color(), (Color{1, 1, 1, 1})) << c.what;
+    EXPECT_FLOAT_EQ(assets.upgrade()->scale, static_cast<float>(scale)) << c.what;  // the shared image's own
+  }
+  w.screen.camera_.zoom = 1.0;
 }
 }  // namespace

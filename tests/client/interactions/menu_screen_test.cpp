@@ -20,22 +20,33 @@ TEST(MenuScreen, TheOpenRingsShowTheirSectors) {
   static DrawingImages* assets = new DrawingImages(files);
   MenuWorld w;
   for (BuildingRule* rule : w.story.general_buildings()) rule->image = assets->upgrade();
-  w.screen.camera_.dx = 300;
-  w.screen.camera_.dy = 300;
+  // The rings laid out for a square window as large as the real one scaled up.
+  static RecordingDisplay square(1920, 1920);
+  w.screen.camera_.display = &square;
+  w.screen.camera_.zoom = 2.5;
+  w.screen.camera_.dx = 384;
+  w.screen.camera_.dy = 384;
   auto* menu = new PlanetMenuInteraction(w.planet);
   menu->init(w.game);
-  held_at(*menu, w.screen, around(w.planet, sector_middle(0, pi), 100));  // the civic ring opens
+  auto [px, py] = w.screen.pixel_of(w.planet->position);
+  menu->pressed_at(px, py, w.screen.camera_);
+  RingLayout layout = menu->layout(w.screen.camera_);
+  auto held = [&](double angle, double radius) {
+    PositionF p = layout.pixel_at(angle, radius);
+    PointerMotionEvent event(p.x, p.y, true);
+    menu->accept_event(&event, Position(0, 0), w.screen);
+  };
+  held(sector_middle(0, pi), 100);  // the civic ring opens
 
   display.begin();
   display.clear(0, 0, 0);
-  display.set_viewport(0, 0, 600, 600);  // zoom 256/600: the whole menu in the window
   menu->draw(display, *assets, w.screen.camera_, w.game);
   display.set_viewport(0, 0, screen_size, screen_size);
 
   auto at = [&](double angle, double radius) {
-    double scale = static_cast<double>(screen_size) / 600;
-    return pixel_at(display, static_cast<std::int64_t>((300 + radius * std::cos(angle)) * scale),
-                    static_cast<std::int64_t>((300 + radius * std::sin(angle)) * scale));
+    PositionF p = layout.pixel_at(angle, radius);
+    double scale = static_cast<double>(screen_size) / 1920;
+    return pixel_at(display, static_cast<std::int64_t>(p.x * scale), static_cast<std::int64_t>(p.y * scale));
   };
   // Inside the top ring, near the inner edge of entry 2's sector (not under its icon): drawn.
   EXPECT_NE(at(sector_middle(2, pi) - 0.2, 70), black);

@@ -8,11 +8,10 @@
 
 #include "client/interactions/building_menu.h"
 #include "client/interactions/interaction_screen.h"
-#include "fixtures/test_entity.h"
-#include "fixtures/test_story.h"
-#include "game/all_events.h"
-#include "game/ecology.h"
+#include "fixtures/colony_world.h"
 #include "fixtures/test_game.h"
+#include "fixtures/test_story.h"
+#include "game/ecology.h"
 
 // The test catalogue, answering its generic material as the trade menus ask for it.
 class MenuStory : public TestStory {
@@ -20,34 +19,19 @@ class MenuStory : public TestStory {
   MetaResourceRule* material() const override { return const_cast<MetaResourceRule*>(&(TestStory::material)); }
 };
 
-struct MenuWorld {
-  MenuStory story;
-  Game game;
-  Planet* planet = new Planet(Position(0, 0), 150);  // 58 lots
-  Nation* aster = new Nation("Aster");
-  Nation* borea = new Nation("Borea");
+struct MenuWorld : BasicColonyWorld<MenuStory> {
   Colony* colony;
   TestInteractionScreen screen{game};
 
   MenuWorld() {
-    game.story = &story;
-    game.planets.push_back(planet);
-    game.walkable->register_planet(planet);
-    game.nations = {aster, borea};
-    keep_standing(aster);
-    keep_standing(borea);
-    init_test_sights(game);
     game.local_nation = aster;
     colony = found_test_colony(game, aster, lot(0));
     planet->thermal_range_cache = &story.temperate;  // ore and oil underground
     planet->biomes = {new Biome(&story.woods)};
-  }
-
-  Lot* lot(std::size_t index) { return planet->lots[index]; }
-  // A building of the rule placed by the nation, its costs paid if a colony reaches it.
-  Building* place(BuildingRule* rule, Lot* at, Nation* nation) {
-    game.last_turn = game.do_turn();
-    return rule->build(*game.last_turn, at, nation);
+    // The planet where both menus fit whole around its centre at zoom 1, clear of the event
+    // column and the popup's corner.
+    screen.camera_.dx = 1050;
+    screen.camera_.dy = 600;
   }
 
   // The path of the pointer, held, that crosses the entry outward through the rings that hold it.

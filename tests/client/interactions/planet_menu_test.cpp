@@ -17,6 +17,8 @@ struct PlanetMenuWorld : MenuWorld {
   PlanetMenuInteraction* open() {
     auto* menu = new PlanetMenuInteraction(planet);
     menu->init(game);
+    auto [x, y] = screen.pixel_of(planet->position);
+    menu->pressed_at(x, y, screen.camera());
     screen.current = menu;
     return menu;
   }

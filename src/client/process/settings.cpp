@@ -1,9 +1,9 @@
-#include "client/shell/settings.h"
+#include "client/process/settings.h"
 
 #include <cstdlib>
 #include <regex>
 
-#include "client/shell/data_store.h"
+#include "client/process/data_store.h"
 
 ClientSettings& settings() {
   static ClientSettings* instance = new ClientSettings();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/interactions/menu_world.h"
-#include "client/interactions/tips.h"
+#include "client/notices/tips.h"
 #include "client/build_assets.h"
 #include "client/popups/popup.h"
 #include "velmora_story/velmora_story.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/build_assets.h"
-#include "client/interactions/event_boxes.h"
-#include "client/assets/tile_set_font.h"
+#include "client/notices/event_boxes.h"
+#include "client/display/tile_set_font.h"
 #include "client/interactions/menu_world.h"
 #include "client/toolkit/skinned_button.h"
 #include "game/fights.h"
@@ -202,23 +202,108 @@ TEST(EventBoxes, XDismissesGoCentresAndTheBoxTakesNothingElse) {
   EXPECT_TRUE(w.list.input(new PointerButtonEvent(static_cast<double>(x->left + 5), y, 1, true)));
   EXPECT_FALSE(w.list.input(new PointerButtonEvent(static_cast<double>(box->left + 10), y, 1, false)));
   EXPECT_EQ(w.list.children.size(), 2u);
-  // Go, where it overlaps X's first pixel column, is X's: released there, the box goes.
+  // Released on X without a press there: nothing.
+  EXPECT_TRUE(w.list.input(new PointerButtonEvent(static_cast<double>(x->left + 5), y, 1, false)));
+  EXPECT_EQ(w.list.children.size(), 2u);
+  // Go, where it overlaps X's first pixel column, is X's: pressed and released there, the box goes.
   Camera before = w.camera;
+  EXPECT_TRUE(w.list.input(new PointerButtonEvent(static_cast<double>(x->left), y, 1, true)));
   EXPECT_TRUE(w.list.input(new PointerButtonEvent(static_cast<double>(x->left), y, 1, false)));
   EXPECT_EQ(w.list.children.size(), 1u);
   EXPECT_EQ(w.camera.dx, before.dx);
 
   // Go: the view centres on the place and the box goes.
-  w.list.notify(new NukeDetonation(w.lot(29)));
+  w.list.notify(new NukeDetonation(w.lot(30)));
   auto* other = static_cast<GameEventBox*>(w.box(1));
   for (int i = 0; i < 200; ++i) w.frame();
-  EXPECT_TRUE(w.list.input(new PointerButtonEvent(static_cast<double>(other->go_to_button()->left + 5),
-                                                  static_cast<double>(other->top + 10), 1, false)));
+  const double gx = static_cast<double>(other->go_to_button()->left + 5), gy = static_cast<double>(other->top + 10);
+  EXPECT_TRUE(w.list.input(new PointerButtonEvent(gx, gy, 1, true)));
+  EXPECT_TRUE(w.list.input(new PointerButtonEvent(gx, gy, 1, false)));
   EXPECT_EQ(w.list.children.size(), 1u);
   Camera expected(&w.display);
-  expected.center_on(w.lot(29)->position(), w.display);
+  expected.center_on(w.lot(30)->position(), w.display);
   EXPECT_EQ(w.camera.dx, expected.dx);
   EXPECT_EQ(w.camera.dy, expected.dy);
+}
+
+// Repeats of a notice about one thing refresh its box; other kinds and places get their own.
+TEST(EventBoxes, ARepeatRefreshesTheBoxOfItsKindAndPlace) {
+  ListWorld w;
+  auto* second_colony = new Colony(w.planet, w.aster);
+  w.list.notify(new NewColonyEvent(w.colony));
+  static BuildingRule mill("Mill");
+  w.list.notify(new InstallBuildingEvent(w.place(&mill, w.lot(10), w.aster)));
+  for (int minute = 0; minute < 13; ++minute) {
+    w.list.notify(new NewStarvationEvent(w.colony));
+    w.list.notify(new EndStarvationEvent(w.colony));
+    w.list.notify(new NewStarvationEvent(second_colony));
+    w.list.check_overflow();
+    for (int i = 0; i < 30; ++i) w.frame();
+  }
+  Human* one = w.spawn(29, w.aster);
+  Human* other = w.spawn(31, w.aster);
+  for (int hit = 0; hit < 15; ++hit) {
+    w.list.notify(new DamageEvent(hit % 2 == 0 ? one : other, 3));
+    w.list.check_overflow();
+    w.frame();
+  }
+  std::vector<std::string> texts;
+  for (Control* box : w.list.children) texts.push_back(static_cast<EventBox*>(box)->opulent_short_text().plain());
+  EXPECT_EQ(texts, (std::vector<std::string>{"New colony!", " Mill completed", "Starvation has ended",
+                                             "Your colony is starving!", "Your unit is taking damage"}));
+  // The refreshed box shows the latest event, and Go follows it.
+  auto* damage = static_cast<GameEventBox*>(w.box(4));
+  EXPECT_EQ(static_cast<DamageEvent*>(damage->event)->unit, one);
+  ASSERT_EQ(damage->buttons.size(), 2u);
+  // A unit on no known lot is a place of its own, and its box has no Go.
+  one->walk_node = nullptr;
+  w.list.notify(new DamageEvent(one, 3));
+  w.list.notify(new DamageEvent(one, 3));
+  ASSERT_EQ(w.list.children.size(), 6u);
+  EXPECT_EQ(w.box(5)->buttons.size(), 1u);
+
+  // The keys' messages: one box per key.
+  int key_g = 0, key_h = 0;
+  w.list.add_message(to_o("Activated god mode"), &key_g);
+  w.list.add_message(to_o("Showing hint popups"), &key_h);
+  w.list.add_message(to_o("Disactivated god mode"), &key_g);
+  ASSERT_EQ(w.list.children.size(), 8u);
+  EXPECT_EQ(static_cast<SimpleEventBox*>(w.box(6))->text.plain(), "Disactivated god mode");
+}
+
+// A press arms the button drawn under the pointer; the release uses it though the boxes slid.
+TEST(EventBoxes, APressActsOnTheBoxDrawnUnderThePointerThoughTheColumnSlides) {
+  ListWorld w;
+  for (std::size_t i = 0; i < 3; ++i) w.list.notify(new NukeDetonation(w.lot(i)));
+  for (int i = 0; i < 200; ++i) w.frame();
+  EventBox* pressed = w.box(1);
+  EventBox* next = w.box(2);
+  SkinnedButton* x = pressed->dismiss_button();
+  const double px = static_cast<double>(x->left + 10), py = static_cast<double>(x->top + 10);
+  EXPECT_TRUE(w.list.input(new PointerButtonEvent(px, py, 1, true)));
+  // The oldest box goes; the others fall into their new slots, the next one under the pointer.
+  w.box(0)->dismiss();
+  for (int i = 0; i < 200; ++i) w.frame();
+  ASSERT_TRUE(next->dismiss_button()->contains(px, py));
+  EXPECT_TRUE(w.list.input(new PointerButtonEvent(px, py, 1, false)));
+  ASSERT_EQ(w.list.children.size(), 1u);
+  EXPECT_EQ(w.list.children[0], next);  // the pressed box went, not the one under it now
+
+  // Where a falling box passes over a resting one, the one drawn later is on top.
+  ListWorld v;
+  v.list.notify(new NukeDetonation(v.lot(1)));
+  for (int i = 0; i < 200; ++i) v.frame();
+  v.list.notify(new NukeDetonation(v.lot(2)));
+  EventBox* resting = v.box(0);
+  EventBox* falling = v.box(1);
+  falling->top = resting->top;
+  falling->dismiss_button()->set_rect(resting->dismiss_button()->left, resting->top, 32, 32);
+  const double ox = static_cast<double>(resting->dismiss_button()->left + 10),
+               oy = static_cast<double>(resting->top + 10);
+  EXPECT_TRUE(v.list.input(new PointerButtonEvent(ox, oy, 1, true)));
+  EXPECT_TRUE(v.list.input(new PointerButtonEvent(ox, oy, 1, false)));
+  ASSERT_EQ(v.list.children.size(), 1u);
+  EXPECT_EQ(v.list.children[0], resting);
 }
 
 TEST(EventBoxes, GoOnAPlaceNoLongerKnownOnlyDismisses) {

@@ -1,4 +1,4 @@
-#include "client/assets/tile_set_font.h"
+#include "client/display/tile_set_font.h"
 
 #include "client/display/display.h"
 #include "lib/fatal.h"

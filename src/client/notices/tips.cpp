@@ -1,4 +1,4 @@
-#include "client/interactions/tips.h"
+#include "client/notices/tips.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "client/shell/data_store.h"
+#include "client/process/data_store.h"
 
 #include <basedir_fs.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
 
-#include "client/shell/app.h"
+#include "client/process/program.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+// The program as a whole, for every room of the client: its name, its error line, its end, and
+// the quit signals.
+#pragma once
+
+#include <string>
+
+// The program's name as it was started (the last part of it): names the settings directory and
+// starts the log lines. A name that is not a plain file name ("", ".", "..") gives "velmora".
+const std::string& program_name();
+void set_program_name(const std::string& started_as);
+// One line on standard error: the program's name, " error: " and the message.
+void log_error(const std::string& message);
+
+// Ends the process at once with the status, output flushed, after the hooks given below.
+[[noreturn]] void exit_program(int status);
+// A hook exit_program runs first, in the order given (a room that started something that would
+// outlive the program ends it there).
+void at_program_exit(void (*hook)());
+
+// SIGTERM and SIGINT ask the program to end: the main loop ends after its pass, as when the
+// window closes.
+void catch_quit_signals();
+bool quit_signalled();
+
+// While one lives, a quit signal ends the program at once with status 0 instead, as does one that
+// came before: for the long steps that hold nothing to finish or save (the loading of the
+// assets), so that the program does not wait for their end.
+class QuitAtOnce {
+ public:
+  QuitAtOnce();
+  ~QuitAtOnce();
+  QuitAtOnce(const QuitAtOnce&) = delete;
+  QuitAtOnce& operator=(const QuitAtOnce&) = delete;
+};
