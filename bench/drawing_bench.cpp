@@ -14,8 +14,8 @@ namespace {
 class NullDisplay : public RecordingDisplay {
  public:
   NullDisplay() : RecordingDisplay(1920, 1080) {}
-  void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float* xyz,
-                   const float*, const float*, std::int64_t vertices) override {
+  void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float* xyz, const float*,
+                   const float*, std::int64_t vertices) override {
     benchmark::DoNotOptimize(xyz[3 * vertices - 1]);
   }
 };
@@ -31,7 +31,8 @@ void BM_BlitPlanet(benchmark::State& state) {
   // The largest planets: 120 lots.
   auto* planet = new Planet(Position(0, 0), 306);
   auto* nation = new Nation("Watchers");
-  for (std::size_t i = 0; i < planet->lots.size(); i += 3) nation->eyes_on(Height::low(), false).set(planet->lots[i], 1);
+  for (std::size_t i = 0; i < planet->lots.size(); i += 3)
+    nation->eyes_on(Height::low(), false).set(planet->lots[i], 1);
   for (auto _ : state) display.blit_planet(disc, 100, 100, planet, nation, 0.9);
   state.counters["lots"] = static_cast<double>(planet->lots.size());
 }

@@ -45,7 +45,8 @@ void BM_DefaultGame2000Turns(benchmark::State& state) {
       total += times.back() / 1000;
     }
     const TimeStat& after = time_stats()["players"];
-    players_share = (after.avg * static_cast<double>(after.count) - before.avg * static_cast<double>(before.count)) / total;
+    players_share =
+        (after.avg * static_cast<double>(after.count) - before.avg * static_cast<double>(before.count)) / total;
   }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];

@@ -21,8 +21,8 @@ void BM_ParticlesFrame(benchmark::State& state) {
       if (born % 2 == 0) {
         particles.add(ParticleOnLine::recycled(nullptr, PositionF{0, 0}, turn, ttl, PositionF{0.1, 0.2}, particles));
       } else {
-        ParticleOnCircle* cloud = ParticleOnCircle::recycled(nullptr, PositionF{}, turn, ttl, PositionF{}, 200, 0,
-                                                             0.002, 0.00001, particles);
+        ParticleOnCircle* cloud =
+            ParticleOnCircle::recycled(nullptr, PositionF{}, turn, ttl, PositionF{}, 200, 0, 0.002, 0.00001, particles);
         cloud->fade_in = true;
         particles.add(cloud);
       }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "client/assets/drawing.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/recording_display.h"
+#include "client/display/tile_set_font.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
 #include "velmora_story/velmora_story.h"

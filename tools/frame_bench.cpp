@@ -79,13 +79,13 @@ class MeasuringClock : public FrameClock {
 };
 
 struct Frame {
-  double wall_ms;   // from the start of this loop pass to the start of the next
-  double draw_ms;   // the play screen's drawing
-  double turn_ms;   // the game's turn
-  double swap_ms;   // presenting the frame
-  double input_ms;  // the pending input, and the start of the frame (clearing the window)
-  double cpu_ms;    // processor time of the process over the pass, all threads
-  double update_ms; // the after-turn work
+  double wall_ms;    // from the start of this loop pass to the start of the next
+  double draw_ms;    // the play screen's drawing
+  double turn_ms;    // the game's turn
+  double swap_ms;    // presenting the frame
+  double input_ms;   // the pending input, and the start of the frame (clearing the window)
+  double cpu_ms;     // processor time of the process over the pass, all threads
+  double update_ms;  // the after-turn work
   std::int64_t draw_calls;
   std::size_t draw_bytes;
   std::size_t frame_bytes;  // everything the pass allocated, the game's turn included
@@ -137,12 +137,12 @@ void zoom_to_universe(Camera& camera, const Game& game, const Display& display) 
   double zoom = std::min(static_cast<double>(display.width()) / (right - left),
                          static_cast<double>(display.height()) / (bottom - top));
   camera.zoom_at_custom(std::max(zoom, PlayScreen::min_zoom), std::nullopt);
-  camera.center_on(Position(static_cast<std::int64_t>((left + right) / 2), static_cast<std::int64_t>((top + bottom) / 2)),
-                   display);
+  camera.center_on(
+      Position(static_cast<std::int64_t>((left + right) / 2), static_cast<std::int64_t>((top + bottom) / 2)), display);
 }
 
-void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengles1Display& display, const std::string& view,
-              std::int64_t warm, std::int64_t frames, const std::string& shots) {
+void run_view(App& app, MeasuredScreen& measured, MeasuringClock& clock, Opengles1Display& display,
+              const std::string& view, std::int64_t warm, std::int64_t frames, const std::string& shots) {
   std::vector<Frame> measured_frames;
   double pass_start = now_ms();
   for (std::int64_t pass = 0; pass < warm + frames; ++pass) {

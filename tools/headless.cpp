@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "game/ais/computer_players.h"
+#include "game/building.h"
+#include "game/colony.h"
 #include "game/event_statistics.h"
 #include "game/game.h"
 #include "game/game_config.h"
-#include "game/building.h"
-#include "game/colony.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/unit.h"
-#include "lib/ordered.h"
 #include "lib/clock.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 #include "lib/numbers.h"
+#include "lib/ordered.h"
 #include "lib/random.h"
 #include "lib/time_stats.h"
 #include "velmora_story/velmora_story.h"
@@ -60,7 +60,8 @@ std::int64_t parse_count(const char* option, const char* text) {
   if (text == nullptr) usage(std::string(option) + " needs a value");
   char* end = nullptr;
   long long value = std::strtoll(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || value < 0) usage(std::string(option) + " takes a whole number from 0, not '" + text + "'");
+  if (*text == '\0' || *end != '\0' || value < 0)
+    usage(std::string(option) + " takes a whole number from 0, not '" + text + "'");
   return value;
 }
 
@@ -160,8 +161,8 @@ int main(int argc, char** argv) {
   std::printf("\nplayers: %zu\n", game->players.size());
   std::size_t lots = 0;
   for (Planet* planet : game->planets) lots += planet->lots.size();
-  std::printf("universe: radius %lld, planets %zu, lots %zu, generated in %s ms\n", static_cast<long long>(options.radius),
-              game->planets.size(), lots, format_real(generation_ms).c_str());
+  std::printf("universe: radius %lld, planets %zu, lots %zu, generated in %s ms\n",
+              static_cast<long long>(options.radius), game->planets.size(), lots, format_real(generation_ms).c_str());
 
   // Generation leaves garbage behind: collect it now rather than inside a turn. Its length is
   // about what a collection inside a turn would cost.
@@ -212,25 +213,28 @@ int main(int argc, char** argv) {
   statistics.print_info();
   std::vector<std::size_t> order(turn_seconds.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return turn_seconds[a] > turn_seconds[b]; });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return turn_seconds[a] > turn_seconds[b]; });
   std::printf("slowest turns:");
   for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i)
     std::printf(" %zu (%s ms)", order[i], format_real(turn_seconds[order[i]] * 1000).c_str());
   std::printf("\n");
   std::sort(turn_seconds.begin(), turn_seconds.end());
   const TimeStat& players = time_stats()["players"];
-  std::printf("players: %s%% of the turns' time\n",
-              format_real(turns_total > 0 ? 100.0 * players.avg * static_cast<double>(players.count) / turns_total : 0.0).c_str());
+  std::printf(
+      "players: %s%% of the turns' time\n",
+      format_real(turns_total > 0 ? 100.0 * players.avg * static_cast<double>(players.count) / turns_total : 0.0)
+          .c_str());
   std::printf("collections inside turns: %lld, the longest such turn %s ms\n", static_cast<long long>(collecting_turns),
               format_real(collecting_max * 1000).c_str());
   std::printf("collections during the turns: %llu\n", static_cast<unsigned long long>(collections_in_turns));
   if (options.frames)
-    std::printf("collections in the frames' spare time: %lld, the longest %s ms\n", static_cast<long long>(spare_collections),
-                format_real(spare_max * 1000).c_str());
+    std::printf("collections in the frames' spare time: %lld, the longest %s ms\n",
+                static_cast<long long>(spare_collections), format_real(spare_max * 1000).c_str());
   std::printf("full collection after generation: %s ms\n", format_real(first_collection).c_str());
-  std::printf("full collection after %lld turns: %s ms (then %s, %s; heap %s MiB)\n", static_cast<long long>(options.turns),
-              format_real(after_turns[0]).c_str(), format_real(after_turns[1]).c_str(), format_real(after_turns[2]).c_str(),
-              megabytes(heap_size()).c_str());
+  std::printf("full collection after %lld turns: %s ms (then %s, %s; heap %s MiB)\n",
+              static_cast<long long>(options.turns), format_real(after_turns[0]).c_str(),
+              format_real(after_turns[1]).c_str(), format_real(after_turns[2]).c_str(), megabytes(heap_size()).c_str());
   const auto per_turn = [](std::uint64_t bytes, std::int64_t turns) {
     return turns > 0 ? format_real(static_cast<double>(bytes) / static_cast<double>(turns)) : std::string("-");
   };

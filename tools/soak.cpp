@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/silent_progress.h"
 #include "fixtures/default_game.h"
+#include "fixtures/silent_progress.h"
 #include "game/ais/aida.h"
 #include "game/ais/computer_players.h"
 #include "game/ais/nature.h"
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     if ((i + 1) % check_every == 0 || i + 1 == turns) {
       std::string broken = broken_invariant(*game);
       if (!broken.empty()) {
-        std::printf("soak seed %llu: turn %lld: %s\n", static_cast<unsigned long long>(seed), static_cast<long long>(game->tick - 1),
-                    broken.c_str());
+        std::printf("soak seed %llu: turn %lld: %s\n", static_cast<unsigned long long>(seed),
+                    static_cast<long long>(game->tick - 1), broken.c_str());
         return 1;
       }
     }
@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double fraction) {
-    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
+    return sorted.empty() ? 0.0
+                          : sorted[std::min(sorted.size() - 1,
+                                            static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
   };
   std::size_t colonies = 0, planets = 0;
   for (Nation* nation : game->nations) {
@@ -177,14 +179,16 @@ int main(int argc, char** argv) {
       }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("soak seed %llu: ok, %lld turns, median %s ms, p99 %s ms, max %s ms (%s ms without a collection; %lld "
-              "collections inside turns, the longest such turn %s ms), colonies %zu (nations with none %lld, one %lld, more %lld; "
-              "lone flags %lld), "
-              "planets explored %zu, peak memory %ld MB\n",
-              static_cast<unsigned long long>(seed), static_cast<long long>(turns), format_real(at(0.5)).c_str(),
-              format_real(at(0.99)).c_str(), format_real(sorted.empty() ? 0.0 : sorted.back()).c_str(),
-              format_real(other_max).c_str(), static_cast<long long>(collecting), format_real(collecting_max).c_str(), colonies,
-              static_cast<long long>(holding[0]), static_cast<long long>(holding[1]), static_cast<long long>(holding[2]),
-              static_cast<long long>(lone_flags), planets, usage.ru_maxrss / 1024);
+  std::printf(
+      "soak seed %llu: ok, %lld turns, median %s ms, p99 %s ms, max %s ms (%s ms without a collection; %lld "
+      "collections inside turns, the longest such turn %s ms), colonies %zu (nations with none %lld, one %lld, more "
+      "%lld; "
+      "lone flags %lld), "
+      "planets explored %zu, peak memory %ld MB\n",
+      static_cast<unsigned long long>(seed), static_cast<long long>(turns), format_real(at(0.5)).c_str(),
+      format_real(at(0.99)).c_str(), format_real(sorted.empty() ? 0.0 : sorted.back()).c_str(),
+      format_real(other_max).c_str(), static_cast<long long>(collecting), format_real(collecting_max).c_str(), colonies,
+      static_cast<long long>(holding[0]), static_cast<long long>(holding[1]), static_cast<long long>(holding[2]),
+      static_cast<long long>(lone_flags), planets, usage.ru_maxrss / 1024);
   return 0;
 }

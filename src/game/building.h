@@ -175,8 +175,8 @@ class Building : public Bucketable, public Ruled, public Visible {
 
   // --- Buildings and processes
   Planet* planet;
-  std::vector<Lot*> lots;  // the lot of the order first, then following next
-  Nation* nation;          // none for natural passages
+  std::vector<Lot*> lots;                                     // the lot of the order first, then following next
+  Nation* nation;                                             // none for natural passages
   OrderedMap<ProcessRule*, ActiveProcess*> active_processes;  // in the order they started
   bool destroyed = false;
   BuildingAction* action = nullptr;

@@ -37,7 +37,7 @@ class Colony : public Bucketable, public Mortal {
   // --- Colonies
   Planet* planet;
   Nation* nation;
-  Building* center = nullptr;  // set at founding and never emptied, even once destroyed
+  Building* center = nullptr;        // set at founding and never emptied, even once destroyed
   std::vector<Building*> buildings;  // those standing, in the order they joined, the centre first
   Wares wares;
   // Given in turn to the humans the centre recruits; a set may be listed several times.
@@ -46,9 +46,9 @@ class Colony : public Bucketable, public Mortal {
   // --- Population, housing and food
   // The most inhabitants the planet's air lets the colony grow to: at least 1.
   std::int64_t max_population() const;
-  std::int64_t population = 0;  // tenants of its housing units, at home or away
-  bool is_starving = false;     // set by the eater only
-  ColonyEating* eating = nullptr;  // made by the first turn
+  std::int64_t population = 0;           // tenants of its housing units, at home or away
+  bool is_starving = false;              // set by the eater only
+  ColonyEating* eating = nullptr;        // made by the first turn
   std::vector<Housing*> housings_stack;  // installed housings, in the order the eater charges them
 
   // --- Trading: changed only by trade orders
@@ -105,7 +105,8 @@ class WareChangeEvent : public ColonyEvent {
   std::int64_t diff;
 
  protected:
-  WareChangeEvent(Colony* colony, ResourceRule* rule, std::int64_t diff) : ColonyEvent(colony), rule(rule), diff(diff) {}
+  WareChangeEvent(Colony* colony, ResourceRule* rule, std::int64_t diff)
+      : ColonyEvent(colony), rule(rule), diff(diff) {}
 };
 
 // Every ordinary stock change; the building tells where the change shows.

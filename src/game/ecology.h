@@ -118,10 +118,10 @@ class PlanetThermalRangeRule : public NamedRule, public ImagedRule {
  public:
   using NamedRule::NamedRule;
 
-  std::vector<BiomeRule*> compatible_biomes;  // what may be laid on a planet of this climate
+  std::vector<BiomeRule*> compatible_biomes;         // what may be laid on a planet of this climate
   std::vector<ResourceRule*> underground_resources;  // what deposits are drawn from
-  std::int64_t heat = 0;  // generation deals the climates by it
-  std::vector<SpawnerRule*> spawners;  // the wild-animal spawners of the climate
+  std::int64_t heat = 0;                             // generation deals the climates by it
+  std::vector<SpawnerRule*> spawners;                // the wild-animal spawners of the climate
 };
 
 // A deposit under a lot and its next.

@@ -49,7 +49,7 @@ void Game::generate(const GameConfig& config, GameTurn& turn, ProgressListener& 
   fly_context->prepare();
   glide_context->prepare();
   orbit_context->prepare();
-  generate_starting_units(config, turn);      // starting_spots.cpp
-  generate_players(config);                   // player.cpp
-  generate_nation_colors();                   // nation_colors.cpp
+  generate_starting_units(config, turn);  // starting_spots.cpp
+  generate_players(config);               // player.cpp
+  generate_nation_colors();               // nation_colors.cpp
 }

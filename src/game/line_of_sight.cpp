@@ -38,7 +38,7 @@ struct PlanetGeometry {
   Planet* planet;
   Position centre;
   std::int64_t radius;
-  std::vector<Position> lot_positions;  // surface points, in ring order
+  std::vector<Position> lot_positions;     // surface points, in ring order
   std::vector<std::uint32_t> lot_numbers;  // in ring order
 };
 
@@ -118,7 +118,8 @@ bool hidden_from(const Position& eye, const Position& target, std::int64_t targe
   // More than a right angle apart.
   if (dot < 0) return false;
   const double cosine =
-      static_cast<double>(dot) / std::sqrt(static_cast<double>(target_d2) * static_cast<double>(view.dx * view.dx + view.dy * view.dy));
+      static_cast<double>(dot) /
+      std::sqrt(static_cast<double>(target_d2) * static_cast<double>(view.dx * view.dx + view.dy * view.dy));
   if (cosine < view.cos_outside) return false;
   if (cosine > view.cos_inside) return true;
   auto direction = [&] {

@@ -81,10 +81,10 @@ bool MoveAction::at_destination(GameTurn&) { return path->at_end_of_path(); }
 MoveEvent* MoveAction::step(GameTurn& turn, MoveNode* node) {
   MoveNode* before = animal->walk_node;
   MoveEvent* event = step_itself(turn, node);  // below
-  step_breathing(turn, node);                 // breathing.cpp
-  step_falling(turn, before, node);           // falls.cpp
-  step_watch_towers(turn, node);              // watch_towers.cpp
-  step_fights(turn, node);                    // fights.cpp
+  step_breathing(turn, node);                  // breathing.cpp
+  step_falling(turn, before, node);            // falls.cpp
+  step_watch_towers(turn, node);               // watch_towers.cpp
+  step_fights(turn, node);                     // fights.cpp
   return event;
 }
 

@@ -98,7 +98,7 @@ class Nation : public Turnable {
   std::deque<MasterAction*> master_plan;  // the actions still to carry out, first first
   // For each planet the nation colonised, the rest of its colony plan, first step first.
   OrderedMap<Planet*, std::deque<PlanOrder*>> colony_plans;
-  OrderedSet<Planet*> explored_planets;   // where its units stood after moving, in order of discovery
+  OrderedSet<Planet*> explored_planets;  // where its units stood after moving, in order of discovery
 };
 
 // The nature nation: owns the wild animals and never falls.

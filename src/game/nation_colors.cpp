@@ -8,7 +8,7 @@ Color nature_color() { return {0.66, 0.66, 0.66, 1}; }
 
 const std::vector<Color>& nation_color_bag() {
   static const std::vector<Color> bag = {
-      {0.66, 0, 0, 1},    {0, 0.66, 0, 1},    {0, 0, 0.66, 1},    // red, green, blue
+      {0.66, 0, 0, 1},    {0, 0.66, 0, 1},    {0, 0, 0.66, 1},     // red, green, blue
       {0.66, 0.66, 0, 1}, {0, 0.66, 0.66, 1}, {0.66, 0, 0.66, 1},  // yellow, cyan, magenta
       {1, 0.66, 0.66, 1}, {0.66, 1, 0.66, 1}, {0.66, 0.66, 1, 1},  // pastel red, green, blue
       {1, 1, 0.66, 1},    {0.66, 1, 1, 1},    {1, 0.66, 1, 1},     // pastel yellow, cyan, magenta

@@ -27,7 +27,8 @@ namespace {
 // Whether the unit stands on the planet's surface: those inside buildings or transports are
 // off the map and out of reach.
 bool on_surface_of(Unit* unit, Planet* planet) {
-  if (auto* human = dynamic_cast<Human*>(unit); human != nullptr && (human->inside != nullptr || human->transport != nullptr))
+  if (auto* human = dynamic_cast<Human*>(unit);
+      human != nullptr && (human->inside != nullptr || human->transport != nullptr))
     return false;
   MoveNode* node = unit->walk_node;
   return dynamic_cast<WalkableNode*>(node) != nullptr && node->gravity_center == planet;

@@ -13,8 +13,7 @@
 // ---------------------------------------------------------------------------------------------
 // Which planet a lot faces
 
-PassageBuildingRule::PassageBuildingRule(std::string name, std::int64_t width,
-                                         std::vector<BuildingRule*> upgradable_to,
+PassageBuildingRule::PassageBuildingRule(std::string name, std::int64_t width, std::vector<BuildingRule*> upgradable_to,
                                          std::int64_t max_passage_length, std::vector<RRC*> costs)
     : BuildingRule(std::move(name)), max_passage_length(max_passage_length) {
   this->width = width;

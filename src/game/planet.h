@@ -116,7 +116,7 @@ class Planet : public Astral, public Bucketable, public Visible {
   std::int64_t atmo_generation_balance() const;
 
   PlanetThermalRangeRule* thermal_range_cache = nullptr;
-  std::vector<Biome*> biomes;  // one per biome rule used, in the order each was first drawn
+  std::vector<Biome*> biomes;     // one per biome rule used, in the order each was first drawn
   std::int64_t atmo_density = 0;  // 0 to 1000
   std::vector<UndergroundResource*> underground_resources;  // in the order they were placed
 
@@ -267,7 +267,7 @@ class Lot {
   Building* used_by = nullptr;      // a building working the lot from beside it (a farm)
 
   // --- Ecology
-  Biome* biome = nullptr;  // every lot has one once its planet's biomes are laid
+  Biome* biome = nullptr;           // every lot has one once its planet's biomes are laid
   BiomeItem* biome_item = nullptr;  // what grows or lies on the lot
   UndergroundResource* underground = nullptr;
 

@@ -54,7 +54,8 @@ void Colony::do_turn(GameTurn& turn) {
   std::vector<Building*> places;
   std::vector<Human*> idle;
   for (Building* building : buildings) {
-    std::int64_t free = building->building_rule()->occupancy - static_cast<std::int64_t>(building->present_occupants().size());
+    std::int64_t free =
+        building->building_rule()->occupancy - static_cast<std::int64_t>(building->present_occupants().size());
     for (std::int64_t i = 0; i < free; ++i) places.push_back(building);
     if (auto* housing = dynamic_cast<Housing*>(building))
       for (HousingUnit* unit : housing->units)
@@ -122,7 +123,9 @@ void ColonyEating::do_turn(GameTurn& turn) {
 // ---------------------------------------------------------------------------------------------
 // Housings and their units
 
-Building* HousingBuildingRule::new_building(Planet* planet, Nation* nation) { return new Housing(this, planet, nation); }
+Building* HousingBuildingRule::new_building(Planet* planet, Nation* nation) {
+  return new Housing(this, planet, nation);
+}
 
 bool HousingUnit::tenant_is_in() const { return tenant != nullptr && tenant->inside == housing; }
 

@@ -9,5 +9,6 @@ void ProgressListener::tick(std::optional<std::string> message) {
                 message->c_str());
   else
     std::printf("Progress (%lld/%lld)\n", static_cast<long long>(ticks), static_cast<long long>(max_ticks));
-  if (ticks > max_ticks) std::printf("Progress warning: Unexpected total ticks, got %lld.\n", static_cast<long long>(ticks));
+  if (ticks > max_ticks)
+    std::printf("Progress warning: Unexpected total ticks, got %lld.\n", static_cast<long long>(ticks));
 }

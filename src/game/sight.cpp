@@ -32,4 +32,6 @@ Distance* Distance::near() {
   return value;
 }
 
-std::int64_t Story::sight_dist(const Distance* band) const { return sight_dist_near + sight_dist_farther * band->times; }
+std::int64_t Story::sight_dist(const Distance* band) const {
+  return sight_dist_near + sight_dist_farther * band->times;
+}

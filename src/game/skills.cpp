@@ -13,7 +13,9 @@ namespace {
 
 // With more than 30 covering buildings the pause would be 0 ticks, and an object scheduled at
 // the tick it is running never acts again, leaving the unit's flag set with nothing running.
-std::int64_t pause_for(std::int64_t reload_period, std::int64_t n) { return std::max<std::int64_t>(reload_period / n, 1); }
+std::int64_t pause_for(std::int64_t reload_period, std::int64_t n) {
+  return std::max<std::int64_t>(reload_period / n, 1);
+}
 
 }  // namespace
 
@@ -91,7 +93,9 @@ void CoveringBuilding::destroy(GameTurn& turn) {
 // ---------------------------------------------------------------------------------------------
 // Academies and training
 
-Building* AcademyBuildingRule::new_building(Planet* planet, Nation* nation) { return new Academy(this, planet, nation); }
+Building* AcademyBuildingRule::new_building(Planet* planet, Nation* nation) {
+  return new Academy(this, planet, nation);
+}
 
 std::int64_t Academy::train_per_tick() const {
   auto* academy = dynamic_cast<AcademyBuildingRule*>(rule);
@@ -147,7 +151,9 @@ void UnitTraining::do_turn(GameTurn& turn) {
 // ---------------------------------------------------------------------------------------------
 // Hospitals and healing
 
-Building* HospitalBuildingRule::new_building(Planet* planet, Nation* nation) { return new Hospital(this, planet, nation); }
+Building* HospitalBuildingRule::new_building(Planet* planet, Nation* nation) {
+  return new Hospital(this, planet, nation);
+}
 
 bool HospitalBuildingRule::can_service(Unit* unit) const {
   if (heals_animals && dynamic_cast<Human*>(unit) != nullptr) return true;

@@ -145,7 +145,8 @@ class TrainEvent : public SkillEvent {
 class SkillRankChangeEvent : public SkillEvent {
   VELMORA_EVENT(SkillRankChangeEvent)
  public:
-  SkillRankChangeEvent(Human* unit, SkillRule* skill_rule, std::int64_t rank) : SkillEvent(unit, skill_rule), rank(rank) {}
+  SkillRankChangeEvent(Human* unit, SkillRule* skill_rule, std::int64_t rank)
+      : SkillEvent(unit, skill_rule), rank(rank) {}
   void apply(Game& game) override;
   std::int64_t rank;
 };

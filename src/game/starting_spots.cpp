@@ -42,7 +42,8 @@ OrderedSet<BiomeRule*> biomes_of_farms_yielding(Story& story, const std::vector<
 }  // namespace
 
 const OrderedSet<BiomeRule*>& Story::biomes_producing_building_materials() {
-  if (!biomes_producing_building_materials_) biomes_producing_building_materials_ = biomes_of_farms_yielding(*this, {wood()});
+  if (!biomes_producing_building_materials_)
+    biomes_producing_building_materials_ = biomes_of_farms_yielding(*this, {wood()});
   return *biomes_producing_building_materials_;
 }
 

@@ -120,8 +120,8 @@ class Story {
   virtual const std::vector<SkillRule*>& skills() const { VABSTRACT("skills"); }
 
   // --- Breathing
-  std::int64_t max_chocking_effect = 5;    // the damage of one check at full effect
-  std::int64_t chocking_under = 500;       // units choke under this atmosphere density
+  std::int64_t max_chocking_effect = 5;  // the damage of one check at full effect
+  std::int64_t chocking_under = 500;     // units choke under this atmosphere density
   std::int64_t breathing_check_period = 45;
   // The worn item that lets a unit breathe anywhere.
   virtual ResourceRule* helmet() const { VABSTRACT("helmet"); }

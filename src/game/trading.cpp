@@ -86,8 +86,8 @@ Trade* TradeBuilding::next_trade(GameTurn& turn) {
       if (candidate->planet == planet) continue;
       // A colony that fell can take nothing in; a fallen building of a living colony still can.
       if (candidate->colony == nullptr || !candidate->colony->is_alive) continue;
-      AStarPath* path = trade_node(this)->path_to(trade_node(candidate), trip_cost_limit,
-                                                  trade_rule()->move_context(*turn.game));
+      AStarPath* path =
+          trade_node(this)->path_to(trade_node(candidate), trip_cost_limit, trade_rule()->move_context(*turn.game));
       if (path == nullptr) {
         std::puts("trade: no path");
         continue;
@@ -203,7 +203,8 @@ Unit* RocketMerchantRule::new_merchant(GameTurn&, MoveNode* node, Nation* nation
 void Merchant::restart_trip(GameTurn& turn, Unit* merchant) {
   if (!merchant->alive) return;
   VASSERT(merchant->trade != nullptr);
-  turn.add_event(new ActionChangeEvent(merchant, new MoveToTradeAction(merchant, nullptr, merchant->trade->target_node())));
+  turn.add_event(
+      new ActionChangeEvent(merchant, new MoveToTradeAction(merchant, nullptr, merchant->trade->target_node())));
   turn.act_next(merchant);
 }
 

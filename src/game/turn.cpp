@@ -47,4 +47,6 @@ void GameTurn::add_event(GameEvent* event) {
   events.push_back(event);
 }
 
-void GameTurn::log(const std::string& message) const { std::printf("t %lld: %s\n", static_cast<long long>(tick), message.c_str()); }
+void GameTurn::log(const std::string& message) const {
+  std::printf("t %lld: %s\n", static_cast<long long>(tick), message.c_str());
+}

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 class Building;
 class Colony;
 class DropEvent;
@@ -69,7 +68,9 @@ class Buckets : public Turnable {
   std::int64_t current_bucket_key = -1;
 
  private:
-  static bool holds(const Bucketable* object, std::int64_t key) { return (object->in_buckets.bits[key / 64] >> (key % 64)) & 1; }
+  static bool holds(const Bucketable* object, std::int64_t key) {
+    return (object->in_buckets.bits[key / 64] >> (key % 64)) & 1;
+  }
   static void mark(Bucketable* object, std::int64_t key, bool in) {
     const std::uint64_t bit = std::uint64_t{1} << (key % 64);
     if (in)

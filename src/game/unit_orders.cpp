@@ -96,7 +96,9 @@ void PickOrder::apply(GameTurn& turn) {
 }
 
 PickAction::PickAction(Unit* unit, Lot* target_lot, ResourceRule* target_resource)
-    : MoveToNodeAction(unit, target_lot->walk_nodes.front()), target_lot(target_lot), target_resource(target_resource) {}
+    : MoveToNodeAction(unit, target_lot->walk_nodes.front()),
+      target_lot(target_lot),
+      target_resource(target_resource) {}
 
 void PickAction::complete_action(GameTurn& turn) {
   std::puts("Complete pick");

@@ -15,7 +15,8 @@ class WatchTowerBuildingRule : public BuildingRule {
 class WatchTowerAlertEvent : public BuildingEvent {
   VELMORA_EVENT(WatchTowerAlertEvent)
  public:
-  WatchTowerAlertEvent(Building* tower, Unit* unit, bool activate) : BuildingEvent(tower), unit(unit), activate(activate) {}
+  WatchTowerAlertEvent(Building* tower, Unit* unit, bool activate)
+      : BuildingEvent(tower), unit(unit), activate(activate) {}
   void apply(Game& game) override;
 
   Unit* unit;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/attachments.h"
 #include "game/event.h"
 #include "game/position.h"
 #include "game/resources.h"
 #include "game/turn.h"
 #include "game/unit.h"
-#include "game/attachments.h"
 #include "game/visible.h"
 
 class MoveNode;
@@ -23,8 +23,8 @@ class Nation;
 class WeaponRule : public ResourceRule {
  public:
   using ResourceRule::ResourceRule;
-  static WeaponRule* with_melee_range(std::string name, ItemSlot* slot, std::int64_t hit_force,
-                                      std::int64_t hit_period, std::int64_t melee_range);
+  static WeaponRule* with_melee_range(std::string name, ItemSlot* slot, std::int64_t hit_force, std::int64_t hit_period,
+                                      std::int64_t melee_range);
 
   // Whether a strike from one node reaches the other: same planet, closer than melee_range.
   virtual bool can_hit(MoveNode* from, MoveNode* to) const;
@@ -59,8 +59,8 @@ class RangedWeaponRule : public WeaponRule {
   std::int64_t ranged_bout_period() const { return std::max<std::int64_t>(ranged_period, 1); }
   std::int64_t ranged_force = 0;
   std::int64_t ranged_period = 0;
-  std::int64_t range = 0;  // exclusive, world units
-  std::int64_t blast = 0;  // shown to the player only
+  std::int64_t range = 0;         // exclusive, world units
+  std::int64_t blast = 0;         // shown to the player only
   double projectile_speed = 4.0;  // world units of arc per tick
 
   // --- Client
@@ -111,7 +111,7 @@ class Projectile : public Bucketable, public Visible {
   Nation* nation = nullptr;  // the shooter's: its units are never hit by chance
   MoveNode* target = nullptr;
   Unit* target_entity = nullptr;  // none: it only flies to the ground
-  double orientation = 1.0;  // +1 toward increasing angles, -1 toward decreasing
+  double orientation = 1.0;       // +1 toward increasing angles, -1 toward decreasing
   Position circle_center;
   std::int64_t circle_radius = 0;
   double starting_angle_on_circle = 0;

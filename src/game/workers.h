@@ -35,7 +35,8 @@ class EnterOrExitBuildingEvent : public BuildingEvent {
 class ExitBuildingEvent : public EnterOrExitBuildingEvent {
   VELMORA_EVENT(ExitBuildingEvent)
  public:
-  ExitBuildingEvent(Building* building, std::vector<Human*> units) : EnterOrExitBuildingEvent(building, std::move(units)) {}
+  ExitBuildingEvent(Building* building, std::vector<Human*> units)
+      : EnterOrExitBuildingEvent(building, std::move(units)) {}
   void apply(Game& game) override;
 };
 
@@ -43,7 +44,8 @@ class ExitBuildingEvent : public EnterOrExitBuildingEvent {
 class EnterBuildingEvent : public EnterOrExitBuildingEvent {
   VELMORA_EVENT(EnterBuildingEvent)
  public:
-  EnterBuildingEvent(Building* building, std::vector<Human*> units) : EnterOrExitBuildingEvent(building, std::move(units)) {}
+  EnterBuildingEvent(Building* building, std::vector<Human*> units)
+      : EnterOrExitBuildingEvent(building, std::move(units)) {}
   void apply(Game& game) override;
 };
 

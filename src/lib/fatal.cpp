@@ -3,11 +3,11 @@
 #define UNW_LOCAL_ONLY
 #include <libunwind.h>
 
+#include <cxxabi.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 
 std::string type_name(const std::type_info& type) {
   int status = 0;

@@ -17,16 +17,17 @@ void print_stack_trace();
 void install_signal_handlers();
 
 // Always on, whatever NDEBUG says.
-#define VASSERT(condition)                                      \
-  do {                                                          \
+#define VASSERT(condition)                                              \
+  do {                                                                  \
     if (!(condition)) fatal_error("Assert failed", __FILE__, __LINE__); \
   } while (0)
 
 #define VFATAL(message) fatal_error((message), __FILE__, __LINE__)
 
 // Reaching an operation that a concrete class should have redefined.
-#define VABSTRACT(method) \
-  fatal_error(std::string("Abstract method `") + (method) + "` called on `" + type_name(typeid(*this)) + "`", __FILE__, __LINE__)
+#define VABSTRACT(method)                                                                                     \
+  fatal_error(std::string("Abstract method `") + (method) + "` called on `" + type_name(typeid(*this)) + "`", \
+              __FILE__, __LINE__)
 
 // A downcast that must hold: an impossible cast stops the program.
 template <class To, class From>

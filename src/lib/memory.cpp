@@ -69,7 +69,8 @@ std::uint64_t collections_so_far() { return GC_get_gc_no(); }
 void collect_now() {
   const auto start = std::chrono::steady_clock::now();
   GC_gcollect();
-  last_collection_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  last_collection_ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::int64_t last_collection_nanoseconds() { return last_collection_ns; }
@@ -96,7 +97,8 @@ void prepare_collector() {
 namespace {
 
 std::int64_t now_nanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // When a collection in spare time must give up; read by the collector, lock held, while it

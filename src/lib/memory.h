@@ -67,7 +67,9 @@ struct PointerFreeAllocator {
   void deallocate(T* memory, std::size_t) noexcept { release_pointer_free(memory); }
 
   template <class U>
-  bool operator==(const PointerFreeAllocator<U>&) const noexcept { return true; }
+  bool operator==(const PointerFreeAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 // A vector of plain numbers (or structs of them) that the collector does not scan.

@@ -33,7 +33,7 @@ class OrderedMap {
  public:
   struct Node {
     std::pair<const K, V> entry;
-    Node* next = nullptr;   // order of insertion
+    Node* next = nullptr;  // order of insertion
     Node* prev = nullptr;
     Node* chain = nullptr;  // hash bucket chain
     std::size_t hash = 0;

@@ -62,8 +62,8 @@ MiningBuildingRule* new_mine(std::string name, std::int64_t width, std::int64_t 
 
 AcademyBuildingRule* new_academy(std::string name, std::int64_t width, std::int64_t occupancy, RRC* cost,
                                  std::int64_t range, std::int64_t train_per_tick) {
-  auto* academy = with_common_fields(new AcademyBuildingRule(std::move(name)), width, occupancy, Height::low(),
-                                     {cost}, {}, {});
+  auto* academy =
+      with_common_fields(new AcademyBuildingRule(std::move(name)), width, occupancy, Height::low(), {cost}, {}, {});
   academy->range = range;
   academy->train_per_tick = train_per_tick;
   return initialised(academy);
@@ -85,12 +85,12 @@ ColonyCenterBuildingRule* new_colony_center(std::string name, std::int64_t skipp
 }  // namespace
 
 void VelmoraStory::build_farms() {
-  lumber_camp_ = new_farm("Lumber Camp", 2, 1, {rrc(material_, 15)}, gather_wood_, {}, 2,
-                          {hardwood_forest_, coniferous_forest_, snowy_coniferous_forest_, palmtree_forest_,
-                           bamboo_forest_});
+  lumber_camp_ =
+      new_farm("Lumber Camp", 2, 1, {rrc(material_, 15)}, gather_wood_, {}, 2,
+               {hardwood_forest_, coniferous_forest_, snowy_coniferous_forest_, palmtree_forest_, bamboo_forest_});
   farm1_ = new_farm("Big Farm", 2, 2, {rrc(material_, 20)}, gather_wheat_, {}, 3, {prairie_, pineapple_, rice_});
-  farm0_ = new_farm("Small Farm", 2, 1, {rrc(material_, 20)}, gather_wheat_, {farm1_}, 2,
-                    {prairie_, pineapple_, rice_});
+  farm0_ =
+      new_farm("Small Farm", 2, 1, {rrc(material_, 20)}, gather_wheat_, {farm1_}, 2, {prairie_, pineapple_, rice_});
   // A herd is started with food as well as material.
   herd_ = new_farm("Herd", 1, 1, {rrc(material_, 20), rrc(food_, 10)}, herding_, {}, 2, {grassland_});
   ice_camp_ = new_farm("Ice Camp", 2, 1, {rrc(material_, 20)}, gather_ice_, {}, 2, {ice_forest_});
@@ -139,21 +139,21 @@ void VelmoraStory::build_mines() {
 void VelmoraStory::build_civic_buildings() {
   windmill_ = new_building("Windmill", 1, 1, {rrc(material_, 20)}, {make_bread_});
   moat_ = new_building("Moat", 1, 0, {rrc(material_, 20)}, {});
-  wall1_ = initialised(
-      with_common_fields(new WallRule("High Wall"), 1, 0, Height::low(), {rrc(material_, 20)}, {}, {}));
+  wall1_ =
+      initialised(with_common_fields(new WallRule("High Wall"), 1, 0, Height::low(), {rrc(material_, 20)}, {}, {}));
   wall0_ = initialised(
       with_common_fields(new WallRule("Low Wall"), 1, 0, Height::low(), {rrc(material_, 20)}, {}, {wall1_}));
-  bell_tower_ = initialised(with_common_fields(new WatchTowerBuildingRule("Bell Tower"), 1, 0, Height::high(),
-                                               {rrc(material_, 20)}, {}, {}));
+  bell_tower_ = initialised(
+      with_common_fields(new WatchTowerBuildingRule("Bell Tower"), 1, 0, Height::high(), {rrc(material_, 20)}, {}, {}));
   // It sees as far as the observatory band.
-  observatory_ = initialised(with_common_fields(new SpyglassBuildingRule("Observatory"), 1, 0, Height::high(),
-                                                {rrc(material_, 20)}, {}, {}));
+  observatory_ = initialised(
+      with_common_fields(new SpyglassBuildingRule("Observatory"), 1, 0, Height::high(), {rrc(material_, 20)}, {}, {}));
   wind_turbine_ = new_building("Wind Turbine", 1, 1, {rrc(material_, 40)}, {wind_power_});
   tower_ = initialised(with_common_fields(new BuildingRule("Tower"), 1, 0, Height::high(), {rrc(material_, 20)}, {},
                                           {bell_tower_, observatory_, wind_turbine_}));
   government_center_ = new_building("Government Center", 3, 2, {rrc(material_, 60)}, {sew_flag_, craft_standard_});
-  hospital_ = with_common_fields(new HospitalBuildingRule("Hospital"), 3, 2, Height::low(), {rrc(material_, 60)}, {},
-                                 {});
+  hospital_ =
+      with_common_fields(new HospitalBuildingRule("Hospital"), 3, 2, Height::low(), {rrc(material_, 60)}, {}, {});
   hospital_->range = 2;
   hospital_->heal_per_tick = 5;
   hospital_->heals_animals = true;
@@ -183,29 +183,30 @@ void VelmoraStory::build_colony_buildings() {
 
 const std::vector<BuildingRule*>& VelmoraStory::general_buildings() const {
   return general_buildings_.get([this] {
-    return std::vector<BuildingRule*>{housing_, catapult_,       tower_,  bureaucracy_,
-                                      training_dummy_, wall0_, marketplace_, pigeons_tower_};
+    return std::vector<BuildingRule*>{housing_,        catapult_, tower_,       bureaucracy_,
+                                      training_dummy_, wall0_,    marketplace_, pigeons_tower_};
   });
 }
 
 const std::vector<BuildingRule*>& VelmoraStory::primary_buildings() const {
   return primary_buildings_.get([this] {
-    return std::vector<BuildingRule*>{lumber_camp_, farm0_,     herd_,     drilling_rig_, well_,
-                                      coal_mine_,   iron_mine_, gold_mine_, ice_camp_,    rock_quarry_,
-                                      rock_mine_,   book_mine_, geothermal_plant_, thread_camp_};
+    return std::vector<BuildingRule*>{lumber_camp_,      farm0_,      herd_,     drilling_rig_, well_,      coal_mine_,
+                                      iron_mine_,        gold_mine_,  ice_camp_, rock_quarry_,  rock_mine_, book_mine_,
+                                      geothermal_plant_, thread_camp_};
   });
 }
 
 const std::vector<BuildingRule*>& VelmoraStory::secondary_buildings() const {
-  return secondary_buildings_.get(
-      [this] { return std::vector<BuildingRule*>{workshop_, steam_engine_, factory_, stable0_, windmill_}; });
+  return secondary_buildings_.get([this] {
+    return std::vector<BuildingRule*>{workshop_, steam_engine_, factory_, stable0_, windmill_};
+  });
 }
 
 const std::vector<BuildingRule*>& VelmoraStory::plannable_buildings() const {
   return plannable_buildings_.get([this] {
-    return std::vector<BuildingRule*>{lumber_camp_,   rock_mine_,    rock_quarry_, catapult_,  government_center_,
-                                      farm0_,         herd_,         marketplace_, pigeons_tower_, wood_workshop0_,
-                                      housing_,       drilling_rig_, well_,        coal_mine_, iron_mine_,
-                                      ice_camp_,      factory_,      air_treatment_};
+    return std::vector<BuildingRule*>{lumber_camp_, rock_mine_,    rock_quarry_,  catapult_,      government_center_,
+                                      farm0_,       herd_,         marketplace_,  pigeons_tower_, wood_workshop0_,
+                                      housing_,     drilling_rig_, well_,         coal_mine_,     iron_mine_,
+                                      ice_camp_,    factory_,      air_treatment_};
   });
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr RichTemplate biome_text{"A biome defines the vegetation and the\neffect on the %0 of surfaces of planets.\n", 1};
+constexpr RichTemplate biome_text{"A biome defines the vegetation and the\neffect on the %0 of surfaces of planets.\n",
+                                  1};
 constexpr RichTemplate planet_text{
     "Planets are the big circles all around your\n"
     "screen. They each have a characteristic\n"
@@ -47,6 +48,5 @@ void VelmoraStory::build_concepts() {
       "Colony", build_o(colony_text, {to_o(concept_nation), to_o(concept_planet), to_o(concept_building)}), this);
   concept_winning = new GameConcept("Winning", to_o(""), this);
   concept_losing = new GameConcept("Losing", to_o(""), this);
-  concept_concept =
-      new GameConcept("Game concept", build_o(concept_text, {to_o_list_multiline(game_concepts)}), this);
+  concept_concept = new GameConcept("Game concept", build_o(concept_text, {to_o_list_multiline(game_concepts)}), this);
 }

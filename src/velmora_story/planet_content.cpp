@@ -15,8 +15,8 @@ namespace {
 
 // A land with its own count of item kinds, told apart by their images.
 template <class Biome>
-Biome* new_biome(std::string name, std::int64_t air_regeneration_rate_per_lot, std::int64_t sparsness,
-                 int items, std::vector<NaturalPassageBuildingRule*> passages) {
+Biome* new_biome(std::string name, std::int64_t air_regeneration_rate_per_lot, std::int64_t sparsness, int items,
+                 std::vector<NaturalPassageBuildingRule*> passages) {
   auto* biome = new Biome(std::move(name));
   biome->air_regeneration_rate_per_lot = air_regeneration_rate_per_lot;
   biome->sparsness = sparsness;
@@ -85,8 +85,8 @@ void VelmoraStory::build_thermal_ranges() {
                                     {water_, coal_, rock_});
   temperate_range_ = new_thermal_range(
       "Temperate", 30, {hardwood_forest_, coniferous_forest_, grassland_, prairie_, cotton_field_}, {water_, coal_});
-  tropical_range_ = new_thermal_range("Tropical", 70, {palmtree_forest_, grassland_, pineapple_, hemp_field_},
-                                      {water_, gold_});
+  tropical_range_ =
+      new_thermal_range("Tropical", 70, {palmtree_forest_, grassland_, pineapple_, hemp_field_}, {water_, gold_});
   asia_range_ = new_thermal_range("Asia", 60, {bamboo_forest_, grassland_, rice_}, {water_});
   savanna_range_ = new_thermal_range("Savanna", 70, {savanna_forest_, prairie_}, {coal_, oil_});
   desertic_range_ = new_thermal_range("Desertic", 80, {desert_, rocky_land_, oasis_}, {water_, oil_});
@@ -107,7 +107,7 @@ void VelmoraStory::build_catapults() {
 
 const std::vector<PlanetThermalRangeRule*>& VelmoraStory::thermal_ranges() const {
   return thermal_ranges_.get([this] {
-    return std::vector<PlanetThermalRangeRule*>{temperate_range_, chilly_range_,  tropical_range_, asia_range_,
+    return std::vector<PlanetThermalRangeRule*>{temperate_range_, chilly_range_,   tropical_range_, asia_range_,
                                                 savanna_range_,   desertic_range_, sterile_range_,  volcanic_range_};
   });
 }

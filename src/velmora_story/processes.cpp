@@ -26,8 +26,7 @@ void VelmoraStory::build_processes() {
   build_sling_ = new_process("Build Sling", 100, 0, {rrc(rock_, 5)}, {rrc(sling_, 1)});
   build_sword_ = new_process("Build Sword", 100, 0, {rrc(metal_, 5)}, {rrc(sword_, 1)});
   craft_gun_ = new_process("Craft Gun", 200, 0, {rrc(metal_, 30), rrc(energy_, 2)}, {rrc(gun_, 1)});
-  craft_laser_gun_ =
-      new_process("Craft Laser Gun", 300, 0, {rrc(metal_, 50), rrc(energy_, 10)}, {rrc(laser_gun_, 1)});
+  craft_laser_gun_ = new_process("Craft Laser Gun", 300, 0, {rrc(metal_, 50), rrc(energy_, 10)}, {rrc(laser_gun_, 1)});
   build_helmet_ = new_process("Build Helmet", 200, 0, {rrc(air_, 5)}, {rrc(helmet_, 1)});
   sew_hood_ = new_process("Sew Hood", 200, 0, {rrc(textile_, 10)}, {rrc(hood_, 1)});
   gather_wood_ = new_process("Gather Wood", 20, 0, {}, {rrc(wood_, 1)});
@@ -44,17 +43,16 @@ void VelmoraStory::build_processes() {
   mine_book_ = new_process("Gather Book", 20, 0, {}, {rrc(book_, 1)});
   pick_threads_ = new_process("Pick Thread", 20, 0, {}, {rrc(threads_, 1)});
   craft_textile_ = new_process("Craft Textile", 50, 0, {rrc(threads_, 5)}, {rrc(textile_, 1)});
-  sew_flag_ = new_process("Sew flag", 1000, 0, {rrc(material_, 100), rrc(food_, 100), rrc(textile_, 20)},
-                          {rrc(flag_item_, 1)});
-  craft_standard_ = new_process("Craft Standard", 1000, 0,
-                                {rrc(material_, 100), rrc(food_, 100), rrc(textile_, 20)}, {rrc(standard_, 1)});
+  sew_flag_ =
+      new_process("Sew flag", 1000, 0, {rrc(material_, 100), rrc(food_, 100), rrc(textile_, 20)}, {rrc(flag_item_, 1)});
+  craft_standard_ = new_process("Craft Standard", 1000, 0, {rrc(material_, 100), rrc(food_, 100), rrc(textile_, 20)},
+                                {rrc(standard_, 1)});
   sew_chute_ = new_process("Sew Chute", 200, 0, {rrc(wood_, 10)}, {rrc(parachute_, 1)});
   craft_jetpack_ = new_process("Craft Jetpack", 300, 0, {rrc(energy_, 40)}, {rrc(jetpack_, 1)});
   craft_spyglass_ = new_process("Craft Spyglass", 100, 0, {rrc(metal_, 20)}, {rrc(spyglass_, 1)});
   craft_nuke_ = new_process("Craft Nuke", 500, 0, {rrc(energy_, 100)}, {rrc(nuke_, 1)});
   craft_metal_armor_ = new_process("Craft Metal Armor", 500, 0, {rrc(metal_, 50)}, {rrc(metal_armor_, 1)});
-  craft_chainmail_armor_ =
-      new_process("Craft Chainmail Armor", 300, 0, {rrc(metal_, 30)}, {rrc(chainmail_armor_, 1)});
+  craft_chainmail_armor_ = new_process("Craft Chainmail Armor", 300, 0, {rrc(metal_, 30)}, {rrc(chainmail_armor_, 1)});
   burn_wood_ = new_process("Burn Wood", 200, -4, {rrc(wood_, 1)}, {rrc(energy_, 1)});
   burn_coal_ = new_process("Burn Coal", 60, -4, {rrc(coal_, 1)}, {rrc(energy_, 1)});
   burn_oil_ = new_process("Burn Oil", 30, -4, {rrc(oil_, 1)}, {rrc(energy_, 1)});

@@ -17,5 +17,6 @@ void VelmoraStory::build_story_values() {
 }
 
 void VelmoraStory::build_nation_names() {
-  nation_names_ = {"Babylon", "Inca", "Maya", "Mesopotamia", "Aksum", "Kush", "Yam", "Xiongnu", "Yuezhi", "Tuwana", "Mauryan"};
+  nation_names_ = {"Babylon", "Inca",    "Maya",   "Mesopotamia", "Aksum",  "Kush",
+                   "Yam",     "Xiongnu", "Yuezhi", "Tuwana",      "Mauryan"};
 }

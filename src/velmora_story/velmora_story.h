@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/colony.h"
 #include "game/building.h"
+#include "game/colony.h"
 #include "game/ecology.h"
 #include "game/falls.h"
 #include "game/fog_of_war.h"
-#include "game/watch_towers.h"
 #include "game/game_concept.h"
 #include "game/hood.h"
 #include "game/items.h"
@@ -25,26 +24,27 @@
 #include "game/trading.h"
 #include "game/transport.h"
 #include "game/unit.h"
+#include "game/watch_towers.h"
 #include "game/weapons.h"
 #include "game/wildlife.h"
 
 // One rule of the catalogue, read as name() and replaced as name(rule): the drawing side finds
 // rules by these names as well as through the Story accessors.
-#define VELMORA_RULE(Type, name)              \
- public:                                      \
-  Type* name() const { return name##_; }      \
-  void name(Type* rule) { name##_ = rule; }   \
-                                              \
- private:                                     \
+#define VELMORA_RULE(Type, name)            \
+ public:                                    \
+  Type* name() const { return name##_; }    \
+  void name(Type* rule) { name##_ = rule; } \
+                                            \
+ private:                                   \
   Type* name##_ = nullptr;
 
 // The same for a rule that answers a Story accessor.
-#define VELMORA_STORY_RULE(Type, name)                 \
- public:                                               \
-  Type* name() const override { return name##_; }      \
-  void name(Type* rule) { name##_ = rule; }            \
-                                                       \
- private:                                              \
+#define VELMORA_STORY_RULE(Type, name)            \
+ public:                                          \
+  Type* name() const override { return name##_; } \
+  void name(Type* rule) { name##_ = rule; }       \
+                                                  \
+ private:                                         \
   Type* name##_ = nullptr;
 
 class VelmoraStory : public Story {

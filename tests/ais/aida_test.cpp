@@ -252,11 +252,14 @@ TEST(Aida, AHeldBackPlanetIsOfferedAgainWhenTheHoldEnds) {
   AidaWorld world;
   GameTurn* pre = world.pre();
   world.aida->hold_back(*pre, world.nation, world.neighbour, true);
-  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, pre->tick + Aida::search_hold_ticks);
+  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until,
+            pre->tick + Aida::search_hold_ticks);
   world.aida->hold_back(*pre, world.nation, world.neighbour, true);
-  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, pre->tick + 2 * Aida::search_hold_ticks);
+  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until,
+            pre->tick + 2 * Aida::search_hold_ticks);
   world.aida->hold_back(*pre, world.nation, world.neighbour, false);
-  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until, pre->tick + Aida::search_hold_most_ticks);
+  EXPECT_EQ(world.aida->failed_searches_of(world.nation, world.neighbour).held_until,
+            pre->tick + Aida::search_hold_most_ticks);
 
   Human* carrier = world.human_at(10, world.nation, true);
   GameTurn* held = world.pre();

@@ -192,7 +192,8 @@ TEST(MasterPlan, PastTheBoundEachUnitTakesItsFirstActionInTurn) {
 
   // The count made without the deepest states matches what the search makes.
   for (std::size_t n = 1; n < units.size(); ++n) {
-    MasterProblem some(world.game, world.aster, std::vector<Unit*>(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n)));
+    MasterProblem some(world.game, world.aster,
+                       std::vector<Unit*>(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(n)));
     const std::int64_t counted = some.count_states(1000000);
     BestFirstSearch<MasterProblem> searched(some);
     ASSERT_NE(searched.run(), searched.none);

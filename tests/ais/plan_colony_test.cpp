@@ -321,7 +321,6 @@ TEST(ColonyPlanner, ProgressIsPrintedAtMultiplesOf10000Only) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-
 // With the real catalogue: from a nation's starting spot the plan begins with the flag, and
 // applied step by step on a new search's state, each step is among the candidates of its state
 // and the last one reaches the goal.

@@ -76,7 +76,8 @@ TEST(WildRandomOrders, NoDeadAnimalStaysInAnyList) {
         ASSERT_TRUE(unit->alive) << "seed " << seed << ": a dead animal among nature's idles after turn " << done;
       }
       for (Unit* unit : game->nature->units)
-        if (unit->nation != game->nature && std::find(seen.begin(), seen.end(), unit) == seen.end()) seen.push_back(unit);
+        if (unit->nation != game->nature && std::find(seen.begin(), seen.end(), unit) == seen.end())
+          seen.push_back(unit);
     }
     for (Unit* unit : seen) dead_of_dens += unit->alive ? 0 : 1;
   }

@@ -2,9 +2,9 @@
 // splash, the skins and the sounds, as the loading code expects them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cmath>
 #include <set>
-#include <sys/stat.h>
 
 #include "client/assets/drawing.h"
 #include "client/assets/lpc.h"
@@ -73,21 +73,30 @@ TEST(AtlasTable, KeepsTheRectanglesAndSizesTheDrawingReliesOn) {
     AtlasRect r;
   };
   const Row rows[] = {
-      {"air", 0, {436, 1240, 32, 20}},          {"but", 0, {396, 740, 480, 448}},
-      {"atmo_clean", 0, {2336, 132, 1028, 1028}}, {"grassy_planet", 0, {1300, 156, 1036, 1036}},
-      {"sun", 0, {4024, 1200, 2968, 2968}},      {"pigeon", 0, {1020, 2972, 52, 40}},
-      {"pigeon", 1, {1020, 3024, 52, 36}},       {"pigeon", 2, {1020, 3076, 52, 36}},
-      {"rank", 0, {1316, 1388, 20, 16}},         {"rank", 3, {1232, 1368, 28, 32}},
-      {"rank", 6, {1144, 1368, 28, 40}},         {"scaffolding", 0, {568, 2216, 32, 100}},
-      {"scaffolding", 1, {524, 2220, 32, 100}},  {"scaffolding", 2, {452, 2224, 52, 92}},
+      {"air", 0, {436, 1240, 32, 20}},
+      {"but", 0, {396, 740, 480, 448}},
+      {"atmo_clean", 0, {2336, 132, 1028, 1028}},
+      {"grassy_planet", 0, {1300, 156, 1036, 1036}},
+      {"sun", 0, {4024, 1200, 2968, 2968}},
+      {"pigeon", 0, {1020, 2972, 52, 40}},
+      {"pigeon", 1, {1020, 3024, 52, 36}},
+      {"pigeon", 2, {1020, 3076, 52, 36}},
+      {"rank", 0, {1316, 1388, 20, 16}},
+      {"rank", 3, {1232, 1368, 28, 32}},
+      {"rank", 6, {1144, 1368, 28, 40}},
+      {"scaffolding", 0, {568, 2216, 32, 100}},
+      {"scaffolding", 1, {524, 2220, 32, 100}},
+      {"scaffolding", 2, {452, 2224, 52, 92}},
       {"scaffolding", 3, {348, 2216, 84, 140}},
   };
   for (const Row& row : rows) {
     const AtlasRect& r = table().at(row.name).at(row.frame);
-    EXPECT_EQ(std::vector<std::int64_t>({r.x, r.y, r.w, r.h}), std::vector<std::int64_t>({row.r.x, row.r.y, row.r.w, row.r.h}))
+    EXPECT_EQ(std::vector<std::int64_t>({r.x, r.y, r.w, r.h}),
+              std::vector<std::int64_t>({row.r.x, row.r.y, row.r.w, row.r.h}))
         << row.name << " frame " << row.frame;
   }
-  for (const char* planet : {"grassy_planet", "irradiated_planet", "sandy_planet", "savanna_planet", "snowy_planet", "volcanic_planet"}) {
+  for (const char* planet :
+       {"grassy_planet", "irradiated_planet", "sandy_planet", "savanna_planet", "snowy_planet", "volcanic_planet"}) {
     EXPECT_EQ(table().at(planet)[0].w, 1036) << planet;
     EXPECT_EQ(table().at(planet)[0].h, 1036) << planet;
   }
@@ -125,10 +134,12 @@ TEST(AtlasImage, HalosFollowTheRingsGradientAndDiscsAreOpaqueInsideTheirCircleAn
     const AtlasRect& r = table().at(halo)[0];
     for (double radius = 0; radius < 512; radius += 16)
       for (double angle : {0.3, 2.0, 4.4})
-        EXPECT_NEAR(alpha_at(r, radius, angle), 255 * strength * halo_profile(radius / 512), 2.5) << halo << " " << radius;
+        EXPECT_NEAR(alpha_at(r, radius, angle), 255 * strength * halo_profile(radius / 512), 2.5)
+            << halo << " " << radius;
     EXPECT_EQ(alpha_at(r, 513, 1.0), 0) << halo;
   }
-  for (const char* planet : {"grassy_planet", "irradiated_planet", "sandy_planet", "savanna_planet", "snowy_planet", "volcanic_planet"}) {
+  for (const char* planet :
+       {"grassy_planet", "irradiated_planet", "sandy_planet", "savanna_planet", "snowy_planet", "volcanic_planet"}) {
     const AtlasRect& r = table().at(planet)[0];
     for (double angle = 0; angle < 6.28; angle += 0.01) {
       EXPECT_EQ(alpha_at(r, 512 * disc_opaque_fraction, angle), 255) << planet << " " << angle;
@@ -160,8 +171,9 @@ TEST(CharacterSheets, EveryLayerAndHumanSheetHasTheGridOfSixFramesPerUsedRow) {
     EXPECT_EQ(h, 1024) << sheet;
   }
   // Body sheets fill every used cell; a character stays within its cell.
-  for (const std::string& sheet : {std::string("lpc-sprites/body/male/light.png"), std::string("lpc-sprites/body/female/dark.png"),
-                                   std::string("sprites/human2.png")}) {
+  for (const std::string& sheet :
+       {std::string("lpc-sprites/body/male/light.png"), std::string("lpc-sprites/body/female/dark.png"),
+        std::string("sprites/human2.png")}) {
     Picture picture(asset_dir + sheet);
     ASSERT_NE(picture.surface, nullptr) << sheet;
     for (int row : {576, 704, 832, 960})
@@ -187,16 +199,17 @@ TEST(FontSheet, HasOneInkedCellPerDrawnCharacterInTheOrderOfChars) {
   for (std::size_t cell = 0; cell < chars.size(); ++cell) {
     // Blank cells, the second byte of the pound sign and the cells after the first comma are empty.
     bool drawn = chars[cell] != ' ' && cell != 129;
-    EXPECT_EQ(font.inked(static_cast<int>(cell % per_row) * 32, static_cast<int>(cell / per_row) * 32, 32, 32), drawn) << "cell " << cell;
+    EXPECT_EQ(font.inked(static_cast<int>(cell % per_row) * 32, static_cast<int>(cell / per_row) * 32, 32, 32), drawn)
+        << "cell " << cell;
   }
 }
 
 TEST(AssetFolder, HoldsTheScreensImagesAndEverySound) {
-  for (const char* file : {"images/splash.png", "controls/default.png", "controls/green.png", "sounds/bell.wav", "sounds/nuke.mp3",
-                           "sounds/weapons/hands0.mp3", "sounds/weapons/gun0.mp3", "sounds/weapons/gun1.mp3",
-                           "sounds/weapons/laser_gun0.mp3", "sounds/weapons/laser_gun1.mp3", "sounds/weapons/sword0.mp3",
-                           "sounds/weapons/sword1.mp3", "sounds/weapons/bow0.mp3", "sounds/weapons/bow1.mp3",
-                           "sounds/weapons/staff0.mp3", "sounds/weapons/staff1.mp3"})
+  for (const char* file : {"images/splash.png", "controls/default.png", "controls/green.png", "sounds/bell.wav",
+                           "sounds/nuke.mp3", "sounds/weapons/hands0.mp3", "sounds/weapons/gun0.mp3",
+                           "sounds/weapons/gun1.mp3", "sounds/weapons/laser_gun0.mp3", "sounds/weapons/laser_gun1.mp3",
+                           "sounds/weapons/sword0.mp3", "sounds/weapons/sword1.mp3", "sounds/weapons/bow0.mp3",
+                           "sounds/weapons/bow1.mp3", "sounds/weapons/staff0.mp3", "sounds/weapons/staff1.mp3"})
     EXPECT_TRUE(exists(file)) << file;
   auto [w, h] = png_size(asset_dir + "images/splash.png");
   EXPECT_GE(w, 1414);  // the subtitles reach x 1414, the last title y 970

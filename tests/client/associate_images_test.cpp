@@ -5,8 +5,8 @@
 #include <set>
 
 #include "client/assets/assets.h"
-#include "client/build_assets.h"
 #include "client/assets/sound.h"
+#include "client/build_assets.h"
 #include "fixtures/test_story.h"
 #include "velmora_story/velmora_story.h"
 
@@ -26,15 +26,18 @@ struct Reached {
     add(s.irradiated_range());
     add(s.irradiated());
     for (NaturalPassageBuildingRule* passage : s.natural_passages()) add(passage);
-    for (auto* list : {&s.general_buildings(), &s.primary_buildings(), &s.secondary_buildings(), &s.plannable_buildings()})
+    for (auto* list :
+         {&s.general_buildings(), &s.primary_buildings(), &s.secondary_buildings(), &s.plannable_buildings()})
       for (BuildingRule* rule : *list) add(rule);
     // Rules in no list: the colony centre, housing, the landmarks no universe places, the kit's catapult.
-    for (BuildingRule* rule : std::initializer_list<BuildingRule*>{s.flag_building(), s.housing(), s.bean_tree(), s.tower_bridge(),
-                                                                   s.cn_tower(), s.empire_state(), s.field_catapult(), s.catapult()})
+    for (BuildingRule* rule :
+         std::initializer_list<BuildingRule*>{s.flag_building(), s.housing(), s.bean_tree(), s.tower_bridge(),
+                                              s.cn_tower(), s.empire_state(), s.field_catapult(), s.catapult()})
       add(rule);
     for (AnimalRule* animal : s.wild_animals()) add(animal);
-    for (ResourceRule* rule : std::initializer_list<ResourceRule*>{s.flag_item(), s.gate_item(), s.helmet(), s.material(), s.food(),
-                                                                   s.bare_hands_weapon(), s.meat(), s.catapult_item()})
+    for (ResourceRule* rule :
+         std::initializer_list<ResourceRule*>{s.flag_item(), s.gate_item(), s.helmet(), s.material(), s.food(),
+                                              s.bare_hands_weapon(), s.meat(), s.catapult_item()})
       add(rule);
     entities.insert(s.human);
   }
@@ -96,8 +99,9 @@ TEST(AssociateImages, GivesEveryRuleOfTheCatalogueItsImagesAndLeavesOutOnlyTheLi
   const std::set<EntityRule*> no_image = {s.human, s.merchant(), s.pigeon()};
   // The content-to-asset table gives no item image to these; bare hands and magma are never
   // items at all.
-  const std::set<ResourceRule*> no_item_image = {s.copper(),    s.leather(), s.marble(), s.combustible(),      s.atmo_suit(),
-                                                 s.claws(),     s.hoofs(),   s.magma(),  s.bare_hands_weapon()};
+  const std::set<ResourceRule*> no_item_image = {s.copper(),      s.leather(),   s.marble(),
+                                                 s.combustible(), s.atmo_suit(), s.claws(),
+                                                 s.hoofs(),       s.magma(),     s.bare_hands_weapon()};
   for (BuildingRule* rule : reached.buildings) EXPECT_NE(rule->image, nullptr) << rule->name;
   for (PlanetThermalRangeRule* rule : reached.ranges) EXPECT_NE(rule->image, nullptr) << rule->name;
   for (BiomeRule* biome : reached.biomes)
@@ -106,7 +110,8 @@ TEST(AssociateImages, GivesEveryRuleOfTheCatalogueItsImagesAndLeavesOutOnlyTheLi
     EXPECT_EQ(rule->image == nullptr, no_image.count(rule) == 1) << rule->name;
     EXPECT_EQ(rule->rocket_behavior, rule == s.rocket() || rule == s.delivery_rocket()) << rule->name;
   }
-  for (ResourceRule* rule : reached.resources) EXPECT_EQ(rule->item_image == nullptr, no_item_image.count(rule) == 1) << rule->name;
+  for (ResourceRule* rule : reached.resources)
+    EXPECT_EQ(rule->item_image == nullptr, no_item_image.count(rule) == 1) << rule->name;
   for (ResourceRule* rule : reached.deposits) EXPECT_NE(rule->vein_image, nullptr) << rule->name;
   for (ResourceRule* rule : reached.resources) {
     if (auto* projectile = dynamic_cast<ProjectileWeaponRule*>(rule)) {
@@ -119,9 +124,11 @@ TEST(AssociateImages, GivesEveryRuleOfTheCatalogueItsImagesAndLeavesOutOnlyTheLi
   // Sounds: every weapon a human fights with has some, bar the sling, halberd, stone and wood.
   for (WeaponRule* weapon : std::initializer_list<WeaponRule*>{s.bare_hands_weapon(), s.sword(), s.jaw(), s.javelin()})
     EXPECT_FALSE(weapon->sounds.empty()) << weapon->name;
-  for (RangedWeaponRule* weapon : std::initializer_list<RangedWeaponRule*>{s.gun(), s.laser_gun(), s.bow(), s.javelin()})
+  for (RangedWeaponRule* weapon :
+       std::initializer_list<RangedWeaponRule*>{s.gun(), s.laser_gun(), s.bow(), s.javelin()})
     EXPECT_FALSE(weapon->ranged_sounds.empty()) << weapon->name;
-  for (WeaponRule* weapon : std::initializer_list<WeaponRule*>{s.halberd(), s.sling(), s.claws(), s.hoofs()}) EXPECT_TRUE(weapon->sounds.empty()) << weapon->name;
+  for (WeaponRule* weapon : std::initializer_list<WeaponRule*>{s.halberd(), s.sling(), s.claws(), s.hoofs()})
+    EXPECT_TRUE(weapon->sounds.empty()) << weapon->name;
   EXPECT_TRUE(s.sling()->ranged_sounds.empty());
   EXPECT_EQ(s.gun()->line_effect_image, nullptr);
   EXPECT_EQ(s.laser_gun()->smoke_image, nullptr);
@@ -136,11 +143,13 @@ TEST(AssociateImages, PoolsHandOutTheirLastFramesFirstAndKeepTheCatalogueWhole) 
     for (BiomeItemRule* item : biome->items) list.push_back(item->image);
     return list;
   };
-  EXPECT_EQ(images_of(s.hardwood_forest()), (std::vector<Opengles1Image*>{i.leaved()[2], i.leaved()[1], i.leaved()[0]}));
+  EXPECT_EQ(images_of(s.hardwood_forest()),
+            (std::vector<Opengles1Image*>{i.leaved()[2], i.leaved()[1], i.leaved()[0]}));
   EXPECT_EQ(images_of(s.oasis()), (std::vector<Opengles1Image*>{i.palmtree()[2], i.palmtree()[1], i.palmtree()[0]}));
   EXPECT_EQ(images_of(s.oasis()), images_of(s.palmtree_forest()));
   EXPECT_EQ(i.leaved().size(), 3u);
-  EXPECT_EQ(images_of(s.irradiated()), (std::vector<Opengles1Image*>{i.burned_palmtree()[0], i.burned_conifer()[0], i.burned_leaved()[0]}));
+  EXPECT_EQ(images_of(s.irradiated()),
+            (std::vector<Opengles1Image*>{i.burned_palmtree()[0], i.burned_conifer()[0], i.burned_leaved()[0]}));
   EXPECT_EQ(images_of(s.grassland()), std::vector<Opengles1Image*>(s.grassland()->items.size(), i.grass()));
   EXPECT_EQ(s.iron()->item_image, i.silver());
   EXPECT_EQ(s.silver()->item_image, i.silver());
@@ -159,15 +168,17 @@ std::vector<std::string> paths(const std::vector<Sound*>& sounds) {
 TEST(AssociateImages, GivesWeaponsTheirSoundsAndASecondCatalogueTheSameImagesWithNewSounds) {
   Associated first, second;
   VelmoraStory &s = *first.story, &t = *second.story;
-  const std::vector<std::string> blades = {"sounds/weapons/sword0.mp3", "sounds/weapons/sword1.mp3", "sounds/weapons/sword0.mp3",
-                                           "sounds/weapons/sword1.mp3"};
+  const std::vector<std::string> blades = {"sounds/weapons/sword0.mp3", "sounds/weapons/sword1.mp3",
+                                           "sounds/weapons/sword0.mp3", "sounds/weapons/sword1.mp3"};
   EXPECT_EQ(paths(s.sword()->sounds), blades);
   EXPECT_EQ(paths(s.jaw()->sounds), blades);
   EXPECT_NE(s.sword()->sounds[0], s.sword()->sounds[2]);  // a separate sound per entry
-  EXPECT_EQ(paths(s.javelin()->sounds), (std::vector<std::string>{"sounds/weapons/staff0.mp3", "sounds/weapons/staff1.mp3"}));
+  EXPECT_EQ(paths(s.javelin()->sounds),
+            (std::vector<std::string>{"sounds/weapons/staff0.mp3", "sounds/weapons/staff1.mp3"}));
   EXPECT_EQ(paths(s.javelin()->ranged_sounds), paths(s.javelin()->sounds));
   EXPECT_EQ(paths(s.bare_hands_weapon()->sounds), std::vector<std::string>{"sounds/weapons/hands0.mp3"});
-  EXPECT_EQ(paths(s.laser_gun()->ranged_sounds), (std::vector<std::string>{"sounds/weapons/laser_gun0.mp3", "sounds/weapons/laser_gun1.mp3"}));
+  EXPECT_EQ(paths(s.laser_gun()->ranged_sounds),
+            (std::vector<std::string>{"sounds/weapons/laser_gun0.mp3", "sounds/weapons/laser_gun1.mp3"}));
   EXPECT_EQ(t.hardwood_forest()->items[0]->image, s.hardwood_forest()->items[0]->image);
   EXPECT_EQ(t.housing()->image, s.housing()->image);
   EXPECT_EQ(paths(t.gun()->ranged_sounds), paths(s.gun()->ranged_sounds));

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "client/display/display.h"
 #include "client/assets/drawing.h"
+#include "client/display/display.h"
 #include "client/display/recording_display.h"
 #include "client/doubles/folder_assets.h"
 

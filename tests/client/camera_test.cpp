@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "client/display/recording_display.h"
 #include "client/world/camera.h"
 #include "client/world/planet_placement.h"
-#include "client/display/recording_display.h"
 #include "game/planet.h"
 #include "lib/numbers.h"
 
@@ -17,7 +17,8 @@ struct CameraTest : testing::Test {
 
   // The world point under a window pixel, without truncation.
   PositionF world_under(double px, double py) const {
-    return PositionF{px / camera.zoom - static_cast<double>(camera.dx), py / camera.zoom - static_cast<double>(camera.dy)};
+    return PositionF{px / camera.zoom - static_cast<double>(camera.dx),
+                     py / camera.zoom - static_cast<double>(camera.dy)};
   }
 };
 

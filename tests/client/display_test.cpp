@@ -29,8 +29,9 @@ TEST(Shapes, BricksOfAPartialLayerGrowFromTheLeft) {
   const DrawCall& call = display.calls[0];
   EXPECT_EQ(call.op, "native_blit_brick_by_brick");
   EXPECT_TRUE(call.rgba.empty());  // the tint applies
-  EXPECT_EQ(call.xyz, flat({0, 1, 0, 0, 0.25, 0, 1, 0.25, 0, 1, 0.25, 0, 1, 1, 0, 0, 1, 0,  // two layers
-                            0, 0.125, 0, 0, 0.25, 0, 0.25, 0.25, 0, 0.25, 0.25, 0, 0.25, 0.125, 0, 0, 0.125, 0}));
+  EXPECT_EQ(call.xyz,
+            flat({0, 1,     0, 0, 0.25, 0, 1,    0.25, 0, 1,    0.25, 0, 1,    1,     0, 0, 1,     0,  // two layers
+                  0, 0.125, 0, 0, 0.25, 0, 0.25, 0.25, 0, 0.25, 0.25, 0, 0.25, 0.125, 0, 0, 0.125, 0}));
   EXPECT_DOUBLE_EQ(call.angle, 0.5);
 
   // Too small for a brick: the whole image.

@@ -4,19 +4,19 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
-#include "client/build_assets.h"
-#include "client/shell/app.h"
 #include "client/assets/asset_folder.h"
 #include "client/assets/drawing.h"
 #include "client/assets/lpc.h"
 #include "client/assets/sound.h"
 #include "client/assets/splash_images.h"
 #include "client/assets/sprites.h"
+#include "client/build_assets.h"
 #include "client/display/tile_set_font.h"
+#include "client/shell/app.h"
 #include "client/test_screen.h"
 #include "client/toolkit/border_images.h"
 
@@ -27,9 +27,9 @@ TEST(DrawingImages, CutsEveryPieceAndArrayWithItsFrameCountAtScaleHalf) {
   BuildAssets files;
   DrawingImages images(files);
   const std::pair<const char*, std::size_t> counts[] = {
-      {"leaved", 3}, {"big_rock", 3}, {"burned_conifer", 1}, {"center", 3}, {"factory", 3}, {"farm", 2},
-      {"wall", 2},   {"lumber_camp", 1}, {"pigeon", 3},      {"pigeon_l", 3}, {"rank", 7}, {"scaffolding", 4},
-      {"star", 5},   {"n", 10},          {"habitations", 3}, {"warehouse", 1}};
+      {"leaved", 3}, {"big_rock", 3},    {"burned_conifer", 1}, {"center", 3},   {"factory", 3}, {"farm", 2},
+      {"wall", 2},   {"lumber_camp", 1}, {"pigeon", 3},         {"pigeon_l", 3}, {"rank", 7},    {"scaffolding", 4},
+      {"star", 5},   {"n", 10},          {"habitations", 3},    {"warehouse", 1}};
   for (auto& [name, frames] : counts) EXPECT_EQ(images.images_of(name).size(), frames) << name;
   for (const auto& piece : DrawingImages::pieces())
     for (Opengles1Image* image : images.images_of(piece.name)) {
@@ -53,8 +53,10 @@ TEST(DrawingImages, LoadsHumanSpritesPigeonSoundsAndCharacterLayers) {
   // The pigeon flaps through frames 0, 1, 2, 1 in each direction, left from pigeon_l.
   const auto& left = images.pigeon_sprite->left_images;
   const auto& right = images.pigeon_sprite->right_images;
-  EXPECT_EQ(left, (std::vector<Opengles1Image*>{images.pigeon_l()[0], images.pigeon_l()[1], images.pigeon_l()[2], images.pigeon_l()[1]}));
-  EXPECT_EQ(right, (std::vector<Opengles1Image*>{images.pigeon()[0], images.pigeon()[1], images.pigeon()[2], images.pigeon()[1]}));
+  EXPECT_EQ(left, (std::vector<Opengles1Image*>{images.pigeon_l()[0], images.pigeon_l()[1], images.pigeon_l()[2],
+                                                images.pigeon_l()[1]}));
+  EXPECT_EQ(right, (std::vector<Opengles1Image*>{images.pigeon()[0], images.pigeon()[1], images.pigeon()[2],
+                                                 images.pigeon()[1]}));
   EXPECT_EQ(images.bell->path, "sounds/bell.wav");
   EXPECT_EQ(images.nuke_sound->path, "sounds/nuke.mp3");
   ASSERT_NE(images.lpc_sheets, nullptr);
@@ -107,7 +109,8 @@ struct TruncatedFolder {
     std::filesystem::resize_file(dir + file, 4096);
   }
   ~TruncatedFolder() { std::filesystem::remove_all(dir); }
-  std::string dir = std::filesystem::temp_directory_path().string() + "/velmora_truncated_" + std::to_string(getpid()) + "/";
+  std::string dir =
+      std::filesystem::temp_directory_path().string() + "/velmora_truncated_" + std::to_string(getpid()) + "/";
 };
 
 // Every broken size stops the loading with one asset error line that names the file, and for
@@ -125,7 +128,8 @@ TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
   const std::string table_line = " error: asset <images/drawing.txt> ";
   const Case cases[] = {
       {"outside", "", 0, 0, "air 6980 1240 32 20",
-       table_line + "cuts the piece `air` at 6980 1240 32 20, not inside the [0-9]+ x [0-9]+ pixels of its image\\.\n$"},
+       table_line +
+           "cuts the piece `air` at 6980 1240 32 20, not inside the [0-9]+ x [0-9]+ pixels of its image\\.\n$"},
       {"negative", "", 0, 0, "air -4 1240 32 20", table_line + "cuts the piece `air` at -4 1240 32 20, not inside"},
       {"huge", "", 0, 0, "air 436 1240 9223372036854775807 20",
        table_line + "cuts the piece `air` at 436 1240 9223372036854775807 20, not inside"},
@@ -133,7 +137,8 @@ TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
       {"too many digits", "", 0, 0, "air 436 1240 99999999999999999999 20",
        table_line + "line 2 is not a piece name and four numbers\\.\n$"},
       {"frames missing", "", 0, 0, "airx 1 1 1 1", table_line + "does not give the piece `air` its 1 rectangles\\.\n$"},
-      {"atlas too small", "images/drawing.png", 1000, 1000, "", table_line + "cuts the piece `[a-z_]+` at .*1000 x 1000 pixels"},
+      {"atlas too small", "images/drawing.png", 1000, 1000, "",
+       table_line + "cuts the piece `[a-z_]+` at .*1000 x 1000 pixels"},
       {"font sheet too small", "fonts/default.png", 512, 64, "",
        " error: asset <fonts/default.png> has room for 32 of its 132 cells of 32 x 32 pixels\\.\n$"},
       {"font image tiny", "fonts/default.png", 8, 8, "",
@@ -151,7 +156,8 @@ TEST(BrokenAssetsDeathTest, StopWithTheAssetErrorLineNamingTheFile) {
        "its four rows of frames need 384 x 1024\\.\n$"},
       {"hair layer narrow", "lpc-sprites/hair/female/xlong/white.png", 320, 1024, "",
        " error: asset <lpc-sprites/hair/female/xlong/white.png> is 320 x 1024 pixels; its four rows of frames"},
-      {"atlas cut short", "", 0, 0, "", " error: asset <images/drawing.png> is not an image\\.\n$", "images/drawing.png"},
+      {"atlas cut short", "", 0, 0, "", " error: asset <images/drawing.png> is not an image\\.\n$",
+       "images/drawing.png"},
   };
   for (const Case& c : cases) {
     std::optional<TruncatedFolder> folder;
@@ -260,9 +266,12 @@ void load_catalogue_from(const std::string& dir) {
 TEST(DrawingImagesDeathTest, AMissingAssetEndsTheProgramWithStatusOneNamingIt) {
   Folder empty{folder_with({})}, atlas_only{folder_with({"images/drawing.png"})},
       no_sprites{folder_with({"images/drawing.png", "images/drawing.txt"})};
-  EXPECT_EXIT(load_catalogue_from(empty.dir), testing::ExitedWithCode(1), "error: asset <images/drawing.png> does not exists\\.");
-  EXPECT_EXIT(load_catalogue_from(atlas_only.dir), testing::ExitedWithCode(1), "error: asset <images/drawing.txt> does not exists\\.");
-  EXPECT_EXIT(load_catalogue_from(no_sprites.dir), testing::ExitedWithCode(1), "error: asset <sprites/human0.png> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(empty.dir), testing::ExitedWithCode(1),
+              "error: asset <images/drawing.png> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(atlas_only.dir), testing::ExitedWithCode(1),
+              "error: asset <images/drawing.txt> does not exists\\.");
+  EXPECT_EXIT(load_catalogue_from(no_sprites.dir), testing::ExitedWithCode(1),
+              "error: asset <sprites/human0.png> does not exists\\.");
 }
 
 }  // namespace

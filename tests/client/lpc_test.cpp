@@ -2,8 +2,8 @@
 // the kept look, and the frame each layer shows for the human's action and the tick.
 #include <gtest/gtest.h>
 
-#include "client/build_assets.h"
 #include "client/assets/lpc.h"
+#include "client/build_assets.h"
 #include "client/display/recording_display.h"
 #include "fixtures/test_game.h"
 #include "game/fights.h"
@@ -71,9 +71,11 @@ TEST(LayeredHuman, WearingNothingShowsBodyAndShoesUntintedClothesInTheNationsCol
   LpcSprite2& look = *g.human->sprite;
   LpcSpriteSheet& sheets = *build_images().lpc_sheets;
   const Color faction = g.human->nation->color;
-  const std::vector<std::pair<LpcSpriteLayer*, Color>> expected = {
-      {look.body(), white}, {sheets.feet_shoe.at(look.gender), white}, {sheets.torso_shirts.at(look.gender), faction},
-      {sheets.leg_pants.at(look.gender), faction}, {look.hair(), look.hair_color}};
+  const std::vector<std::pair<LpcSpriteLayer*, Color>> expected = {{look.body(), white},
+                                                                   {sheets.feet_shoe.at(look.gender), white},
+                                                                   {sheets.torso_shirts.at(look.gender), faction},
+                                                                   {sheets.leg_pants.at(look.gender), faction},
+                                                                   {look.hair(), look.hair_color}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(calls[i].image, expected[i].first->walking_right_imgs[0]) << i;
     EXPECT_EQ(calls[i].tint, expected[i].second) << i;

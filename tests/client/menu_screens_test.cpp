@@ -7,9 +7,10 @@
 
 #include "client/assets/drawing.h"
 #include "client/assets/splash_images.h"
-#include "client/display/tile_set_font.h"
+#include "client/build_assets.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
+#include "client/display/tile_set_font.h"
 #include "client/screens/main_menu_screen.h"
 #include "client/screens/new_game_screen.h"
 #include "client/screens/splash_screen.h"
@@ -18,7 +19,6 @@
 #include "client/toolkit/separator.h"
 #include "client/toolkit/text_button.h"
 #include "client/toolkit/vertical_menu.h"
-#include "client/build_assets.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "lib/random.h"
@@ -86,8 +86,8 @@ TEST(MenuScreens, MainMenuWithAndWithoutAGameAtOneAnchor) {
   MainMenuScreen with(services, build_font(), 1920, 1080);
   with.init();
   EXPECT_EQ(items_of(with.menu),
-            (std::vector<std::string>{"Resume game", "Quick save game", "Save game", "-", "New game", "Load a game", "-",
-                                      "Join a game", "Host a game", "-", "Options", "Exit"}));
+            (std::vector<std::string>{"Resume game", "Quick save game", "Save game", "-", "New game", "Load a game",
+                                      "-", "Join a game", "Host a game", "-", "Options", "Exit"}));
   for (MainMenuScreen* screen : {&without, &with}) {
     EXPECT_EQ(screen->menu->left, 832);
     EXPECT_EQ(screen->menu->top, 277);
@@ -100,8 +100,8 @@ TEST(MenuScreens, MainMenuWithAndWithoutAGameAtOneAnchor) {
     }
   }
   // What does nothing yet is dim.
-  for (TextButton* button : {with.quick_save_game, with.save_game, with.load_game, with.join_game, with.host_game,
-                             with.options})
+  for (TextButton* button :
+       {with.quick_save_game, with.save_game, with.load_game, with.join_game, with.host_game, with.options})
     EXPECT_TRUE(button->dimmed) << button->label;
   for (TextButton* button : {with.resume_game, with.new_game, with.quit}) EXPECT_FALSE(button->dimmed) << button->label;
   // With a game: nine buttons of 60 and three separators of 10 inside an 8-pixel border.
@@ -145,7 +145,8 @@ TEST(MenuScreens, MainMenuButtonsAnswerThePrimaryButtonOnly) {
     Control* button = screen.*(c.button);
     screen.input(new PointerButtonEvent(static_cast<double>(button->left + 5), static_cast<double>(button->top + 5),
                                         c.pointer_button, true));
-    screen.input(new PointerMotionEvent(static_cast<double>(button->left + 6), static_cast<double>(button->top + 5), false));
+    screen.input(
+        new PointerMotionEvent(static_cast<double>(button->left + 6), static_cast<double>(button->top + 5), false));
     screen.input(release_over(button, c.pointer_button));
     EXPECT_EQ(services.calls, c.calls) << c.what;
   }
@@ -187,7 +188,8 @@ TEST(MenuScreens, NewGameScreenLaunchesWithTheChosenNumbers) {
   NewGameScreen typed(services, build_font(), 1920, 1080);
   typed.init();
   auto over = [&](Control* control) {
-    typed.input(new PointerMotionEvent(static_cast<double>(control->left + 20), static_cast<double>(control->top + 20), false));
+    typed.input(
+        new PointerMotionEvent(static_cast<double>(control->left + 20), static_cast<double>(control->top + 20), false));
   };
   auto type = [&](const std::string& keys) {
     for (char key : keys) {
@@ -210,7 +212,8 @@ TEST(MenuScreens, NewGameScreenLaunchesWithTheChosenNumbers) {
   over(typed.launch_game);
   EXPECT_EQ(typed.n_planets->text, "53");
   EXPECT_EQ(typed.n_nations->text, "3");
-  typed.input(new PointerButtonEvent(static_cast<double>(typed.launch_game->left + 5), static_cast<double>(typed.launch_game->top + 5), 3, false));
+  typed.input(new PointerButtonEvent(static_cast<double>(typed.launch_game->left + 5),
+                                     static_cast<double>(typed.launch_game->top + 5), 3, false));
   EXPECT_TRUE(services.calls.empty());
   typed.input(release_over(typed.launch_game));
   ASSERT_EQ(services.calls, std::vector<std::string>{"new_game"});

@@ -7,14 +7,14 @@
 
 #include <cmath>
 
-#include "lib/memory.h"
+#include "client/assets/drawing.h"
+#include "client/build_assets.h"
 #include "client/display/display.h"
+#include "client/display/recording_display.h"
 #include "client/effects/particles.h"
 #include "client/effects/stars.h"
-#include "client/assets/drawing.h"
-#include "client/display/recording_display.h"
-#include "client/build_assets.h"
 #include "game/turn.h"
+#include "lib/memory.h"
 #include "lib/numbers.h"
 #include "lib/random.h"
 
@@ -37,10 +37,10 @@ TEST(Particle, OpacityByAgeAndFades) {
     double opacity;
   };
   const Case cases[] = {
-      {true, true, 100, 0, 0.0},    {true, true, 100, 32, 0.96},  {true, true, 100, 33, 1.0},
-      {true, true, 100, 66, 1.0},   {true, true, 100, 67, 0.96},  {false, true, 100, 65, 1.0},
-      {false, true, 100, 66, 1.0},  {false, true, 100, 67, 0.97}, {true, false, 100, 33, 0.99},
-      {true, false, 100, 34, 1.0},  {false, false, 100, 99, 1.0}, {false, true, 300, 299, -0.01},
+      {true, true, 100, 0, 0.0},   {true, true, 100, 32, 0.96},  {true, true, 100, 33, 1.0},
+      {true, true, 100, 66, 1.0},  {true, true, 100, 67, 0.96},  {false, true, 100, 65, 1.0},
+      {false, true, 100, 66, 1.0}, {false, true, 100, 67, 0.97}, {true, false, 100, 33, 0.99},
+      {true, false, 100, 34, 1.0}, {false, false, 100, 99, 1.0}, {false, true, 300, 299, -0.01},
   };
   Particles particles;
   for (const Case& c : cases) {
@@ -93,7 +93,8 @@ TEST(Particles, WalkMovesTheLiveAndRetiresTheDeadOnceEach) {
   ParticleOnLine* one_tick = line(particles, 100, 1);
   ParticleOnLine* long_lived = line(particles, 100, 5);
   ParticleOnLine* two_ticks = line(particles, 100, 2);
-  for (Particle* p : {static_cast<Particle*>(one_tick), static_cast<Particle*>(long_lived), static_cast<Particle*>(two_ticks)})
+  for (Particle* p :
+       {static_cast<Particle*>(one_tick), static_cast<Particle*>(long_lived), static_cast<Particle*>(two_ticks)})
     particles.add(p);
   particles.add(one_tick);  // already live: stays where it is
   EXPECT_EQ(walk(particles, 100), (std::vector<Particle*>{one_tick, long_lived, two_ticks}));
@@ -103,8 +104,7 @@ TEST(Particles, WalkMovesTheLiveAndRetiresTheDeadOnceEach) {
   // A late walk retires every dead one in one pass.
   EXPECT_EQ(walk(particles, 200), std::vector<Particle*>{});
   EXPECT_TRUE(particles.live_particles.empty());
-  EXPECT_EQ(particles.recyclable_items.at("ParticleOnLine"),
-            (std::vector<Particle*>{one_tick, long_lived, two_ticks}));
+  EXPECT_EQ(particles.recyclable_items.at("ParticleOnLine"), (std::vector<Particle*>{one_tick, long_lived, two_ticks}));
 }
 
 TEST(Particles, PoolsHandBackTheLastRetiredFirstWithEveryFieldReset) {

@@ -13,27 +13,27 @@
 #include "client/display/recording_display.h"
 #include "client/effects/stars.h"
 #include "client/interactions/building_menu.h"
-#include "client/notices/event_boxes.h"
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/unit_interaction.h"
+#include "client/notices/event_boxes.h"
 #include "client/popups/popup.h"
-#include "client/toolkit/skinned_button.h"
+#include "client/process/settings.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
-#include "client/process/settings.h"
 #include "client/test_screen.h"
+#include "client/toolkit/skinned_button.h"
 #include "client/world/camera.h"
 #include "fixtures/test_game.h"
 #include "game/building.h"
 #include "game/colony.h"
-#include "game/rich_text.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "game/move_graph/move_graph.h"
 #include "game/nation.h"
 #include "game/planet.h"
+#include "game/rich_text.h"
 #include "game/sight.h"
 #include "game/story.h"
 #include "game/unit.h"
@@ -406,7 +406,8 @@ TEST(PlayScreen, APointerEventGoesToTheFirstThatTakesIt) {
   EXPECT_EQ(camera.selected.size(), 0u);  // the last press selected nothing
   // The building's menu is the pressed building's.
   screen.current_interaction = nullptr;
-  screen.input(new PointerButtonEvent(pixel_of(camera, by_building).first, pixel_of(camera, by_building).second, 1, true));
+  screen.input(
+      new PointerButtonEvent(pixel_of(camera, by_building).first, pixel_of(camera, by_building).second, 1, true));
   ASSERT_EQ(gesture_of(screen), "building");
   EXPECT_EQ(dynamic_cast<MoreInteraction*>(screen.current_interaction)->target, building);
 

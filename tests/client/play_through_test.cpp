@@ -37,7 +37,8 @@ class OwnXServer {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+    std::vector<std::string> arguments = {"Xvfb", "-displayfd",   "3",         "-screen",
+                                          "0",    "1920x1080x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -86,7 +87,8 @@ class OwnXServer {
 // output, or nullopt when it fails or takes longer than the limit.
 std::string tool_display;
 
-std::optional<std::string> run_tool(std::vector<std::string> arguments, std::chrono::seconds limit = std::chrono::seconds(20)) {
+std::optional<std::string> run_tool(std::vector<std::string> arguments,
+                                    std::chrono::seconds limit = std::chrono::seconds(20)) {
   std::string output_file = "/tmp/velmora_tool_" + std::to_string(getpid());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -196,7 +198,7 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   // In the 1920 x 1080 window the menus' buttons are 240 x 60 from x = 840; the main menu's
   // first one from y = 285, the new-game screen's fields from y = 415 and 475, "Launch game"
   // from 545.
-  click(window, 960, 315);  // "New game"
+  click(window, 960, 315);    // "New game"
   move_to(window, 960, 445);  // the planets
   keys({"BackSpace", "BackSpace", "4", "0"});
   move_to(window, 960, 505);  // the nations, on the way to the button
@@ -207,8 +209,7 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   ASSERT_TRUE(run.wait_for_output("Progress (47/47)", hung)) << run.out() << run.err();
   ASSERT_TRUE(play_screen_answers(run)) << run.out() << run.err();
   std::string out = run.out();
-  for (int k = 1; k <= 47; ++k)
-    EXPECT_NE(out.find("Progress (" + std::to_string(k) + "/47)"), std::string::npos) << k;
+  for (int k = 1; k <= 47; ++k) EXPECT_NE(out.find("Progress (" + std::to_string(k) + "/47)"), std::string::npos) << k;
   EXPECT_EQ(run.count_in_output("Progress (48/"), 0u);
   EXPECT_EQ(run.count_in_output(menu_opened), 1u);
 
@@ -227,12 +228,11 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   EXPECT_EQ(run.err(), "");
 }
 
-
 // What F12 printed last: the player's units, buildings, boxes and the open ring, in window pixels.
 struct ShownState {
   struct Entry {
     std::string label;
-    int x = 0, y = 0;              // the middle of its sector
+    int x = 0, y = 0;                // the middle of its sector
     int beyond_x = 0, beyond_y = 0;  // just past the ring's outer edge
   };
   struct Building {
@@ -240,7 +240,7 @@ struct ShownState {
     int x = 0, y = 0;
     bool busy = false;
     int processes = 0;
-    long long until = -1;  // the tick its work completes at, while busy
+    long long until = -1;               // the tick its work completes at, while busy
     double span_from = 0, span_to = 0;  // the angles its lots cover around the planet's centre
   };
   std::string text;  // the printout itself, for the failure messages
@@ -368,10 +368,13 @@ ShownState wait_state(ProgramRun& run, Condition holds, long long turns = 60) {
 // Waits until the game has run the turns.
 ShownState wait_turns(ProgramRun& run, long long turns) {
   long long from = -1;
-  return wait_state(run, [&](const ShownState& k) {
-    if (from < 0) from = k.tick;
-    return k.tick >= from + turns;
-  }, turns + 60);
+  return wait_state(
+      run,
+      [&](const ShownState& k) {
+        if (from < 0) from = k.tick;
+        return k.tick >= from + turns;
+      },
+      turns + 60);
 }
 
 void pointer_to(const std::string& window, int x, int y) {
@@ -441,7 +444,8 @@ ShownState open_planet_menu(ProgramRun& run, const std::string& window) {
   pointer_to(window, at.first, at.second);
   button(true);
   ShownState opened = wait_state(run, [](const ShownState& k) { return k.interaction == "planet menu"; });
-  if (opened.interaction != "planet menu") opened.text = "pressed at " + std::to_string(at.first) + " " + std::to_string(at.second) + ":\n" + opened.text;
+  if (opened.interaction != "planet menu")
+    opened.text = "pressed at " + std::to_string(at.first) + " " + std::to_string(at.second) + ":\n" + opened.text;
   return opened;
 }
 
@@ -469,7 +473,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
   tool_display = server.display;
   ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
-  ProgramRun run("velmora_by_pointer", "", ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
+  ProgramRun run("velmora_by_pointer", "",
+                 ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
   ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
   std::string window;
   ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
@@ -500,7 +505,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   double far_before = far_from_target(s);
   click(window, to_x, to_y);
   // A walk of 40 world units takes well under 300 turns.
-  s = wait_state(run, [&](const ShownState& k) { return k.has_unit() && far_from_target(k) < far_before / 2; }, 300);
+  s = wait_state(
+      run, [&](const ShownState& k) { return k.has_unit() && far_from_target(k) < far_before / 2; }, 300);
   ASSERT_TRUE(s.has_unit()) << s.text;
   EXPECT_LT(far_from_target(s), far_before / 2) << "the unit did not walk there: " << s.text;
   EXPECT_EQ(s.selected, 0) << "the order ends the gesture";
@@ -510,25 +516,30 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   for (int attempt = 0; attempt < 4 && s.colonies == 0; ++attempt) {
     // The unit selected where it stands still: two reads some turns apart show it at one place.
     ShownState before;
-    s = wait_state(run, [&](const ShownState& k) {
-      bool same = k.has_unit() && before.has_unit() && k.units.front() == before.units.front();
-      if (!same) before = k;
-      return same && k.tick > before.tick + 5;
-    }, 600);
+    s = wait_state(
+        run,
+        [&](const ShownState& k) {
+          bool same = k.has_unit() && before.has_unit() && k.units.front() == before.units.front();
+          if (!same) before = k;
+          return same && k.tick > before.tick + 5;
+        },
+        600);
     ASSERT_TRUE(s.has_unit()) << s.text;
     select_first_unit(window, s);
-    auto [flag_x, flag_y] = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * (35 + 10 * attempt) * s.zoom / s.planet_r, s.planet_r);
+    auto [flag_x, flag_y] =
+        around_planet(s, (attempt % 2 == 0 ? 1 : -1) * (35 + 10 * attempt) * s.zoom / s.planet_r, s.planet_r);
     pointer_to(window, flag_x, flag_y);
     button(true);
     ShownState held = wait_turns(run, 20);
     button(false);
     ASSERT_EQ(held.selected, 1) << "the unit was not selected for the flag: " << held.text;
     // The unit walks up to 65 world units and plants the flag.
-    s = wait_state(run, [](const ShownState& k) { return k.colonies == 1; }, 600);
+    s = wait_state(
+        run, [](const ShownState& k) { return k.colonies == 1; }, 600);
   }
   ASSERT_EQ(s.colonies, 1) << "no colony: " << s.text << run.out();
-  s = wait_state(run, [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().second == 1056; },
-                 300);
+  s = wait_state(
+      run, [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().second == 1056; }, 300);
   ASSERT_EQ(s.boxes, 1) << s.text;
   EXPECT_EQ(s.box_buttons.front(), std::make_pair(1896, 1056)) << "the box's X, in its slot at the bottom right";
 
@@ -608,17 +619,23 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   // The building's menu, once built: its process ring, then the first process, crossed outward. A
   // process the building starts by itself is on already: the entry turns it off, and once more on.
   long long done_at = placed->busy ? placed->until : s.tick;
-  s = wait_state(run, [&](const ShownState& k) { return k.building(building_name) && !k.building(building_name)->busy; },
-                 done_at - s.tick + 60);
+  s = wait_state(
+      run, [&](const ShownState& k) { return k.building(building_name) && !k.building(building_name)->busy; },
+      done_at - s.tick + 60);
   ASSERT_TRUE(s.building(building_name)) << s.text;
-  ASSERT_FALSE(s.building(building_name)->busy) << "the building was not finished by tick " << done_at << ": " << s.text;
+  ASSERT_FALSE(s.building(building_name)->busy)
+      << "the building was not finished by tick " << done_at << ": " << s.text;
   int processes_before = s.building(building_name)->processes;
   for (int round = 0; round < 2; ++round) {
     // Units come and go: the press waits until one of the building's points is clear of them.
     std::optional<std::pair<int, int>> at;
-    s = wait_state(run, [&](const ShownState& k) {
-      return k.interaction == "none" && k.building(building_name) && (at = press_point(k, *k.building(building_name)));
-    }, 600);
+    s = wait_state(
+        run,
+        [&](const ShownState& k) {
+          return k.interaction == "none" && k.building(building_name) &&
+                 (at = press_point(k, *k.building(building_name)));
+        },
+        600);
     ASSERT_TRUE(at) << "no point of the building clear of the units and the planet: " << s.text;
     pointer_to(window, at->first, at->second);
     button(true);
@@ -627,7 +644,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     const ShownState::Entry* processes = s.entry("ProcessMenu");
     ASSERT_NE(processes, nullptr) << "pressed at " << at->first << " " << at->second << ": " << s.text;
     pointer_to(window, processes->x, processes->y);
-    s = wait_state(run, [](const ShownState& k) { return !k.entries.empty() && k.entries.front().label != "ProcessMenu"; });
+    s = wait_state(run,
+                   [](const ShownState& k) { return !k.entries.empty() && k.entries.front().label != "ProcessMenu"; });
     ASSERT_FALSE(s.entries.empty()) << s.text;
     ShownState::Entry process = s.entries.front();
     pointer_to(window, process.x, process.y);
@@ -648,14 +666,19 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   // The X of a box takes it away. A box still sliding, or pushed up by a new one, moves: the press
   // waits until two reads some turns apart show it at the same place.
   ShownState before;
-  s = wait_state(run, [&](const ShownState& k) {
-    bool same = !k.box_buttons.empty() && k.box_buttons == before.box_buttons && k.box_texts == before.box_texts;
-    if (!same) before = k;
-    return same && k.tick > before.tick + 5;
-  }, 600);
+  s = wait_state(
+      run,
+      [&](const ShownState& k) {
+        bool same = !k.box_buttons.empty() && k.box_buttons == before.box_buttons && k.box_texts == before.box_texts;
+        if (!same) before = k;
+        return same && k.tick > before.tick + 5;
+      },
+      600);
   ASSERT_FALSE(s.box_buttons.empty()) << s.text;
   std::string dismissed = s.box_texts.front();
-  auto count_of = [](const ShownState& k, const std::string& text) { return std::count(k.box_texts.begin(), k.box_texts.end(), text); };
+  auto count_of = [](const ShownState& k, const std::string& text) {
+    return std::count(k.box_texts.begin(), k.box_texts.end(), text);
+  };
   long shown = count_of(s, dismissed);
   click(window, s.box_buttons.front().first, s.box_buttons.front().second);
   s = wait_state(run, [&](const ShownState& k) { return count_of(k, dismissed) == shown - 1; });

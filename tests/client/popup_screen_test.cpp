@@ -9,8 +9,8 @@
 #include "client/display/tile_set_font.h"
 #include "client/popups/popup.h"
 #include "client/test_screen.h"
-#include "client/window_assets.h"
 #include "client/toolkit/border_images.h"
+#include "client/window_assets.h"
 
 namespace {
 

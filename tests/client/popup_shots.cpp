@@ -8,8 +8,8 @@
 
 #include "client/assets/assets.h"
 #include "client/assets/drawing.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/opengles1_display.h"
+#include "client/display/tile_set_font.h"
 #include "client/doubles/folder_assets.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"

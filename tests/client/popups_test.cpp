@@ -9,10 +9,10 @@
 
 #include "client/assets/assets.h"
 #include "client/build_assets.h"
-#include "client/display/tile_set_font.h"
-#include "client/doubles/counting_display.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
+#include "client/display/tile_set_font.h"
+#include "client/doubles/counting_display.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
 #include "lib/memory.h"
@@ -43,7 +43,9 @@ std::vector<const NamedRule*> links_of(const Popup& popup) {
   return links;
 }
 
-PointerButtonEvent* release(double x, double y, std::int64_t button = 1) { return new PointerButtonEvent(x, y, button, false); }
+PointerButtonEvent* release(double x, double y, std::int64_t button = 1) {
+  return new PointerButtonEvent(x, y, button, false);
+}
 
 TEST(Popup, TakesItsSizeFromItsContentAndLaysItsLinksOutBelowTheTitle) {
   RecordingDisplay display(640, 480);
@@ -60,8 +62,9 @@ TEST(Popup, TakesItsSizeFromItsContentAndLaysItsLinksOutBelowTheTitle) {
   EXPECT_EQ(popup.width, 40 + 16);
   EXPECT_EQ(popup.height, 20 + 40 + 8);
   ASSERT_EQ(popup.links.size(), 2u);
-  EXPECT_EQ((std::vector<std::int64_t>{popup.links[0].left, popup.links[0].top, popup.links[0].width, popup.links[0].height}),
-            (std::vector<std::int64_t>{36, 36, 40, 20}));
+  EXPECT_EQ(
+      (std::vector<std::int64_t>{popup.links[0].left, popup.links[0].top, popup.links[0].width, popup.links[0].height}),
+      (std::vector<std::int64_t>{36, 36, 40, 20}));
   // The body starts two margins and a line below the top.
   EXPECT_EQ((std::vector<std::int64_t>{popup.links[1].left, popup.links[1].top}), (std::vector<std::int64_t>{36, 80}));
 
@@ -120,60 +123,80 @@ TEST(RulePopups, EveryKindOfRuleDescribesItselfWithLinksToItsRelatives) {
       {s.horse(), "Horse #", "No data", {s.horse()}},
       {s.chilly_range(), "Chilly", "No data", {s.chilly_range()}},
       // Processes: none, one and many inputs and products.
-      {s.craft_plank(), "Process: Craft Plank",
+      {s.craft_plank(),
+       "Process: Craft Plank",
        "Length: 0.7s\nEffect on atmo: none\n\nAvailable at:\n- Large Wood Workshop #\n- Small Wood Workshop #\n"
        "- Workshop #\n\nInput: 1 Wood #\n\nProduct: 2 Plank #\n",
        {s.wood_workshop1(), s.wood_workshop0(), s.workshop(), s.wood(), s.plank()}},
-      {s.gather_wood(), "Process: Gather Wood",
+      {s.gather_wood(),
+       "Process: Gather Wood",
        "Length: 0.7s\nEffect on atmo: none\n\nAvailable at:\n- Lumber Camp #\n\nInput: none\n\nProduct: 1 Wood #\n",
        {s.lumber_camp(), s.wood()}},
-      {s.craft_halberd(), "Process: Craft Halberd",
-       "Length: 3.3s\nEffect on atmo: none\n\nAvailable at:\n- Large Wood Workshop #\n\nInput: \n- 5 Wood #\n- 5 Metal #"
+      {s.craft_halberd(),
+       "Process: Craft Halberd",
+       "Length: 3.3s\nEffect on atmo: none\n\nAvailable at:\n- Large Wood Workshop #\n\nInput: \n- 5 Wood #\n- 5 Metal "
+       "#"
        "\n\nProduct: 1 Halberd #\n",
        {s.wood_workshop1(), s.wood(), s.metal(), s.halberd()}},
-      {s.expulse_air(), "Process: Expulse Air in Atmosphere",
+      {s.expulse_air(),
+       "Process: Expulse Air in Atmosphere",
        "Length: 1.7s\nEffect on atmo: good\n\nAvailable at:\n- Air Treatment #\n\nInput: 2 Air #\n\nProduct: none\n",
        {s.air_treatment(), s.air()}},
-      {s.extract_air_from_atmo(), "Process: Extract Air from Atmosphere",
-       "Length: 3.3s\nEffect on atmo: bad\n\nAvailable at:\n- Air Treatment #\n\nInput: Atmosphere\n\nProduct: 1 Air #\n",
+      {s.extract_air_from_atmo(),
+       "Process: Extract Air from Atmosphere",
+       "Length: 3.3s\nEffect on atmo: bad\n\nAvailable at:\n- Air Treatment #\n\nInput: Atmosphere\n\nProduct: 1 Air "
+       "#\n",
        {s.air_treatment(), s.air()}},
-      {split, "Process: Split",
+      {split,
+       "Process: Split",
        "Length: 3.3s\nEffect on atmo: none\n\nAvailable at:\n\n\nInput: none\n\nProduct: \n- 2 Plank #\n- Horse #",
        {s.plank(), s.horse()}},
       // A unit made by a process reads by its name alone when it has no picture.
-      {s.recruit_unit(), "Process: Recruit a Human Unit",
+      {s.recruit_unit(),
+       "Process: Recruit a Human Unit",
        "Length: 13.3s\nEffect on atmo: bad\n\nAvailable at:\n- Obelisk #\n- Plaque #\n- Flag #\n\nInput: 10 Food #\n\n"
        "Product: Human\n",
        {s.obelisk(), s.plaque(), s.flag_building(), s.food(), s.human}},
       // Resources: melee lines before ranged ones; a generic resource and what stands for it.
-      {s.bow(), "Resource: Bow #",
+      {s.bow(),
+       "Resource: Bow #",
        "Melee force: 4\nMelee period: 50\nMelee range: 20\nRanged force: 35\nRanged period: 30\nRange: 300\n"
        "Ranged blast: 2\n\nCreated by:\n- Build Bow\n\n",
        {s.build_bow()}},
-      {s.food(), "Resource: Food #",
+      {s.food(),
+       "Resource: Food #",
        "May be any of: Bread #, Meat #, Wheat #\n\nUsed for:\n- Sew flag in Government Center #, Bureaucracy #\n"
-       "- Craft Standard in Government Center #, Bureaucracy #\n- Recruit a Human Unit in Obelisk #, Plaque #, Flag #\n",
+       "- Craft Standard in Government Center #, Bureaucracy #\n- Recruit a Human Unit in Obelisk #, Plaque #, Flag "
+       "#\n",
        {s.bread(), s.meat(), s.wheat(), s.sew_flag(), s.government_center(), s.bureaucracy(), s.craft_standard(),
         s.government_center(), s.bureaucracy(), s.recruit_unit(), s.obelisk(), s.plaque(), s.flag_building()}},
       // No item image: the title and its links read by name alone.
       {s.copper(), "Resource: Copper", "May be used as Metal #\n\n", {s.metal()}},
-      {s.flag_item(), "Resource: Flag #", "Applicable to create a new Colony.\n\nCreated by:\n- Sew flag\n\n",
+      {s.flag_item(),
+       "Resource: Flag #",
+       "Applicable to create a new Colony.\n\nCreated by:\n- Sew flag\n\n",
        {s.concept_colony, s.sew_flag()}},
-      {s.nuke(), "Resource: Nuke #", "Applicable to set up detonation.\n\nCreated by:\n- Craft Nuke\n\n", {s.craft_nuke()}},
-      {s.catapult_item(), "Resource: Catapult Kit #",
+      {s.nuke(),
+       "Resource: Nuke #",
+       "Applicable to set up detonation.\n\nCreated by:\n- Craft Nuke\n\n",
+       {s.craft_nuke()}},
+      {s.catapult_item(),
+       "Resource: Catapult Kit #",
        "Applicable to create a Field Catapult #\n\nCreated by:\n- Craft a Catapult\n\n",
        {s.field_catapult(), s.craft_catapult()}},
       {s.gate_item(), "Resource: Deactivated Gate #", "Applicable to create a Gate #\n", {s.gate()}},
       {s.helmet(), "Resource: Helmet #", "Is wearable\n\nCreated by:\n- Build Helmet\n\n", {s.build_helmet()}},
       // Buildings: costs, processes, upgrades both ways.
-      {s.farm0(), "Building: Small Farm #",
+      {s.farm0(),
+       "Building: Small Farm #",
        "Width: 2\nOccupancy: 1\n\nCost:\n- 20 Building Material #\n\nProcesses:\n- Gather Wheat\n\nUpgradable to:\n"
        "- Big Farm #",
        {s.material(), s.gather_wheat(), s.farm1()}},
       {s.farm1(), "Building: Big Farm #", "", {}},  // text checked below: it is upgraded from the small farm
       // Concepts: the link to the concept of concepts, then the name; empty ones have no body.
       {s.concept_atmo, "Game concept: Atmosphere", "", {s.concept_concept}},
-      {s.concept_colony, "Game concept: Colony",
+      {s.concept_colony,
+       "Game concept: Colony",
        "A colony is a settlement by a Nation\non a Planet. In fact, a Nation can have a\nsingle colony per Planet.\n\n"
        "A colony group Buildings and\nhas a population.",
        {s.concept_concept, s.concept_nation, s.concept_planet, s.concept_nation, s.concept_planet, s.concept_building}},
@@ -216,7 +239,8 @@ std::vector<const NamedRule*> browsable_rules(VelmoraStory& s) {
   auto add = [&](const NamedRule* rule) {
     if (rule != nullptr && seen.insert(rule).second) queue.push_back(rule);
   };
-  for (auto* list : {&s.general_buildings(), &s.primary_buildings(), &s.secondary_buildings(), &s.plannable_buildings()})
+  for (auto* list :
+       {&s.general_buildings(), &s.primary_buildings(), &s.secondary_buildings(), &s.plannable_buildings()})
     for (BuildingRule* rule : *list) add(rule);
   for (AnimalRule* animal : s.wild_animals()) add(animal);
   for (PlanetThermalRangeRule* range : s.thermal_ranges()) {
@@ -252,7 +276,8 @@ void check_every_popup(VelmoraStory& s, const char* what) {
     EXPECT_EQ(popup->links.size(), links_of(*popup).size()) << rule->name;
     // Every link lies inside the popup's frame.
     for (const OpulentLinkControl& link : popup->links) {
-      EXPECT_TRUE(popup->contains(link.left, link.top) && popup->contains(link.left + link.width - 1, link.top + link.height - 1))
+      EXPECT_TRUE(popup->contains(link.left, link.top) &&
+                  popup->contains(link.left + link.width - 1, link.top + link.height - 1))
           << what << ": " << rule->name << " links " << link.rule->name;
     }
     // And every picture: drawn one cell wide, at its own proportions.
@@ -283,10 +308,10 @@ void check_every_popup(VelmoraStory& s, const char* what) {
     display.calls.clear();
     kinds.insert(type_name(typeid(*rule)));
   }
-  for (const char* kind : {"GameConcept", "ResourceRule", "MetaResourceRule", "WeaponRule", "ProjectileWeaponRule",
-                           "GunWeaponRule", "FlagRule", "NukeRule", "PassageItemRule", "GateItemRule", "BuildingRule",
-                           "ProcessRule", "TransportUnitRule", "AnimalRule", "ForestBiomeRule", "PlanetThermalRangeRule",
-                           "LiveNukeRule"})
+  for (const char* kind :
+       {"GameConcept", "ResourceRule", "MetaResourceRule", "WeaponRule", "ProjectileWeaponRule", "GunWeaponRule",
+        "FlagRule", "NukeRule", "PassageItemRule", "GateItemRule", "BuildingRule", "ProcessRule", "TransportUnitRule",
+        "AnimalRule", "ForestBiomeRule", "PlanetThermalRangeRule", "LiveNukeRule"})
     EXPECT_EQ(kinds.count(kind), 1u) << what << ": no " << kind;
 }
 

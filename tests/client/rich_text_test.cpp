@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/display/tile_set_font.h"
 #include "client/display/recording_display.h"
+#include "client/display/tile_set_font.h"
 #include "client/toolkit/rich_text.h"
 
 namespace {
@@ -82,8 +82,10 @@ TEST(RichTextLayout, SpacesAndMissingGlyphsAdvanceWithoutDrawingAndLinksAppendIn
                                                  {t.glyph('b'), 15.5, 120, link_tint}}));
   ASSERT_EQ(links.size(), 3u);
   EXPECT_EQ(links[1].rule, &a);
-  EXPECT_EQ((std::vector<std::int64_t>{links[1].left, links[1].top, links[1].width}), (std::vector<std::int64_t>{35, 100, 10}));
-  EXPECT_EQ((std::vector<std::int64_t>{links[2].left, links[2].top, links[2].width}), (std::vector<std::int64_t>{5, 120, 20}));
+  EXPECT_EQ((std::vector<std::int64_t>{links[1].left, links[1].top, links[1].width}),
+            (std::vector<std::int64_t>{35, 100, 10}));
+  EXPECT_EQ((std::vector<std::int64_t>{links[2].left, links[2].top, links[2].width}),
+            (std::vector<std::int64_t>{5, 120, 20}));
 }
 
 TEST(RichTextLayout, ImagesAreOneCellWideAdvanceByThatWidthUntintedInALinkAndKeepTheirScale) {
@@ -103,7 +105,7 @@ TEST(RichTextLayout, ImagesAreOneCellWideAdvanceByThatWidthUntintedInALinkAndKee
                                                  {picture, 78 - 16, 0, white}}));
   EXPECT_FLOAT_EQ(picture->scale, 0.7f);
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0].width, 52);  // "F", the space and the image
+  EXPECT_EQ(links[0].width, 52);   // "F", the space and the image
   EXPECT_EQ(links[0].height, 32);  // the whole line, picture and all
   EXPECT_EQ(to_o("ab").items() + 1, (to_o("ab") + image_o(picture)).items());
   EXPECT_EQ((image_o(picture) + link_o(&farm, "Farm")).plain(), "#Farm");
@@ -156,35 +158,70 @@ struct BandCase {
 
 TEST(RichTextLayout, ALineGrowsToHoldItsPicturesAndTheLinesAfterItMoveDown) {
   const std::vector<BandCase> cases = {
-      {"no picture: lines 20 apart", 32, 32,
+      {"no picture: lines 20 apart",
+       32,
+       32,
        [](Opengles1Image*, const NamedRule* l) { return link_o(l, "ab") + to_o("\ncd\n") + link_o(l, "ab"); },
-       {0, 20, 40}, {}, {{0, 20}, {40, 20}}, 60},
+       {0, 20, 40},
+       {},
+       {{0, 20}, {40, 20}},
+       60},
       // 32 high, centred 8 below the letters' top: 8 more above the line, 4 more below it.
-      {"a picture between two text lines", 32, 32,
+      {"a picture between two text lines",
+       32,
+       32,
        [](Opengles1Image* p, const NamedRule* l) {
          return link_o(l, "ab") + to_o("\ncd ") + image_o(p) + to_o(" x") + link_o(l, "Fa") + to_o("\nc") +
                 link_o(l, "ab");
        },
-       {0, 28, 52}, {20}, {{0, 20}, {20, 32}, {52, 20}}, 72},
-      {"a picture in a link on the first line", 32, 32,
+       {0, 28, 52},
+       {20},
+       {{0, 20}, {20, 32}, {52, 20}},
+       72},
+      {"a picture in a link on the first line",
+       32,
+       32,
        [](Opengles1Image* p, const NamedRule* l) { return link_o(l, "a ", p) + to_o("\ncd\n") + link_o(l, "ab"); },
-       {8, 32, 52}, {0}, {{0, 32}, {52, 20}}, 72},
-      {"a picture on the last line", 32, 32,
+       {8, 32, 52},
+       {0},
+       {{0, 32}, {52, 20}},
+       72},
+      {"a picture on the last line",
+       32,
+       32,
        [](Opengles1Image* p, const NamedRule* l) { return link_o(l, "ab") + to_o("\ncd") + image_o(p); },
-       {0, 28}, {20}, {{0, 20}}, 52},
-      {"two pictures on one line grow it once", 32, 32,
+       {0, 28},
+       {20},
+       {{0, 20}},
+       52},
+      {"two pictures on one line grow it once",
+       32,
+       32,
        [](Opengles1Image* p, const NamedRule* l) {
          return to_o("ab\n") + image_o(p) + to_o("cd") + image_o(p) + to_o("\n") + link_o(l, "ab");
        },
-       {0, 28, 52}, {20, 20}, {{52, 20}}, 72},
+       {0, 28, 52},
+       {20, 20},
+       {{52, 20}},
+       72},
       // 32 x 64 drawn 32 x 64: 24 more above, 20 more below.
-      {"a tall picture", 32, 64,
+      {"a tall picture",
+       32,
+       64,
        [](Opengles1Image* p, const NamedRule* l) { return to_o("ab\n") + image_o(p) + to_o("x\n") + link_o(l, "c"); },
-       {0, 44, 84}, {20}, {{84, 20}}, 104},
+       {0, 44, 84},
+       {20},
+       {{84, 20}},
+       104},
       // 64 x 32 drawn 32 x 16: as high as the letters, the line keeps its height.
-      {"a low picture", 64, 32,
+      {"a low picture",
+       64,
+       32,
        [](Opengles1Image* p, const NamedRule* l) { return to_o("ab\n") + image_o(p) + to_o("x\n") + link_o(l, "c"); },
-       {0, 20, 40}, {20}, {{40, 20}}, 60},
+       {0, 20, 40},
+       {20},
+       {{40, 20}},
+       60},
   };
   for (const BandCase& c : cases) {
     TestFont t;

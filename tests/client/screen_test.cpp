@@ -53,20 +53,20 @@ TEST(Screen, PlanetFanShadesLotsByWhatTheNationKnows) {
   display.blit_planet(disc, 128, 128, planet, nation, 1.0);
   // Lot 0 lies between the middle of the right edge and the middle of the bottom edge, and the
   // lots follow clockwise.
-  EXPECT_EQ(pixel_at(display, 150, 150), white);         // seen
+  EXPECT_EQ(pixel_at(display, 150, 150), white);  // seen
   Rgb remembered = pixel_at(display, 106, 150);
-  EXPECT_NEAR(remembered.r, 128, 1);                    // remembered: half
+  EXPECT_NEAR(remembered.r, 128, 1);  // remembered: half
   EXPECT_EQ(remembered.r, remembered.b);
-  EXPECT_EQ(pixel_at(display, 106, 106), black);        // unknown: opaque black
+  EXPECT_EQ(pixel_at(display, 106, 106), black);  // unknown: opaque black
   EXPECT_EQ(pixel_at(display, 150, 106), black);
-  EXPECT_EQ(pixel_at(display, 190, 128), blue);         // outside the square
+  EXPECT_EQ(pixel_at(display, 190, 128), blue);  // outside the square
 }
 
 TEST(Screen, BuildingRisesBrickByBrick) {
   struct Case {
     std::int64_t progress;
-    std::int64_t top;              // first row of the full layers
-    std::int64_t partial_right;    // the partial layer's right edge (0 for none)
+    std::int64_t top;            // first row of the full layers
+    std::int64_t partial_right;  // the partial layer's right edge (0 for none)
   };
   // A 48 x 48 image centred on (128, 128): rows and columns 104 to 151, 4 x 4 bricks.
   for (Case c : {Case{0, 128, 0}, Case{500, 116, 0}, Case{560, 116, 0}, Case{600, 116, 116}, Case{1000, 104, 0}}) {

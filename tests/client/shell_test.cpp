@@ -12,23 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "client/world/camera.h"
-#include "client/shell/app.h"
-#include "client/process/data_store.h"
+#include <SDL/SDL_ttf.h>
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
-#include "client/shell/screen.h"
+#include "client/process/data_store.h"
 #include "client/process/settings.h"
-#include <SDL/SDL_ttf.h>
+#include "client/shell/app.h"
+#include "client/shell/screen.h"
+#include "client/world/camera.h"
 
 #include "client/doubles/skins_for_test.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/main_menu_screen.h"
 #include "client/screens/new_game_screen.h"
+#include "client/screens/play_screen.h"
 #include "client/toolkit/border_images.h"
 #include "client/toolkit/number_input.h"
 #include "client/toolkit/text_button.h"
-#include "client/screens/play_screen.h"
 #include "fixtures/test_game.h"
 #include "game/game.h"
 #include "game/game_config.h"
@@ -117,8 +117,7 @@ TEST(Shell, TheSleepMakesTheWholeFramePeriodIncludingTheSwapAndTheInput) {
   App app;
   RecordingDisplay display(1920, 1080);
   // 12 ms of swap and input outside each frame core, 10 ms frames and one of 25 ms.
-  auto* clock = new ScriptedClock([](std::int64_t frame) -> std::int64_t { return frame == 3 ? 25000 : 10000; },
-                                  12000);
+  auto* clock = new ScriptedClock([](std::int64_t frame) -> std::int64_t { return frame == 3 ? 25000 : 10000; }, 12000);
   app.clock = clock;
   app.screen = new CountingScreen();
   testing::internal::CaptureStdout();
@@ -177,7 +176,8 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   config->n_nations = 2;
   app.new_game(config);
   std::string output = testing::internal::GetCapturedStdout();
-  EXPECT_NE(output.find("Progress (1/2): Unpacking game assets\nProgress (2/2): Unpacking UI assets\n"), std::string::npos);
+  EXPECT_NE(output.find("Progress (1/2): Unpacking game assets\nProgress (2/2): Unpacking UI assets\n"),
+            std::string::npos);
   EXPECT_NE(output.find("Progress (1/62): Consolidating assets and story\nProgress (2/62): Generating game\n"),
             std::string::npos);
 
@@ -222,7 +222,8 @@ TEST(Shell, WindowCreatedLoadsTheSkinsAndOpensTheMainMenu) {
   EXPECT_NE(TTF_WasInit(), 0);
   // The skins load after the UI assets tick, the last images of start-up.
   std::vector<std::string> last(display->loaded.end() - 2, display->loaded.end());
-  EXPECT_EQ(last, (std::vector<std::string>{app.assets_dir + "controls/default.png", app.assets_dir + "controls/green.png"}));
+  EXPECT_EQ(last,
+            (std::vector<std::string>{app.assets_dir + "controls/default.png", app.assets_dir + "controls/green.png"}));
   ASSERT_NE(control_skins().default_skin, nullptr);
   EXPECT_EQ(control_skins().default_skin->border, 8);
   EXPECT_EQ(app.green_control_background(), control_skins().green);
@@ -438,7 +439,8 @@ TEST_F(SettingsStore, AFailedSaveSaysWhy) {
   testing::internal::CaptureStderr();
   ClientSettings().save();
   logged = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(logged, program_name() + " error: Data store cannot save 'client_settings': attempt to write a readonly database\n");
+  EXPECT_EQ(logged, program_name() +
+                        " error: Data store cannot save 'client_settings': attempt to write a readonly database\n");
 }
 
 TEST(ShellDeathTest, AMissingImageEndsTheProgramWithStatusOne) {
@@ -453,7 +455,8 @@ TEST(Shell, ImagesLoadAtHalfScaleFromTheAssetsDirectory) {
   App app;
   auto* display = new RecordingDisplay(64, 64);
   app.display = display;
-  std::filesystem::path directory = std::filesystem::temp_directory_path() / ("velmora_assets_" + std::to_string(getpid()));
+  std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("velmora_assets_" + std::to_string(getpid()));
   std::filesystem::create_directories(directory / "images");
   std::ofstream(directory / "images" / "a.png") << "x";
   app.assets_dir = directory.string() + "/";

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "client/assets/sound.h"
-#include "client/shell/app.h"
 #include "client/process/settings.h"
+#include "client/shell/app.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ class FakePlayers : public testing::Test {
     dir = mkdtemp(pattern);
     for (const char* player : {"aplay", "mpg123"}) {
       std::string script = dir + "/" + player;
-      std::ofstream(script) << "#!/bin/sh\n{ printf '%s|' \"$(basename \"$0\")\" \"$@\"; echo; } >> '" << dir << "/log'\n";
+      std::ofstream(script) << "#!/bin/sh\n{ printf '%s|' \"$(basename \"$0\")\" \"$@\"; echo; } >> '" << dir
+                            << "/log'\n";
       chmod(script.c_str(), 0755);
     }
     old_path = std::getenv("PATH") ? std::getenv("PATH") : "";

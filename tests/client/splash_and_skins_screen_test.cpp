@@ -7,8 +7,8 @@
 #include "client/assets/splash_images.h"
 #include "client/screens/splash_screen.h"
 #include "client/test_screen.h"
-#include "client/window_assets.h"
 #include "client/toolkit/border_images.h"
+#include "client/window_assets.h"
 #include "lib/random.h"
 
 namespace {
@@ -77,8 +77,8 @@ TEST(SplashScreenPixels, BothSkinsFrameTheirBoxes) {
   BorderImageSet* green = load_skin(files, "controls/green.png");
   display.begin();
   display.clear(0, 0, 0);
-  default_skin->draw(display, 20, 20, 100, 60);   // 20..119 x 20..79
-  green->draw(display, 20, 120, 200, 100);        // 20..219 x 120..219
+  default_skin->draw(display, 20, 20, 100, 60);  // 20..119 x 20..79
+  green->draw(display, 20, 120, 200, 100);       // 20..219 x 120..219
   struct Box {
     const char* name;
     std::int64_t left, top, right, bottom;  // inclusive

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "lib/memory.h"
 #include "client/effects/building_effects.h"
 #include "client/effects/stock_histories.h"
 #include "client/effects/thin_additions.h"
@@ -15,6 +14,7 @@
 #include "game/all_events.h"
 #include "game/colony.h"
 #include "game/weapons.h"
+#include "lib/memory.h"
 #include "lib/numbers.h"
 #include "lib/random.h"
 
@@ -209,8 +209,8 @@ TEST(BuildingEffects, CloudsComeAtThePaceOfTheRelativeEffect) {
   busy->active_processes.set(&smoke, new ActiveProcess(&smoke));
   busy->atmo_effect_sum = 750;
   EXPECT_DOUBLE_EQ(atmo_effect_relative(*busy), 750.0);
-  EXPECT_EQ(cloud_ticks(*busy), (std::vector<std::int64_t>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30,
-                                                           32, 34, 36, 38, 40}));
+  EXPECT_EQ(cloud_ticks(*busy),
+            (std::vector<std::int64_t>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40}));
   // -75: every 11 ticks, whatever the sign.
   Building* smoky = standing_on(world, {7});
   smoky->active_processes.set(&smoke, new ActiveProcess(&smoke));

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/assets/drawing.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
+#include "client/display/tile_set_font.h"
 #include "client/doubles/skins_for_test.h"
 #include "client/toolkit/border_images.h"
 #include "client/toolkit/button.h"
@@ -94,11 +94,17 @@ TEST(Toolkit, OnlyThePrimaryButtonReleasedOverAButtonUsesIt) {
   const std::vector<Case> cases = {
       {"motion with no button held", {new PointerMotionEvent(150, 130, false)}, {}},
       {"drag over the button", {new PointerMotionEvent(150, 130, true)}, {}},
-      {"press and release on A", {new PointerButtonEvent(150, 130, 1, true), new PointerButtonEvent(150, 130, 1, false)}, {a}},
-      {"press on A, release on B", {new PointerButtonEvent(150, 130, 1, true), new PointerButtonEvent(150, 190, 1, false)}, {b}},
+      {"press and release on A",
+       {new PointerButtonEvent(150, 130, 1, true), new PointerButtonEvent(150, 130, 1, false)},
+       {a}},
+      {"press on A, release on B",
+       {new PointerButtonEvent(150, 130, 1, true), new PointerButtonEvent(150, 190, 1, false)},
+       {b}},
       {"right click", {new PointerButtonEvent(150, 130, 3, true), new PointerButtonEvent(150, 130, 3, false)}, {}},
       {"middle click", {new PointerButtonEvent(150, 130, 2, true), new PointerButtonEvent(150, 130, 2, false)}, {}},
-      {"wheel up and down", {new PointerButtonEvent(150, 130, 4, false), new PointerButtonEvent(150, 130, 5, false)}, {}},
+      {"wheel up and down",
+       {new PointerButtonEvent(150, 130, 4, false), new PointerButtonEvent(150, 130, 5, false)},
+       {}},
       {"release outside, on the border", {new PointerButtonEvent(104, 130, 1, false)}, {}},
       {"release just below the last button", {new PointerButtonEvent(150, 228, 1, false)}, {}},
       {"key release", {new KeyEvent("return", false)}, {}},
@@ -243,9 +249,7 @@ TEST(Toolkit, TextSizeIsTheLongestLineByAllLines) {
 }
 
 // The corners of the four pieces a blit_stretched call drew: left, top, right, bottom.
-std::vector<double> rect_of(const DrawCall& call) {
-  return {call.xyz[0], call.xyz[1], call.xyz[6], call.xyz[7]};
-}
+std::vector<double> rect_of(const DrawCall& call) { return {call.xyz[0], call.xyz[1], call.xyz[6], call.xyz[7]}; }
 
 TEST(Toolkit, NinePieceBorderStretchesEachPieceToItsRectangle) {
   RecordingDisplay display(640, 480);
@@ -263,9 +267,9 @@ TEST(Toolkit, NinePieceBorderStretchesEachPieceToItsRectangle) {
   set.draw(display, 100, 50, 256, 146);
   ASSERT_EQ(display.calls.size(), 9u);
   std::vector<std::pair<const Opengles1Image*, std::vector<double>>> expected = {
-      {set.c, {108, 58, 348, 188}},  {set.t, {108, 50, 348, 58}},   {set.b, {108, 188, 348, 196}},
-      {set.l, {100, 58, 108, 188}},  {set.r, {348, 58, 356, 188}},  {set.tl, {100, 50, 108, 58}},
-      {set.tr, {348, 50, 356, 58}},  {set.bl, {100, 188, 108, 196}}, {set.br, {348, 188, 356, 196}},
+      {set.c, {108, 58, 348, 188}}, {set.t, {108, 50, 348, 58}},    {set.b, {108, 188, 348, 196}},
+      {set.l, {100, 58, 108, 188}}, {set.r, {348, 58, 356, 188}},   {set.tl, {100, 50, 108, 58}},
+      {set.tr, {348, 50, 356, 58}}, {set.bl, {100, 188, 108, 196}}, {set.br, {348, 188, 356, 196}},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(display.calls[i].image, expected[i].first) << i;

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "lib/memory.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sound.h"
 #include "client/build_assets.h"
@@ -24,6 +23,7 @@
 #include "game/colony.h"
 #include "game/sight.h"
 #include "game/weapons.h"
+#include "lib/memory.h"
 #include "lib/numbers.h"
 #include "lib/random.h"
 
@@ -96,42 +96,86 @@ TEST(TurnFeedback, EachEventAfterTheTurnMakesItsParticlesAndSounds) {
     std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"heal", [](FeedbackWorld& f) { return new HealEvent(f.ours, 5); }, 1,
-       [](FeedbackWorld& f) { return f.assets.heal_effect(); }, 20, {}},
-      {"train", [](FeedbackWorld& f) { return new TrainEvent(f.ours, &f.world.story.melee, 3); }, 1,
-       [](FeedbackWorld& f) { return f.assets.rank()[0]; }, 20, {}},
-      {"rank", [](FeedbackWorld& f) { return new SkillRankChangeEvent(f.ours, &f.world.story.melee, 2); }, 1,
-       [](FeedbackWorld& f) { return f.assets.rank()[2]; }, 160, {}},
-      {"rank out of the insignia", [](FeedbackWorld& f) { return new SkillRankChangeEvent(f.ours, &f.world.story.melee, 99); },
-       0, nullptr, 0, {}},
+      {"heal",
+       [](FeedbackWorld& f) { return new HealEvent(f.ours, 5); },
+       1,
+       [](FeedbackWorld& f) { return f.assets.heal_effect(); },
+       20,
+       {}},
+      {"train",
+       [](FeedbackWorld& f) { return new TrainEvent(f.ours, &f.world.story.melee, 3); },
+       1,
+       [](FeedbackWorld& f) { return f.assets.rank()[0]; },
+       20,
+       {}},
+      {"rank",
+       [](FeedbackWorld& f) { return new SkillRankChangeEvent(f.ours, &f.world.story.melee, 2); },
+       1,
+       [](FeedbackWorld& f) { return f.assets.rank()[2]; },
+       160,
+       {}},
+      {"rank out of the insignia",
+       [](FeedbackWorld& f) { return new SkillRankChangeEvent(f.ours, &f.world.story.melee, 99); },
+       0,
+       nullptr,
+       0,
+       {}},
       {"damage seen, of another nation",
-       [](FeedbackWorld& f) { return new DamageEvent(f.theirs_near, 3); }, 1,
-       [](FeedbackWorld& f) { return f.assets.hit_effect(); }, 20, {}},
+       [](FeedbackWorld& f) { return new DamageEvent(f.theirs_near, 3); },
+       1,
+       [](FeedbackWorld& f) { return f.assets.hit_effect(); },
+       20,
+       {}},
       {"damage unseen", [](FeedbackWorld& f) { return new DamageEvent(f.theirs_far, 3); }, 0, nullptr, 0, {}},
-      {"death", [](FeedbackWorld& f) { return new UnitDeathEvent(f.ours); }, 1,
-       [](FeedbackWorld& f) { return f.assets.death_effect(); }, 160, {}},
-      {"fall", [](FeedbackWorld& f) { return new FallEvent(f.ours); }, 16,
-       [](FeedbackWorld& f) { return f.assets.falling_effect(); }, 15, {}},
+      {"death",
+       [](FeedbackWorld& f) { return new UnitDeathEvent(f.ours); },
+       1,
+       [](FeedbackWorld& f) { return f.assets.death_effect(); },
+       160,
+       {}},
+      {"fall",
+       [](FeedbackWorld& f) { return new FallEvent(f.ours); },
+       16,
+       [](FeedbackWorld& f) { return f.assets.falling_effect(); },
+       15,
+       {}},
       {"other unit event", [](FeedbackWorld& f) { return new BoardEvent(f.ours, nullptr); }, 0, nullptr, 0, {}},
-      {"bell", [](FeedbackWorld& f) { return new WatchTowerAlertEvent(f.building_of(f.world.aster, 5), f.theirs_near, true); },
-       0, nullptr, 0, {"sounds/bell.wav"}},
-      {"bell stops", [](FeedbackWorld& f) { return new WatchTowerAlertEvent(f.building_of(f.world.aster, 5), f.theirs_near, false); },
-       0, nullptr, 0, {}},
+      {"bell",
+       [](FeedbackWorld& f) { return new WatchTowerAlertEvent(f.building_of(f.world.aster, 5), f.theirs_near, true); },
+       0,
+       nullptr,
+       0,
+       {"sounds/bell.wav"}},
+      {"bell stops",
+       [](FeedbackWorld& f) { return new WatchTowerAlertEvent(f.building_of(f.world.aster, 5), f.theirs_near, false); },
+       0,
+       nullptr,
+       0,
+       {}},
       {"wares of a local building",
        [](FeedbackWorld& f) {
          return new WareChangeFromBuildingEvent(nullptr, &f.world.story.timber, 2, f.building_of(f.world.aster, 6));
        },
-       1, [](FeedbackWorld& f) { return f.assets.wood(); }, 50, {}},
+       1,
+       [](FeedbackWorld& f) { return f.assets.wood(); },
+       50,
+       {}},
       {"wares of a foreign building",
        [](FeedbackWorld& f) {
          return new WareChangeFromBuildingEvent(nullptr, &f.world.story.timber, 2, f.building_of(f.world.borea, 6));
        },
-       0, nullptr, 0, {}},
+       0,
+       nullptr,
+       0,
+       {}},
       {"wares without an item image",
        [](FeedbackWorld& f) {
          return new WareChangeFromBuildingEvent(nullptr, &f.world.story.stone, -1, f.building_of(f.world.aster, 6));
        },
-       0, nullptr, 0, {}},
+       0,
+       nullptr,
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     FeedbackWorld f;
@@ -198,7 +242,8 @@ TEST(TurnFeedback, FrameStartPlaysTheLastTurnsWeaponSounds) {
     std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"our strike with bare hands", [](FeedbackWorld& f) { return new WeaponEvent(f.ours); },
+      {"our strike with bare hands",
+       [](FeedbackWorld& f) { return new WeaponEvent(f.ours); },
        {"sounds/weapons/punch.wav"}},
       {"our strike with a silent club: the hands' sound",
        [](FeedbackWorld& f) {
@@ -240,9 +285,9 @@ TEST(TurnFeedback, FrameStartPlaysTheLastTurnsWeaponSounds) {
 TEST(TurnFeedback, TheNuclearFrameIsPlainWhiteWithItsSoundOnlyAndItsDebris) {
   FeedbackWorld f;
   Lot* ground_zero = f.world.lot(12);
-  f.world.game.last_turn = f.turn_of(
-      {new WeaponEvent(f.ours), new NukeDetonation(ground_zero),
-       new GunShotEvent(&f.world.story.gun, f.world.lot(2)->walk_nodes[0], f.world.lot(3)->walk_nodes[0])});
+  f.world.game.last_turn =
+      f.turn_of({new WeaponEvent(f.ours), new NukeDetonation(ground_zero),
+                 new GunShotEvent(&f.world.story.gun, f.world.lot(2)->walk_nodes[0], f.world.lot(3)->walk_nodes[0])});
   EXPECT_TRUE(f.feedback.frame_start(f.display)) << "the frame ends there";
   // Sounds before the detonation are heard; the gun after it never is.
   EXPECT_EQ(f.feedback.heard, (std::vector<std::string>{"sounds/weapons/punch.wav", "sounds/nuke.mp3"}));

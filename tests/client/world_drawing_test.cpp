@@ -6,11 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "lib/memory.h"
-#include "client/build_assets.h"
-#include "client/doubles/counting_display.h"
 #include "client/assets/lpc.h"
+#include "client/build_assets.h"
 #include "client/display/tile_set_font.h"
+#include "client/doubles/counting_display.h"
 #include "client/world/building_drawing.h"
 #include "client/world/colony_panel.h"
 #include "client/world/halo.h"
@@ -23,6 +22,7 @@
 #include "game/passages.h"
 #include "game/population.h"
 #include "game/transport.h"
+#include "lib/memory.h"
 #include "lib/numbers.h"
 #include "lib/search/path_finder.h"
 
@@ -73,8 +73,9 @@ TEST(UnitMotion, TheRingAngleTurnsTheShortWayAcrossZero) {
   struct Case {
     double a1, a2, f, expected;
   };
-  for (Case c : {Case{6.2, 0.05, 0.5, 6.2 + (0.05 + TWO_PI - 6.2) / 2}, Case{0.05, 6.2, 0.5, 6.2 + (0.05 + TWO_PI - 6.2) / 2},
-                 Case{1.0, 2.0, 0.25, 1.25}, Case{6.2, 0.05, 1.0, 0.05}, Case{3.0, 4.0, 0.0, 3.0}}) {
+  for (Case c :
+       {Case{6.2, 0.05, 0.5, 6.2 + (0.05 + TWO_PI - 6.2) / 2}, Case{0.05, 6.2, 0.5, 6.2 + (0.05 + TWO_PI - 6.2) / 2},
+        Case{1.0, 2.0, 0.25, 1.25}, Case{6.2, 0.05, 1.0, 0.05}, Case{3.0, 4.0, 0.0, 3.0}}) {
     EXPECT_NEAR(ring_angle(c.a1, c.a2, c.f), c.expected, 1e-9) << c.a1 << " " << c.a2 << " " << c.f;
   }
 }
@@ -184,9 +185,9 @@ TEST(BuildingStages, BricksAndScaffoldingFollowTheProgressThresholds) {
   struct Case {
     std::int64_t progress, built, scaffolding;
   };
-  for (Case c : {Case{0, 0, 0}, Case{125, 0, 500}, Case{249, 0, 996}, Case{250, 0, 1000}, Case{300, 0, 1000},
-                 Case{625, 500, 1000}, Case{950, 1000, 1000}, Case{951, 1000, 980}, Case{975, 1000, 500},
-                 Case{1000, 1000, 0}}) {
+  for (Case c :
+       {Case{0, 0, 0}, Case{125, 0, 500}, Case{249, 0, 996}, Case{250, 0, 1000}, Case{300, 0, 1000},
+        Case{625, 500, 1000}, Case{950, 1000, 1000}, Case{951, 1000, 980}, Case{975, 1000, 500}, Case{1000, 1000, 0}}) {
     EXPECT_EQ(built_share(c.progress, false), c.built) << c.progress;
     EXPECT_EQ(built_share(c.progress, true), 1000 - c.built) << c.progress;
     EXPECT_EQ(scaffolding_share(c.progress), c.scaffolding) << c.progress;
@@ -273,7 +274,8 @@ TEST(Fog, ThingsOnSeenLotsShowPlainOnRememberedLotsGreyAndOnHiddenLotsNot) {
   WorldScene scene(display, images_with_font());
   Planet& planet = *scene.planet;
   std::vector<Plant*> plants;
-  for (int i = 0; i < 3; ++i) plants.push_back(scene.plant(planet.lots[static_cast<std::size_t>(i)], scene.story->grassland()));
+  for (int i = 0; i < 3; ++i)
+    plants.push_back(scene.plant(planet.lots[static_cast<std::size_t>(i)], scene.story->grassland()));
   scene.see(planet.lots[0]);
   scene.remember(planet.lots[1]);
   auto* farm = new Building(scene.story->farm0(), &planet, scene.nation);
@@ -369,7 +371,8 @@ TEST(Halo, ASeenPlanetShowsItsAirAndARememberedOneTheAirItWasSeenWith) {
   const double rim = static_cast<double>(scene.planet->radius) + 60;
   // Large on the screen: one ring whose vertices carry the colour of both halos there.
   auto check_ring = [&](const Color& vacuum_tint, const std::optional<Color>& clean_tint, const char* what) {
-    std::vector<RingVertex> vertices = ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y));
+    std::vector<RingVertex> vertices =
+        ring_vertices(display, static_cast<double>(centre.x), static_cast<double>(centre.y));
     ASSERT_FALSE(vertices.empty()) << what;
     for (const RingVertex& v : vertices) {
       Color want = halo_color(std::min(1.0, v.distance / rim), vacuum_tint, clean_tint);
@@ -501,7 +504,8 @@ TEST(Halo, TheBandTintedRunsFromUnderTheDiscsEdgeToTheRimAndLeavesTheDiscOut) {
 TEST(Halo, OneRingGivesWhatTheTwoImagesGaveOneOverTheOther) {
   // Each image over the background in turn, as blending draws it.
   auto over = [](const Color& under, const Color& c, double a) {
-    return Color{c.red * a + under.red * (1 - a), c.green * a + under.green * (1 - a), c.blue * a + under.blue * (1 - a), 1};
+    return Color{c.red * a + under.red * (1 - a), c.green * a + under.green * (1 - a),
+                 c.blue * a + under.blue * (1 - a), 1};
   };
   struct Case {
     double t;
@@ -570,8 +574,7 @@ TEST(ColonyPanel, ScaleFollowsThePlanetAndTheWidestLineAndTheAdvanceStaysPositiv
   EXPECT_DOUBLE_EQ(panel_scale(10, 1, 10), 1.25);  // A never falls below 20
   EXPECT_DOUBLE_EQ(panel_advance(1.0), 12);
   EXPECT_DOUBLE_EQ(panel_advance(1.25), 14);
-  for (double s : {0.01, 0.1, 0.3, 0.45, 0.5, 0.8})
-    EXPECT_GT(panel_advance(s), 0) << s;
+  for (double s : {0.01, 0.1, 0.3, 0.45, 0.5, 0.8}) EXPECT_GT(panel_advance(s), 0) << s;
 }
 
 TEST(ColonyPanel, ItsPlaceIsHeldForNinetyTicksAfterItShrinksAndFollowsAGrowthAtOnce) {
@@ -683,8 +686,10 @@ TEST(Passengers, AHumanPassengerIsDrawnInItsLayersAndStopsAtTheEndOfTheStep) {
   const DrawCall& body = display.calls.front();
   EXPECT_EQ(body.image, rider.human->sprite->body()->walking_right_imgs[0]);
   const double angle = next->position.angle_with(scene.planet->position);
-  EXPECT_NEAR(body.x, static_cast<double>(next->position.x + static_cast<std::int64_t>(24 * std::cos(angle + PI))), 1e-9);
-  EXPECT_NEAR(body.y, static_cast<double>(next->position.y + static_cast<std::int64_t>(24 * std::sin(angle + PI))), 1e-9);
+  EXPECT_NEAR(body.x, static_cast<double>(next->position.x + static_cast<std::int64_t>(24 * std::cos(angle + PI))),
+              1e-9);
+  EXPECT_NEAR(body.y, static_cast<double>(next->position.y + static_cast<std::int64_t>(24 * std::sin(angle + PI))),
+              1e-9);
   EXPECT_FALSE(calls_of(display, scene.story->horse()->image).empty());  // then the vehicle
   EXPECT_EQ(display.current_color(), white);
 }

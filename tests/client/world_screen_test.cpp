@@ -101,10 +101,10 @@ TEST(WorldScreen, ABuildingHalfBuiltShowsItsLowerLayersOnly) {
   Opengles1Display& display = fresh_world_screen(scene, zoom);
   scene.drawer.visit(*building);
 
-  EXPECT_EQ(pixel_at(display, 128, 140), red);   // the lower half
-  EXPECT_EQ(pixel_at(display, 128, 116), red);   // the first upper layer
-  EXPECT_EQ(pixel_at(display, 128, 90), blue);   // the top layer is not built yet
-  EXPECT_EQ(pixel_at(display, 128, 70), blue);   // above the building
+  EXPECT_EQ(pixel_at(display, 128, 140), red);  // the lower half
+  EXPECT_EQ(pixel_at(display, 128, 116), red);  // the first upper layer
+  EXPECT_EQ(pixel_at(display, 128, 90), blue);  // the top layer is not built yet
+  EXPECT_EQ(pixel_at(display, 128, 70), blue);  // above the building
   scene.story->farm0()->image = old_image;
   images.set_scaffolding(scaffolds);
 }

@@ -87,7 +87,8 @@ TEST(Army, ARangedArmyOfFourTakesTheBowsThenASwordFromTheFirstBuildingOn) {
 
   std::vector<PickOrder*> picks = world.picks();
   ASSERT_EQ(picks.size(), 4u);
-  const std::vector<Human*> soldiers = {world.first_hut[0], world.first_hut[1], world.first_hut[2], world.second_hut[0]};
+  const std::vector<Human*> soldiers = {world.first_hut[0], world.first_hut[1], world.first_hut[2],
+                                        world.second_hut[0]};
   const std::vector<ResourceRule*> weapons = {&world.story.bow, &world.story.bow, &world.story.bow, &world.story.club};
   for (std::size_t i = 0; i < picks.size(); ++i) {
     EXPECT_EQ(picks[i]->unit, soldiers[i]) << "soldier " << i;

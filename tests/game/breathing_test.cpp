@@ -42,8 +42,8 @@ struct BreathingTest : ::testing::Test {
   void move(Unit* unit, std::int64_t i) { aster->orders.push_back(new MoveOrder(aster, unit, node_on(i))); }
 
   struct Record {
-    std::int64_t first_step = -1;         // the tick of the unit's first step
-    std::vector<std::int64_t> hits;       // ticks after the first step
+    std::int64_t first_step = -1;    // the tick of the unit's first step
+    std::vector<std::int64_t> hits;  // ticks after the first step
     std::vector<std::int64_t> damages;
   };
   Record run(Unit* unit, int turns) {
@@ -51,7 +51,8 @@ struct BreathingTest : ::testing::Test {
     for (int i = 0; i < turns; ++i) {
       GameTurn* turn = game.do_turn();
       for (GameEvent* event : turn->events) {
-        if (auto* step = dynamic_cast<MoveEvent*>(event); step != nullptr && step->animal == unit && record.first_step < 0)
+        if (auto* step = dynamic_cast<MoveEvent*>(event);
+            step != nullptr && step->animal == unit && record.first_step < 0)
           record.first_step = turn->tick;
         if (auto* damage = dynamic_cast<DamageEvent*>(event); damage != nullptr && damage->unit == unit) {
           record.hits.push_back(turn->tick - record.first_step);
@@ -127,7 +128,8 @@ TEST_F(BreathingTest, AUnitThatChokesToDeathBreathesNoMore) {
   std::size_t events = 0;
   for (int i = 0; i < 100; ++i)
     for (GameEvent* event : game.do_turn()->events)
-      if (auto* unit_event = dynamic_cast<UnitEvent*>(event); unit_event != nullptr && unit_event->unit == human) ++events;
+      if (auto* unit_event = dynamic_cast<UnitEvent*>(event); unit_event != nullptr && unit_event->unit == human)
+        ++events;
   EXPECT_EQ(events, 0u);
 }
 

@@ -135,23 +135,22 @@ TEST_F(BuildingTest, ProcessesThatStartByThemselves) {
     ProcessRule* process;
     bool starts;
   } cases[] = {
-      {&story.rest, true},     // needs nothing
-      {&story.levy, false},    // needs nothing, listed as never free
-      {&story.saw, false},     // needs timber
-      {&story.forge, true},    // needs stone, listed as free
-      {&story.filter, true},   // needs only air
-      {&story.muddy, false},   // needs only air, listed as never free
+      {&story.rest, true},    // needs nothing
+      {&story.levy, false},   // needs nothing, listed as never free
+      {&story.saw, false},    // needs timber
+      {&story.forge, true},   // needs stone, listed as free
+      {&story.filter, true},  // needs only air
+      {&story.muddy, false},  // needs only air, listed as never free
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(story.workshop.starts_by_itself(story, c.process), c.starts) << c.process->name;
+  for (const Case& c : cases) EXPECT_EQ(story.workshop.starts_by_itself(story, c.process), c.starts) << c.process->name;
 }
 
 TEST_F(BuildingTest, LifeFromOrderToInstallationUpgradeAndDemolition) {
   Building* workshop = build(&story.workshop, 10);  // tick 0
   ASSERT_NE(workshop, nullptr);
-  EXPECT_EQ(events_at(0), (Names{"BuildEvent", "ProcessBeginEvent Rest", "ProcessBeginEvent Forge",
-                                 "ProcessBeginEvent Filter", "WareChangeFromBuildingEvent",
-                                 "WareChangeFromBuildingEvent", "WareChangeFromBuildingEvent"}))
+  EXPECT_EQ(events_at(0),
+            (Names{"BuildEvent", "ProcessBeginEvent Rest", "ProcessBeginEvent Forge", "ProcessBeginEvent Filter",
+                   "WareChangeFromBuildingEvent", "WareChangeFromBuildingEvent", "WareChangeFromBuildingEvent"}))
       << "the colony pays the costs last";
   EXPECT_EQ(workshop->lots, (std::vector<Lot*>{lot(10), lot(11), lot(12)}));
   for (Lot* covered : workshop->lots) EXPECT_EQ(covered->occupied_by, workshop);
@@ -190,8 +189,8 @@ TEST_F(BuildingTest, LifeFromOrderToInstallationUpgradeAndDemolition) {
   run_to(799);
   EXPECT_FALSE(workshop->destroyed);
   run_to(800);
-  EXPECT_EQ(events_at(800), (Names{"ProcessEndEvent Rest", "ProcessEndEvent Forge", "ProcessEndEvent Filter",
-                                   "DestroyBuildingEvent"}));
+  EXPECT_EQ(events_at(800),
+            (Names{"ProcessEndEvent Rest", "ProcessEndEvent Forge", "ProcessEndEvent Filter", "DestroyBuildingEvent"}));
   EXPECT_TRUE(workshop->destroyed);
   EXPECT_TRUE(workshop->active_processes.empty());
   EXPECT_FALSE(planet->buildings.contains(workshop));
@@ -202,8 +201,8 @@ TEST_F(BuildingTest, LifeFromOrderToInstallationUpgradeAndDemolition) {
 }
 
 TEST_F(BuildingTest, DemolitionAbandonsAConstructionAndASecondOrderRestartsTheWait) {
-  Building* once = build(&story.workshop, 0);     // tick 0, due at 200
-  Building* twice = build(&story.workshop, 10);   // tick 1, due at 201
+  Building* once = build(&story.workshop, 0);    // tick 0, due at 200
+  Building* twice = build(&story.workshop, 10);  // tick 1, due at 201
   run_to(49);
   aster->orders.push_back(new DestroyOrder(aster, planet, once));
   order(new DestroyOrder(aster, planet, twice));  // tick 50
@@ -243,7 +242,8 @@ TEST_F(BuildingTest, ShareOfTheWorkForce) {
       {10, {&story.rest, &story.levy}, {{5, 5}, {10, 10}}},
       {10, {&story.rest, &story.levy, &story.saw}, {{3, 3, 3}, {6, 6, 6}}},
       // Fewer units of work than processes: one each, handed out in turn, so none starves.
-      {2, {&story.rest, &story.levy, &story.saw, &story.forge, &story.filter},
+      {2,
+       {&story.rest, &story.levy, &story.saw, &story.forge, &story.filter},
        {{1, 1, 0, 0, 0}, {1, 1, 1, 1, 0}, {2, 1, 1, 1, 1}, {2, 2, 2, 1, 1}, {2, 2, 2, 2, 2}}},
       {0, {&story.rest}, {{0}, {0}}},
   };
@@ -273,7 +273,7 @@ TEST_F(BuildingTest, ARunWhoseInputsCannotBeHadIsLost) {
 }
 
 TEST_F(BuildingTest, ProcessOrdersWakeAnIdleBuildingButKeepAPendingSchedule) {
-  Building* hut = build(&story.hut, 30);  // no process of its own
+  Building* hut = build(&story.hut, 30);            // no process of its own
   Building* workshop = build(&story.workshop, 40);  // tick 1, under construction until 201
   run_to(149);
   EXPECT_TRUE(active(hut).empty());

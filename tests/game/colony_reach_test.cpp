@@ -33,8 +33,8 @@ TEST_F(ColonyReachTest, ASiteIsInReachWhenFewerLotsThanTheCentreAllowsLieBetween
     std::int64_t between;
     bool in_reach;
   } cases[] = {
-      {"flag, 2 after", false, false, 2, true},  {"flag, 3 after", false, false, 3, false},
-      {"flag, 2 before", false, true, 2, true},  {"flag, 3 before", false, true, 3, false},
+      {"flag, 2 after", false, false, 2, true},     {"flag, 3 after", false, false, 3, false},
+      {"flag, 2 before", false, true, 2, true},     {"flag, 3 before", false, true, 3, false},
       {"obelisk, 11 after", true, false, 11, true}, {"obelisk, 12 after", true, false, 12, false},
   };
   for (const Case& c : cases) {
@@ -45,7 +45,8 @@ TEST_F(ColonyReachTest, ASiteIsInReachWhenFewerLotsThanTheCentreAllowsLieBetween
     Lot* site = world.lot(static_cast<std::size_t>(c.left ? 30 - c.between - 3 : 30 + c.between + 1));
     EXPECT_EQ(rule->nearest_colony(site, world.aster), c.in_reach ? colony : nullptr) << c.name;
     EXPECT_EQ(rule->can_build_at(world.game, world.planet, site, world.aster), c.in_reach) << c.name;
-    EXPECT_TRUE(rule->can_build_at(world.game, world.planet, site, nullptr)) << c.name << ": no nation, no colony to ask";
+    EXPECT_TRUE(rule->can_build_at(world.game, world.planet, site, nullptr))
+        << c.name << ": no nation, no colony to ask";
     EXPECT_TRUE(world.story.obelisk.can_build_at(world.game, world.planet, world.lot(5), world.aster))
         << c.name << ": a centre needs no reach";
   }

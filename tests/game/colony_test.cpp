@@ -96,7 +96,7 @@ TEST_F(ColonyTest, RecruitSetsSwitchTheCentresProcessOnWithTheFirstAndOffWithThe
       {&a_again, true, {}, 3},  // an equal set is listed again
       {&a, false, {}, 2},       // removes one copy
       {&b, false, {}, 1},
-      {&b, false, {}, 1},       // not listed: nothing
+      {&b, false, {}, 1},  // not listed: nothing
       {&a, false, {"ProcessEndEvent"}, 0},
   };
   int index = 0;

@@ -63,9 +63,7 @@ TEST(EventStatistics, CountsEventsByClassName) {
   EXPECT_EQ(statistics.counter.at("NationDestroyEvent"), 1);
 }
 
-TEST(EventStatistics, EmptyPrintsPopulationAndList) {
-  EXPECT_EQ(statistics_of({}), " population: 0\n list:\n");
-}
+TEST(EventStatistics, EmptyPrintsPopulationAndList) { EXPECT_EQ(statistics_of({}), " population: 0\n list:\n"); }
 
 TEST(EventStatistics, SummaryDistributionAndList) {
   EXPECT_EQ(statistics_of({{"MoveEvent", 7}, {"BuildEvent", 1}, {"WareEvent", 2}}),

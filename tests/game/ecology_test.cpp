@@ -39,9 +39,7 @@ struct EcologyTest : ::testing::Test {
   std::map<std::int64_t, GameTurn*> turns;
   Colony* colony = nullptr;
 
-  EcologyTest() {
-    set_up_world(game, &story, {planet}, {aster}, false);
-  }
+  EcologyTest() { set_up_world(game, &story, {planet}, {aster}, false); }
 
   Lot* lot(std::size_t index, Planet* on = nullptr) { return (on == nullptr ? planet : on)->lots[index]; }
 
@@ -202,12 +200,10 @@ TEST_F(EcologyTest, BalanceCountsTheFreeLotsOfTheBiomes) {
     std::size_t covered;  // lots 0.. under a building
     std::int64_t balance;
   } cases[] = {
-      {1, 0, 500},    // exactly the flying threshold
-      {1, 1, 491},    // 500 * 57 / 58
-      {2, 29, 500},
-      {3, 0, 1000},   // 1500, capped
-      {1, 58, 0},
-      {-1, 0, -500},  // no lower cap
+      {1, 0, 500},                  // exactly the flying threshold
+      {1, 1, 491},                  // 500 * 57 / 58
+      {2, 29, 500}, {3, 0, 1000},   // 1500, capped
+      {1, 58, 0},   {-1, 0, -500},  // no lower cap
   };
   for (const Case& c : cases) {
     auto* world = new Planet(Position(0, 0), 150);
@@ -233,8 +229,7 @@ TEST_F(EcologyTest, DriftStepsAndWaits) {
       {false, 437, 438, 3},    // diff 63
       {false, 379, 380, 1},    // diff 121
       {false, 500, 500, 240},  // settled
-      {true, 600, 591, 1},
-      {true, 10, 9, 24},
+      {true, 600, 591, 1},    {true, 10, 9, 24},
   };
   for (const Case& c : cases) {
     auto* world = new Planet(Position(0, 0), 150);

@@ -105,9 +105,9 @@ TEST(EventVisitor, AnEntryLeftAloneGoesToItsBasesEntry) {
   }
   EXPECT_EQ(buildings.caught,
             (std::vector<std::string>{"BuildingEvent", "BuildEvent", "InstallBuildingEvent", "UpgradeBuildingEvent",
-                                      "DestroyBuildingEvent", "ProcessBeginEvent", "ProcessEndEvent", "ExitBuildingEvent",
-                                      "EnterBuildingEvent", "WatchTowerAlertEvent", "ConvertBuildingEvent",
-                                      "HousingChangeEvent"}));
+                                      "DestroyBuildingEvent", "ProcessBeginEvent", "ProcessEndEvent",
+                                      "ExitBuildingEvent", "EnterBuildingEvent", "WatchTowerAlertEvent",
+                                      "ConvertBuildingEvent", "HousingChangeEvent"}));
   EXPECT_EQ(root.caught, static_cast<int>(events.size()));
 }
 
@@ -115,5 +115,6 @@ TEST(EventVisitor, AColonysDeathIsOneEventOfBothKinds) {
   GameEvent* event = new ColonyDeathEvent(nullptr);
   EXPECT_NE(dynamic_cast<ColonyEvent*>(event), nullptr);
   EXPECT_NE(dynamic_cast<DeathEvent*>(event), nullptr);
-  EXPECT_EQ(static_cast<GameEvent*>(dynamic_cast<ColonyEvent*>(event)), static_cast<GameEvent*>(dynamic_cast<DeathEvent*>(event)));
+  EXPECT_EQ(static_cast<GameEvent*>(dynamic_cast<ColonyEvent*>(event)),
+            static_cast<GameEvent*>(dynamic_cast<DeathEvent*>(event)));
 }

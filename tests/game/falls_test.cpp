@@ -143,7 +143,8 @@ TEST_F(FallsTest, AJetpackWearerPlansWithTheJetpackContextWhateverItsWayOfMoving
   // The planning itself goes through it: only the jetpack context weighs rises.
   for (bool wears_jetpack : {false, true}) {
     Human* unit = spawn(fly_node()->fall->to_node()->prev->prev, &walker, wears_jetpack ? &jetpack : nullptr);
-    EXPECT_EQ(unit->move_context(game), wears_jetpack ? static_cast<MoveContext*>(game.jetpack_context) : game.walk_context);
+    EXPECT_EQ(unit->move_context(game),
+              wears_jetpack ? static_cast<MoveContext*>(game.jetpack_context) : game.walk_context);
     aster->orders.push_back(new MoveOrder(aster, unit, unit->walk_node->prev->prev));
     testing::internal::CaptureStdout();
     game.do_turn();

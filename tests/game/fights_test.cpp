@@ -63,7 +63,9 @@ struct FightsTest : ::testing::Test {
     fight->apply(*turn);
     return turn->events;
   }
-  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) { return ::run_until_idle(game, unit, max_turns); }
+  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) {
+    return ::run_until_idle(game, unit, max_turns);
+  }
   Building* build(BuildingRule& kind, std::size_t lot, Nation* nation) {
     Building* building = kind.build(*game.do_turn(), planet->lots[lot], nation);
     while (building->action != nullptr) game.do_turn();
@@ -79,10 +81,8 @@ TEST_F(FightsTest, AMeleeBoutStrikesWithTheRankedHitForceAndComesBackAfterTheHit
     std::int64_t damage, period;
   };
   const std::vector<Case> cases = {
-      {"club at rank 0", &story.club, 0, 10, 30},
-      {"club at rank 5", &story.club, 5, 20, 30},
-      {"club at rank 2", &story.club, 2, 14, 30},
-      {"bow close by strikes with its hit force", &story.bow, 0, 4, 50},
+      {"club at rank 0", &story.club, 0, 10, 30}, {"club at rank 5", &story.club, 5, 20, 30},
+      {"club at rank 2", &story.club, 2, 14, 30}, {"bow close by strikes with its hit force", &story.bow, 0, 4, 50},
       {"bare hands", nullptr, 0, 2, 20},
   };
   std::size_t at = 0;

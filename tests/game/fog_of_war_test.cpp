@@ -10,13 +10,13 @@
 #include "fixtures/test_story.h"
 #include "game/all_events.h"
 #include "game/fog_of_war.h"
-#include "game/watch_towers.h"
 #include "game/game.h"
 #include "game/planet.h"
 #include "game/sight.h"
 #include "game/transport.h"
 #include "game/unit.h"
 #include "game/unit_orders.h"
+#include "game/watch_towers.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ struct FogOfWarTest : ::testing::Test {
   std::int64_t reach_of(Building* tower) {
     const std::int64_t n = static_cast<std::int64_t>(a->lots.size());
     const std::int64_t k = (static_cast<std::int64_t>(tower->watched_lots.size()) - 1) / 2;
-    const std::int64_t at = static_cast<std::int64_t>(std::find(a->lots.begin(), a->lots.end(), tower->lots[0]) - a->lots.begin());
+    const std::int64_t at =
+        static_cast<std::int64_t>(std::find(a->lots.begin(), a->lots.end(), tower->lots[0]) - a->lots.begin());
     for (std::int64_t d = -k; d <= k; ++d) EXPECT_TRUE(tower->watched_lots.contains(lot(at + d))) << "offset " << d;
     EXPECT_EQ(static_cast<std::int64_t>(tower->watched_lots.size()), 2 * k + 1);
     EXPECT_LT(4 * k + 2, n) << "the planet holds two areas side by side";

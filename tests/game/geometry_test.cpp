@@ -61,8 +61,8 @@ TEST(Angles, MiddleDifferenceAndSideTakeTheShortWay) {
   struct Case {
     double a, b, half, diff;
   };
-  for (Case c : {Case{1, 2, 1.5, 1}, Case{6.0, 0.5, 0.10840735, 0.7831853},
-                 Case{6.2, 0.01, -0.03659265, 0.0931853}, Case{0.1, 6.2, 0.00840735, 0.1831853}}) {
+  for (Case c : {Case{1, 2, 1.5, 1}, Case{6.0, 0.5, 0.10840735, 0.7831853}, Case{6.2, 0.01, -0.03659265, 0.0931853},
+                 Case{0.1, 6.2, 0.00840735, 0.1831853}}) {
     EXPECT_NEAR(half_angle(c.a, c.b), c.half, 1e-8) << c.a << " " << c.b;
     EXPECT_NEAR(diff_angle(c.a, c.b), c.diff, 1e-8) << c.a << " " << c.b;
     EXPECT_EQ(diff_angle(c.a, c.b), diff_angle(c.b, c.a));
@@ -151,8 +151,8 @@ TEST(LotIterator, WalksOutwardNextSideFirstUntilTheSidesMeet) {
     std::int64_t ring, max_steps;
     std::vector<std::size_t> order;
   };
-  for (const Case& c : {Case{4, 10, {0, 1, 3, 2}}, Case{5, 10, {0, 1, 4, 2, 3}}, Case{1, 10, {0}},
-                        Case{5, 0, {0}}, Case{10, 1, {0, 1, 9}}, Case{2, 10, {0, 1}}, Case{3, 10, {0, 1, 2}}}) {
+  for (const Case& c : {Case{4, 10, {0, 1, 3, 2}}, Case{5, 10, {0, 1, 4, 2, 3}}, Case{1, 10, {0}}, Case{5, 0, {0}},
+                        Case{10, 1, {0, 1, 9}}, Case{2, 10, {0, 1}}, Case{3, 10, {0, 1, 2}}}) {
     std::vector<Lot*> lots = ring_of(c.ring);
     std::vector<Lot*> expected;
     for (std::size_t i : c.order) expected.push_back(lots[i]);

@@ -64,8 +64,7 @@ TEST_F(HoodTest, AHoodedHumanIsSeenOnlyByEyesOnItsOwnPlanet) {
     std::string printed;
   };
   for (const Case& c : {Case{"hooded", &hood, false, "HOOD sees local: false\n"},
-                        Case{"bare-headed", nullptr, true, ""},
-                        Case{"in a cap", &cap, true, ""}}) {
+                        Case{"bare-headed", nullptr, true, ""}, Case{"in a cap", &cap, true, ""}}) {
     auto [seen, printed] = ask(borea, human_on(facing_home, c.worn));
     EXPECT_EQ(seen, c.seen) << c.name;
     EXPECT_EQ(printed, c.printed) << c.name;

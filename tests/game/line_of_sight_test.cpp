@@ -42,7 +42,9 @@ struct Universe {
   Game game;
 };
 
-bool lists(const std::vector<Lot*>& list, const Lot* lot) { return std::find(list.begin(), list.end(), lot) != list.end(); }
+bool lists(const std::vector<Lot*>& list, const Lot* lot) {
+  return std::find(list.begin(), list.end(), lot) != list.end();
+}
 
 std::int64_t count_on(const std::vector<Lot*>& list, const Planet* planet) {
   return std::count_if(list.begin(), list.end(), [&](Lot* lot) { return lot->planet == planet; });
@@ -100,8 +102,8 @@ TEST(LineOfSight, HighEyeSeesAWiderArcOfItsOwnPlanetAndNeverTheOppositeLot) {
 // at (25,18). Its own radius-15 neighbour B, 5 lots at 36, 108, ..., 324 degrees, is seen from
 // the side that faces the eye (about 202 degrees): lots 2 (180) and 3 (252), never lot 0.
 struct BandCase {
-  Position offset;           // from (12,8) to B's centre
-  std::int64_t near_dist;    // the catalogue's near reach
+  Position offset;              // from (12,8) to B's centre
+  std::int64_t near_dist;       // the catalogue's near reach
   std::array<bool, 4> in_band;  // near, far, observatory, extra
 };
 
@@ -110,10 +112,9 @@ TEST(LineOfSight, AnotherPlanetsBandsFollowTheSquaredDistanceOfItsCentre) {
       {{500, 200}, 90000, {false, true, true, true}},   // 290000: exactly at the far reach
       {{500, 200}, 89999, {false, false, true, true}},  // one beyond it
       {{180, 240}, 90000, {true, true, true, true}},    // 90000: exactly at the near reach
-      {{180, 240}, 89999, {false, true, true, true}},
-      {{600, 200}, 90000, {false, false, true, true}},  // 400000
-      {{700, 300}, 90000, {false, false, false, true}},  // 580000
-      {{600, 519}, 90000, {false, false, false, true}},  // 629361
+      {{180, 240}, 89999, {false, true, true, true}},    {{600, 200}, 90000, {false, false, true, true}},  // 400000
+      {{700, 300}, 90000, {false, false, false, true}},                                                    // 580000
+      {{600, 519}, 90000, {false, false, false, true}},                                                    // 629361
       {{800, 300}, 90000, {false, false, false, false}},  // 730000: beyond every band
   };
   for (const BandCase& c : cases) {
@@ -177,7 +178,7 @@ TEST(LineOfSight, PlanetsHideWhatLiesBehindThem) {
 
 // What the text of the precomputation says, test by test, without any shortcut.
 std::array<std::array<std::vector<Lot*>, 4>, 2> reference_sights(Lot* viewer, Game& game, std::vector<Lot*>* local,
-                                                                  std::int64_t* hidden_by_third) {
+                                                                 std::int64_t* hidden_by_third) {
   std::array<std::array<std::vector<Lot*>, 4>, 2> out;
   Planet* home = viewer->planet;
   for (Height* height : kHeights) {
@@ -227,14 +228,16 @@ TEST(LineOfSight, PrecomputationMatchesTheTestOfEveryPlanetOnACrowdedCluster) {
       std::vector<Lot*> local;
       auto expected = reference_sights(viewer, universe.game, &local, &third_planet_hides);
       for (std::size_t h = 0; h < 2; ++h)
-        for (std::size_t band = 0; band < 4; ++band) ASSERT_EQ(viewer->seen(kHeights[h], kBands[band]), expected[h][band]);
+        for (std::size_t band = 0; band < 4; ++band)
+          ASSERT_EQ(viewer->seen(kHeights[h], kBands[band]), expected[h][band]);
       ASSERT_EQ(viewer->seen_local.to_vector(), local);
     }
   EXPECT_GT(third_planet_hides, 0);
 }
 
 TEST(LineOfSight, LotsAreSharedOutByRunningIndexAndRankZeroTicksOncePerPlanet) {
-  Universe universe({new Planet(Position(0, 0), 15), new Planet(Position(200, 0), 30), new Planet(Position(0, 300), 15)});
+  Universe universe(
+      {new Planet(Position(0, 0), 15), new Planet(Position(200, 0), 30), new Planet(Position(0, 300), 15)});
   CountingProgress progress;
   universe.game.init_sights_threaded(1, 2, progress);
   EXPECT_EQ(progress.ticks, 0);
@@ -299,7 +302,8 @@ TEST(LineOfSight, AnObservatoryEyeCountsOnlyOtherPlanetsLots) {
   EXPECT_FALSE(nation.sees_local(b->lots[2]));
   EXPECT_FALSE(nation.sees_planet(a));
   EXPECT_FALSE(nation.eyes_on_planet.contains(a));
-  EXPECT_EQ(nation.eyes_on_planet[b], static_cast<std::int64_t>(a->lots[0]->seen(Height::low(), Distance::observatory_far()).size()));
+  EXPECT_EQ(nation.eyes_on_planet[b],
+            static_cast<std::int64_t>(a->lots[0]->seen(Height::low(), Distance::observatory_far()).size()));
 }
 
 TEST(LineOfSight, EachEyeNeedsItsOwnRemoval) {

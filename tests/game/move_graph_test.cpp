@@ -199,8 +199,10 @@ TEST_F(MoveGraphTest, WalkersCannotStepOntoAWallButWalkAlongIt) {
   EXPECT_TRUE(game.walk_context->is_blocked(step_onto));
   EXPECT_EQ(onto->next->lot, walled);
   EXPECT_FALSE(game.walk_context->is_blocked(step_along));
-  EXPECT_FALSE(game.fly_context->is_blocked(static_cast<AirNode*>(planet->fly_nodes.values()[1])->fall)) << "flyers ignore walls";
-  EXPECT_EQ(planet->walk_nodes.values()[0]->path_to(along, 1000000, game.walk_context), nullptr) << "the wall lot is closed to walkers from outside";
+  EXPECT_FALSE(game.fly_context->is_blocked(static_cast<AirNode*>(planet->fly_nodes.values()[1])->fall))
+      << "flyers ignore walls";
+  EXPECT_EQ(planet->walk_nodes.values()[0]->path_to(along, 1000000, game.walk_context), nullptr)
+      << "the wall lot is closed to walkers from outside";
 }
 
 }  // namespace

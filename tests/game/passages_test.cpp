@@ -7,12 +7,12 @@
 #include "fixtures/test_entity.h"
 #include "fixtures/test_game.h"
 #include "fixtures/test_story.h"
+#include "game/building_orders.h"
 #include "game/game.h"
 #include "game/move_graph/move_graph.h"
 #include "game/nation.h"
 #include "game/passages.h"
 #include "game/planet.h"
-#include "game/building_orders.h"
 #include "game/resources.h"
 #include "lib/numbers.h"
 
@@ -45,9 +45,8 @@ struct Scene {
 };
 
 bool has_link(MoveNode* from, MoveNode* to, LinkKind kind) {
-  return std::any_of(from->links.begin(), from->links.end(), [&](Link* link) {
-    return link->to == to && static_cast<MoveLink*>(link)->kind == kind;
-  });
+  return std::any_of(from->links.begin(), from->links.end(),
+                     [&](Link* link) { return link->to == to && static_cast<MoveLink*>(link)->kind == kind; });
 }
 
 struct FacingCase {

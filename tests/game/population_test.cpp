@@ -106,16 +106,14 @@ TEST_F(PopulationTest, AnEmptyHousingBuildsAUnitAndANewbornMovesIn) {
 TEST_F(PopulationTest, AColonyTurnFillsAFreeUnitAtOnceAndGrowsOnlyWhereThereIsRoom) {
   struct Case {
     std::string name;
-    int tenants;       // units with a tenant
-    int free_units;    // units without
+    int tenants;     // units with a tenant
+    int free_units;  // units without
     bool starving;
-    bool born;         // a newborn at once
+    bool born;  // a newborn at once
     bool unit_started;
   } cases[] = {
-      {"a free unit", 1, 1, false, true, false},
-      {"room for a unit", 2, 0, false, false, true},
-      {"full and occupied", 3, 0, false, false, false},
-      {"starving", 1, 1, true, false, false},
+      {"a free unit", 1, 1, false, true, false},        {"room for a unit", 2, 0, false, false, true},
+      {"full and occupied", 3, 0, false, false, false}, {"starving", 1, 1, true, false, false},
       {"starving with room", 1, 0, true, false, false},
   };
   for (const Case& c : cases) {

@@ -25,10 +25,10 @@ namespace {
 
 // Every kind of building, item and process of the test catalogue that an order may name.
 RandomOrderRules rules_of(TestStory& story) {
-  return {{&story.hut, &story.workshop, &story.hall, &story.wall, &story.field, &story.ore_mine, &story.tower,
-           &story.observatory, &story.catapult, &story.field_catapult, &story.flag_post, &story.obelisk,
-           &story.housing_rule, &story.school, &story.infirmary, &story.market, &story.loft, &story.bell_tower,
-           &story.wolf_den, &story.woodcutter},
+  return {{&story.hut,       &story.workshop, &story.hall,         &story.wall,     &story.field,
+           &story.ore_mine,  &story.tower,    &story.observatory,  &story.catapult, &story.field_catapult,
+           &story.flag_post, &story.obelisk,  &story.housing_rule, &story.school,   &story.infirmary,
+           &story.market,    &story.loft,     &story.bell_tower,   &story.wolf_den, &story.woodcutter},
           {&story.timber, &story.stone, &story.grain, &story.bread, &story.cloth, &story.material, &story.food_meta,
            &story.club, &story.bow, &story.gun, &story.flag, &story.nuke, &story.catapult_kit, &story.gate_stone,
            &story.helmet_rule, &story.lumber},

@@ -75,7 +75,8 @@ TEST_F(SchedulerTest, SchedulingFromInsideTheRunningBucket) {
 TEST_F(SchedulerTest, ObjectsOfOneTickActInFirstAddedOrder) {
   std::vector<int> order;
   std::vector<Probe> probes(5);
-  for (int i = 0; i < 5; ++i) probes[static_cast<std::size_t>(i)].reaction = [&order, i](GameTurn&) { order.push_back(i); };
+  for (int i = 0; i < 5; ++i)
+    probes[static_cast<std::size_t>(i)].reaction = [&order, i](GameTurn&) { order.push_back(i); };
   for (int i : {3, 1, 4, 0, 2}) schedule(&probes[static_cast<std::size_t>(i)], 20);
   schedule(&probes[3], 20);  // a repeated add keeps the first place
   run_until(20);

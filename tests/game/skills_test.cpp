@@ -52,7 +52,9 @@ struct SkillsTest : ::testing::Test {
     while (building->action != nullptr) game.do_turn();
     return building;
   }
-  void move(Unit* unit, std::int64_t i) { unit->nation->orders.push_back(new MoveOrder(unit->nation, unit, node_on(i))); }
+  void move(Unit* unit, std::int64_t i) {
+    unit->nation->orders.push_back(new MoveOrder(unit->nation, unit, node_on(i)));
+  }
   // Whether the object will act at a tick still to come.
   bool pending(Bucketable* object) const { return object->act_at >= game.tick; }
   Skill* melee(Human* human) { return *human->skills.find(&story.melee); }

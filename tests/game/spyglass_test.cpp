@@ -20,9 +20,7 @@ struct SpyglassTest : ::testing::Test {
   Planet* neighbour = new Planet(Position(650, 0), 60);
   Nation* aster = new Nation("Aster");
 
-  SpyglassTest() {
-    set_up_world(game, &story, {home, neighbour}, {aster}, false);
-  }
+  SpyglassTest() { set_up_world(game, &story, {home, neighbour}, {aster}, false); }
   bool sees_neighbour() const {
     for (Lot* lot : neighbour->lots)
       if (aster->sees(lot, Height::high())) return true;

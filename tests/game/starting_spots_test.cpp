@@ -54,7 +54,8 @@ TEST(StartingSpots, AGoodPlanetHasDenseAirThirtyLotsAndLandsForWoodAndFood) {
       {"farmed lands of other yields", 77, 1000, &story.woods, &story.meadow, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(config.planet_is_good_starting_spot(planet_with(c.radius, c.density, c.first, c.second)), c.good) << c.name;
+    EXPECT_EQ(config.planet_is_good_starting_spot(planet_with(c.radius, c.density, c.first, c.second)), c.good)
+        << c.name;
   ASSERT_EQ(planet_with(77, 0, &story.grove, &story.grove)->lots.size(), 30u);
   ASSERT_EQ(planet_with(76, 0, &story.grove, &story.grove)->lots.size(), 29u);
 }

@@ -45,7 +45,9 @@ struct UnitTest : ::testing::Test {
     game.last_turn->add_event(new NewUnitEvent(unit));
     return unit;
   }
-  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) { return ::run_until_idle(game, unit, max_turns); }
+  std::vector<GameEvent*> run_until_idle(Unit* unit, int max_turns = 3000) {
+    return ::run_until_idle(game, unit, max_turns);
+  }
   std::string printed_by_turn() {
     testing::internal::CaptureStdout();
     game.do_turn();
@@ -58,7 +60,8 @@ TEST_F(UnitTest, DirectOrdersDiscardTheQueueAndQueuedOrdersWaitForTheMove) {
   aster->queued_orders.push_back(new MoveOrder(aster, unit, walk[5]));
   game.do_turn();
   EXPECT_NE(unit->action, nullptr) << "a queued order given to an idle unit starts at once";
-  for (int target : {10, 15, 20}) aster->queued_orders.push_back(new MoveOrder(aster, unit, walk[static_cast<std::size_t>(target)]));
+  for (int target : {10, 15, 20})
+    aster->queued_orders.push_back(new MoveOrder(aster, unit, walk[static_cast<std::size_t>(target)]));
   game.do_turn();
   EXPECT_EQ(unit->orders_queue.size(), 3u);
   aster->orders.push_back(new MoveOrder(aster, unit, walk[30]));

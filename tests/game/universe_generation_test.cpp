@@ -26,7 +26,8 @@ TEST(UniverseGeneration, TheSizeListRisesToTheMiddleSizesAndFallsAgain) {
   ASSERT_EQ(sizes.size(), 1332u);
   EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), 12);
   EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 118);
-  const std::vector<std::pair<std::int64_t, std::int64_t>> counts = {{12, 1}, {13, 1}, {48, 19}, {49, 18}, {84, 18}, {118, 1}};
+  const std::vector<std::pair<std::int64_t, std::int64_t>> counts = {{12, 1},  {13, 1},  {48, 19},
+                                                                     {49, 18}, {84, 18}, {118, 1}};
   for (auto [size, count] : counts) EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size), count) << "size " << size;
   for (std::int64_t size = 48; size <= 84; ++size) {
     auto count = std::count(sizes.begin(), sizes.end(), size);
@@ -138,7 +139,8 @@ struct Pair {
     std::vector<LinkKind> kinds;
     for (Link* link : game.walkable->links) {
       auto* move = static_cast<MoveLink*>(link);
-      if (move->from_node()->gravity_center == from && move->to_node()->gravity_center == to) kinds.push_back(move->kind);
+      if (move->from_node()->gravity_center == from && move->to_node()->gravity_center == to)
+        kinds.push_back(move->kind);
     }
     return kinds;
   }

@@ -80,10 +80,10 @@ TEST(VisibleVisitor, EveryDrawableReachesItsOwnEntry) {
 TEST(VisibleVisitor, AKindWithoutItsOwnEntryIsDrawnAsItsBase) {
   UnitsAndBuildingsVisitor visitor;
   for (auto& [visible, name] : one_of_each()) visible->accept(visitor);
-  std::vector<std::string> expected = {"other"};                  // the planet
-  expected.insert(expected.end(), 10, "building");                // every kind of building
-  expected.push_back("other");                                    // an entity that is no unit
-  expected.insert(expected.end(), 7, "unit");                     // every kind of unit
-  expected.push_back("other");                                    // the projectile
+  std::vector<std::string> expected = {"other"};    // the planet
+  expected.insert(expected.end(), 10, "building");  // every kind of building
+  expected.push_back("other");                      // an entity that is no unit
+  expected.insert(expected.end(), 7, "unit");       // every kind of unit
+  expected.push_back("other");                      // the projectile
   EXPECT_EQ(visitor.seen, expected);
 }

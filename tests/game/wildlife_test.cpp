@@ -163,7 +163,8 @@ TEST_F(WildlifeTest, RepeatedDeathsLeaveTheExtraDropsCountEachTime) {
     }
   }
   EXPECT_EQ(story.dino.extra_drop->count, 1);
-  EXPECT_EQ(count_on_ground(planet, &story.jaw), 3 + 5 * (1 + 2 + 3)) << "each death leaves one jaw; the test adds 5 to every jaw pile after each";
+  EXPECT_EQ(count_on_ground(planet, &story.jaw), 3 + 5 * (1 + 2 + 3))
+      << "each death leaves one jaw; the test adds 5 to every jaw pile after each";
 }
 
 }  // namespace

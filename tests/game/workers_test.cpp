@@ -19,9 +19,7 @@ struct WorkersTest : ::testing::Test, ColonyWorld {
     aster->orders.push_back(new EnterBuildingOrder(aster, human, building));
     return run_until_idle(human, 200);
   }
-  void put_inside(Human* human, Building* building) {
-    turn()->add_event(new EnterBuildingEvent(building, {human}));
-  }
+  void put_inside(Human* human, Building* building) { turn()->add_event(new EnterBuildingEvent(building, {human})); }
 };
 
 TEST_F(WorkersTest, EachWorkerAddsTenToTheWorkForceOfOne) {

@@ -68,7 +68,8 @@ TEST(Backtracking, ALimitedSearchMakesOnePassMoreThanItsLimit) {
 
 TEST(Backtracking, AGoalFoundInTheLastPassIsAnswered) {
   for (int goal_depth : {12001, 12002}) {
-    CountingProblem chain(1, 1 << 30, [&](const Path& path) { return static_cast<int>(path.taken.size()) == goal_depth; });
+    CountingProblem chain(1, 1 << 30,
+                          [&](const Path& path) { return static_cast<int>(path.taken.size()) == goal_depth; });
     auto* solver = chain.solve();
     solver->steps_limit = 12000;
     auto* goal = solver->run();

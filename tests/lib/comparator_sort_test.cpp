@@ -16,7 +16,9 @@ struct Item {
 std::string sorted_labels(const std::string& labels, const std::vector<int>& values) {
   std::vector<Item> items;
   for (std::size_t i = 0; i < labels.size(); ++i) items.push_back({values[i], labels[i]});
-  comparator_sort(items, [](const Item& a, const Item& b) { return a.value < b.value ? -1 : a.value > b.value ? 1 : 0; });
+  comparator_sort(items, [](const Item& a, const Item& b) {
+    return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+  });
   std::string result;
   for (std::size_t i = 0; i < items.size(); ++i) {
     result += items[i].label;

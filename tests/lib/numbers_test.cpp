@@ -56,7 +56,8 @@ TEST(TimeStatMap, ListsKeysInInsertionOrder) {
   map["frame"].register_n(0.016);
   map["players"].register_n(1.5);
   map["frame"].register_n(0.016);
-  EXPECT_EQ(map.to_s(), "* frame: min 0.0, max 0.016, avg 0.016, count 2\n* players: min 0.0, max 1.5, avg 1.5, count 1");
+  EXPECT_EQ(map.to_s(),
+            "* frame: min 0.0, max 0.016, avg 0.016, count 2\n* players: min 0.0, max 1.5, avg 1.5, count 1");
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST(OrderedSet, WalkSurvivesRemovalOfCurrentAndOtherElements) {
   std::vector<int> seen;
   for (int value : set) {
     seen.push_back(value);
-    set.erase(value);                       // the current one
-    if (value == 2) set.erase(3);           // the next one
+    set.erase(value);              // the current one
+    if (value == 2) set.erase(3);  // the next one
     if (value == 6) set.erase(7), set.erase(8);
   }
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 4, 5, 6, 9}));

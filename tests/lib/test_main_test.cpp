@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 // Failures under the collector are reported one by one and the binary ends normally, however
 // much is collected between them.

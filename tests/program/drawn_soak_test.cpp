@@ -55,8 +55,8 @@ std::int64_t demolish_under_crossing_units(Game& game) {
         if (building == nullptr || building->destroyed || !is_passage_or_gate(building)) continue;
         // Natural passages belong to no nation: an order of no nation takes them down.
         Nation* owner = building->nation;
-        (owner != nullptr ? owner : game.local_nation)->orders.push_back(
-            new DestroyOrder(owner, building->planet, building));
+        (owner != nullptr ? owner : game.local_nation)
+            ->orders.push_back(new DestroyOrder(owner, building->planet, building));
         ++ordered;
       }
     }

@@ -18,13 +18,13 @@ std::vector<const NamedRule*> links_of(const RichText& text) {
 
 TEST(VelmoraConcepts, ElevenConceptsInTheirOrderWithTheirTexts) {
   VelmoraStory* s = new_velmora_story();
-  std::vector<GameConcept*> concepts = {s->concept_building_workers, s->concept_atmo,     s->concept_biome,
-                                        s->concept_thermal_range,    s->concept_planet,   s->concept_nation,
-                                        s->concept_building,         s->concept_colony,   s->concept_winning,
+  std::vector<GameConcept*> concepts = {s->concept_building_workers, s->concept_atmo,   s->concept_biome,
+                                        s->concept_thermal_range,    s->concept_planet, s->concept_nation,
+                                        s->concept_building,         s->concept_colony, s->concept_winning,
                                         s->concept_losing,           s->concept_concept};
   EXPECT_EQ(s->game_concepts.to_vector(), concepts);
-  std::vector<std::string> names = {"Building Workers", "Atmosphere", "Biome",   "Planet Temperature",
-                                    "Planet",           "Nation",     "Building", "Colony",
+  std::vector<std::string> names = {"Building Workers", "Atmosphere", "Biome",       "Planet Temperature",
+                                    "Planet",           "Nation",     "Building",    "Colony",
                                     "Winning",          "Losing",     "Game concept"};
   for (std::size_t i = 0; i < concepts.size(); ++i) {
     EXPECT_EQ(concepts[i]->name, names[i]);
@@ -41,8 +41,8 @@ TEST(VelmoraConcepts, ElevenConceptsInTheirOrderWithTheirTexts) {
             "A colony is a settlement by a Nation\non a Planet. In fact, a Nation can have a\n"
             "single colony per Planet.\n\nA colony group Buildings and\nhas a population.");
   EXPECT_EQ(links_of(s->concept_colony->description),
-            std::vector<const NamedRule*>({s->concept_nation, s->concept_planet, s->concept_nation, s->concept_planet,
-                                           s->concept_building}));
+            std::vector<const NamedRule*>(
+                {s->concept_nation, s->concept_planet, s->concept_nation, s->concept_planet, s->concept_building}));
   EXPECT_EQ(s->concept_planet->description.plain(),
             "Planets are the big circles all around your\nscreen. They each have a characteristic\n"
             "Planet Temperature and are covered by Biomes.\n");

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/silent_progress.h"
 #include "fixtures/random_orders.h"
+#include "fixtures/silent_progress.h"
 #include "fixtures/story_orders.h"
 #include "fixtures/test_game.h"
 #include "game/all_events.h"

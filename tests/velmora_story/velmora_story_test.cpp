@@ -26,11 +26,25 @@ bool contains(const std::vector<T*>& list, U* item) {
 }
 
 std::vector<BiomeRule*> all_biomes(const VelmoraStory& s) {
-  return {s.hardwood_forest(), s.coniferous_forest(), s.snowy_coniferous_forest(), s.palmtree_forest(),
-          s.savanna_forest(),  s.bamboo_forest(),     s.ice_forest(),              s.grassland(),
-          s.prairie(),         s.pineapple(),         s.rice(),                    s.desert(),
-          s.sterile(),         s.volcanic(),          s.rocky_land(),              s.oasis(),
-          s.irradiated(),      s.hemp_field(),        s.cotton_field()};
+  return {s.hardwood_forest(),
+          s.coniferous_forest(),
+          s.snowy_coniferous_forest(),
+          s.palmtree_forest(),
+          s.savanna_forest(),
+          s.bamboo_forest(),
+          s.ice_forest(),
+          s.grassland(),
+          s.prairie(),
+          s.pineapple(),
+          s.rice(),
+          s.desert(),
+          s.sterile(),
+          s.volcanic(),
+          s.rocky_land(),
+          s.oasis(),
+          s.irradiated(),
+          s.hemp_field(),
+          s.cotton_field()};
 }
 
 TEST(VelmoraStory, ClimatesAreDealtInTheirOrderAndTheIrradiatedOneNever) {
@@ -73,12 +87,12 @@ TEST(VelmoraStory, OnlyTheBiomesListsPlacePassages) {
   std::vector<BuildingRule*> placed;
   for (BiomeRule* biome : all_biomes(*s)) placed.insert(placed.end(), biome->passages.begin(), biome->passages.end());
   for (BuildingRule* unplaced : std::vector<BuildingRule*>{s->bean_tree(), s->tower_bridge(), s->cn_tower(),
-                                                            s->empire_state(), s->catapult(), s->field_catapult()}) {
+                                                           s->empire_state(), s->catapult(), s->field_catapult()}) {
     EXPECT_FALSE(contains(placed, unplaced)) << unplaced->name;
     EXPECT_FALSE(contains(s->natural_passages(), unplaced)) << unplaced->name;
   }
-  for (BuildingRule* natural : std::vector<BuildingRule*>{s->tornado(), s->geyser(), s->high_tree(),
-                                                           s->bean_bridge(), s->ice_bridge()})
+  for (BuildingRule* natural :
+       std::vector<BuildingRule*>{s->tornado(), s->geyser(), s->high_tree(), s->bean_bridge(), s->ice_bridge()})
     EXPECT_TRUE(contains(placed, natural)) << natural->name;
 }
 
@@ -92,16 +106,57 @@ TEST(VelmoraStory, BuildingMaterialIsPaidInPlanksStoneThenWood) {
 }
 
 std::vector<ProcessRule*> all_processes(const VelmoraStory& s) {
-  return {s.craft_small_balloon(), s.craft_large_balloon(), s.craft_screw(), s.craft_plane(), s.craft_rocket(),
-          s.raise_horse(), s.raise_camel(), s.raise_elephant(), s.melt_ice(), s.extract_air_from_water(),
-          s.extract_air_from_atmo(), s.expulse_air(), s.build_bow(), s.build_javelin(), s.craft_halberd(),
-          s.build_sling(), s.build_sword(), s.craft_gun(), s.craft_laser_gun(), s.build_helmet(), s.sew_hood(),
-          s.gather_wood(), s.gather_wheat(), s.herding(), s.gather_ice(), s.extract_oil(), s.extract_water(),
-          s.mine_coal(), s.mine_iron(), s.mine_gold(), s.gather_rock(), s.mine_book(), s.pick_threads(),
-          s.craft_textile(), s.sew_flag(), s.craft_standard(), s.sew_chute(), s.craft_jetpack(),
-          s.craft_spyglass(), s.craft_nuke(), s.craft_metal_armor(), s.craft_chainmail_armor(), s.burn_wood(),
-          s.burn_coal(), s.burn_oil(), s.generate_from_magma(), s.wind_power(), s.craft_plank(), s.make_bread(),
-          s.recruit_unit(), s.craft_catapult()};
+  return {s.craft_small_balloon(),
+          s.craft_large_balloon(),
+          s.craft_screw(),
+          s.craft_plane(),
+          s.craft_rocket(),
+          s.raise_horse(),
+          s.raise_camel(),
+          s.raise_elephant(),
+          s.melt_ice(),
+          s.extract_air_from_water(),
+          s.extract_air_from_atmo(),
+          s.expulse_air(),
+          s.build_bow(),
+          s.build_javelin(),
+          s.craft_halberd(),
+          s.build_sling(),
+          s.build_sword(),
+          s.craft_gun(),
+          s.craft_laser_gun(),
+          s.build_helmet(),
+          s.sew_hood(),
+          s.gather_wood(),
+          s.gather_wheat(),
+          s.herding(),
+          s.gather_ice(),
+          s.extract_oil(),
+          s.extract_water(),
+          s.mine_coal(),
+          s.mine_iron(),
+          s.mine_gold(),
+          s.gather_rock(),
+          s.mine_book(),
+          s.pick_threads(),
+          s.craft_textile(),
+          s.sew_flag(),
+          s.craft_standard(),
+          s.sew_chute(),
+          s.craft_jetpack(),
+          s.craft_spyglass(),
+          s.craft_nuke(),
+          s.craft_metal_armor(),
+          s.craft_chainmail_armor(),
+          s.burn_wood(),
+          s.burn_coal(),
+          s.burn_oil(),
+          s.generate_from_magma(),
+          s.wind_power(),
+          s.craft_plank(),
+          s.make_bread(),
+          s.recruit_unit(),
+          s.craft_catapult()};
 }
 
 TEST(VelmoraStory, WeaponsStrikeAsTheirKindSays) {
@@ -113,10 +168,14 @@ TEST(VelmoraStory, WeaponsStrikeAsTheirKindSays) {
   };
   // A melee weapon has no ranged values: -1 there.
   std::vector<Row> rows = {
-      {s->bare_hands_weapon(), "Hands", 2, 20, -1, -1, -1, -1}, {s->rock(), "Stone", 3, 20, -1, -1, -1, -1},
-      {s->wood(), "Wood", 4, 25, -1, -1, -1, -1},               {s->jaw(), "Dino Jaw", 15, 30, -1, -1, -1, -1},
-      {s->claws(), "Claws", 8, 30, -1, -1, -1, -1},            {s->javelin(), "Javelin", 8, 20, 20, 25, 200, 2},
-      {s->sling(), "Sling", 4, 50, 25, 40, 150, 2},            {s->laser_gun(), "Laser", 4, 50, 20, 10, 200, 2},
+      {s->bare_hands_weapon(), "Hands", 2, 20, -1, -1, -1, -1},
+      {s->rock(), "Stone", 3, 20, -1, -1, -1, -1},
+      {s->wood(), "Wood", 4, 25, -1, -1, -1, -1},
+      {s->jaw(), "Dino Jaw", 15, 30, -1, -1, -1, -1},
+      {s->claws(), "Claws", 8, 30, -1, -1, -1, -1},
+      {s->javelin(), "Javelin", 8, 20, 20, 25, 200, 2},
+      {s->sling(), "Sling", 4, 50, 25, 40, 150, 2},
+      {s->laser_gun(), "Laser", 4, 50, 20, 10, 200, 2},
   };
   for (const Row& row : rows) {
     ASSERT_NE(row.weapon, nullptr) << row.name;
@@ -235,9 +294,9 @@ TEST(VelmoraStory, VehiclesMerchantsAndWornItems) {
   EXPECT_NE(dynamic_cast<PigeonMerchantRule*>(s->pigeon()), nullptr);
   EXPECT_NE(dynamic_cast<RocketMerchantRule*>(s->delivery_rocket()), nullptr);
 
-  for (ResourceRule* worn : std::vector<ResourceRule*>{s->metal_armor(), s->chainmail_armor(), s->leather_armor(),
-                                                       s->atmo_suit(), s->hood(), s->parachute(), s->jetpack(),
-                                                       s->helmet()})
+  for (ResourceRule* worn :
+       std::vector<ResourceRule*>{s->metal_armor(), s->chainmail_armor(), s->leather_armor(), s->atmo_suit(), s->hood(),
+                                  s->parachute(), s->jetpack(), s->helmet()})
     EXPECT_EQ(worn->slot, s->slot_wear) << worn->name;
   EXPECT_EQ(s->metal_armor()->name, "Plate Armor");
   EXPECT_EQ(s->metal_armor()->defense_modifier, 40);
@@ -268,7 +327,7 @@ TEST(VelmoraStory, ProcessesAreAllThereWithTheirValues) {
     ProcessRule* process;
     std::string name;
     std::int64_t total_time, atmo_effect;
-    std::vector<std::pair<ResourceRule*, std::int64_t>> input;   // nullptr: the atmosphere
+    std::vector<std::pair<ResourceRule*, std::int64_t>> input;  // nullptr: the atmosphere
     std::vector<std::pair<ResourceRule*, std::int64_t>> product;
   };
   std::vector<Row> rows = {
@@ -278,7 +337,11 @@ TEST(VelmoraStory, ProcessesAreAllThereWithTheirValues) {
       {s->craft_gun(), "Craft Gun", 200, 0, {{s->metal(), 30}, {s->energy(), 2}}, {{s->gun(), 1}}},
       {s->gather_wood(), "Gather Wood", 20, 0, {}, {{s->wood(), 1}}},
       {s->herding(), "Hearding", 50, 0, {{nullptr, 0}}, {{s->meat(), 1}}},
-      {s->sew_flag(), "Sew flag", 1000, 0, {{s->material(), 100}, {s->food(), 100}, {s->textile(), 20}},
+      {s->sew_flag(),
+       "Sew flag",
+       1000,
+       0,
+       {{s->material(), 100}, {s->food(), 100}, {s->textile(), 20}},
        {{s->flag_item(), 1}}},
       {s->craft_plank(), "Craft Plank", 20, 0, {{s->wood(), 1}}, {{s->plank(), 2}}},
       {s->make_bread(), "Make Bread", 20, 0, {{s->wheat(), 1}}, {{s->bread(), 2}}},
@@ -322,13 +385,12 @@ TEST(VelmoraStory, ProcessesIndexWhatTheyUseAndMakeInConstructionOrder) {
             Processes({s->craft_small_balloon(), s->craft_large_balloon(), s->craft_screw(), s->craft_plane(),
                        s->craft_rocket(), s->build_bow(), s->build_javelin(), s->craft_halberd(), s->sew_chute(),
                        s->burn_wood(), s->craft_plank(), s->craft_catapult()}));
-  EXPECT_EQ(s->energy()->created_by, Processes({s->burn_wood(), s->burn_coal(), s->burn_oil(),
-                                                s->generate_from_magma(), s->wind_power()}));
+  EXPECT_EQ(s->energy()->created_by,
+            Processes({s->burn_wood(), s->burn_coal(), s->burn_oil(), s->generate_from_magma(), s->wind_power()}));
   EXPECT_EQ(s->energy()->used_for,
             Processes({s->craft_gun(), s->craft_laser_gun(), s->craft_jetpack(), s->craft_nuke()}));
-  EXPECT_EQ(s->metal()->used_for,
-            Processes({s->craft_halberd(), s->build_sword(), s->craft_gun(), s->craft_laser_gun(),
-                       s->craft_spyglass(), s->craft_metal_armor(), s->craft_chainmail_armor()}));
+  EXPECT_EQ(s->metal()->used_for, Processes({s->craft_halberd(), s->build_sword(), s->craft_gun(), s->craft_laser_gun(),
+                                             s->craft_spyglass(), s->craft_metal_armor(), s->craft_chainmail_armor()}));
   EXPECT_EQ(s->food()->used_for, Processes({s->sew_flag(), s->craft_standard(), s->recruit_unit()}));
   EXPECT_EQ(s->air()->created_by, Processes({s->extract_air_from_water(), s->extract_air_from_atmo()}));
   EXPECT_EQ(s->air()->used_for, Processes({s->expulse_air(), s->build_helmet()}));
@@ -349,10 +411,10 @@ TEST(VelmoraStory, OnlyExtractionAndTheListedProcessesStartByThemselves) {
   EXPECT_EQ(s->free_processes(), std::vector<ProcessRule*>({s->make_bread(), s->craft_plank()}));
   EXPECT_EQ(s->not_free_processes(), std::vector<ProcessRule*>({s->extract_air_from_atmo()}));
   std::vector<ProcessRule*> expected = {
-      s->gather_wood(), s->gather_wheat(), s->herding(),   s->gather_ice(),    s->extract_oil(),
-      s->extract_water(), s->mine_coal(),  s->mine_iron(), s->mine_gold(),     s->gather_rock(),
-      s->mine_book(),   s->pick_threads(), s->generate_from_magma(), s->wind_power(), s->craft_plank(),
-      s->make_bread()};
+      s->gather_wood(),         s->gather_wheat(),  s->herding(),     s->gather_ice(),
+      s->extract_oil(),         s->extract_water(), s->mine_coal(),   s->mine_iron(),
+      s->mine_gold(),           s->gather_rock(),   s->mine_book(),   s->pick_threads(),
+      s->generate_from_magma(), s->wind_power(),    s->craft_plank(), s->make_bread()};
   std::vector<ProcessRule*> started;
   for (ProcessRule* process : all_processes(*s))
     if (s->catapult()->starts_by_itself(*s, process)) started.push_back(process);

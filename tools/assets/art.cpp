@@ -109,14 +109,16 @@ static void add_stops(cairo_pattern_t* p, std::initializer_list<std::pair<double
   for (auto& [t, c] : stops) cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, c.a);
 }
 
-void linear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<std::pair<double, Rgb>> stops) {
+void linear(cairo_t* cr, double x0, double y0, double x1, double y1,
+            std::initializer_list<std::pair<double, Rgb>> stops) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
   add_stops(p, stops);
   cairo_set_source(cr, p);
   cairo_pattern_destroy(p);
 }
 
-void radial(cairo_t* cr, double cx, double cy, double r0, double r1, std::initializer_list<std::pair<double, Rgb>> stops) {
+void radial(cairo_t* cr, double cx, double cy, double r0, double r1,
+            std::initializer_list<std::pair<double, Rgb>> stops) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
   add_stops(p, stops);
   cairo_set_source(cr, p);
@@ -169,7 +171,8 @@ void brick_wall(cairo_t* cr, double x, double y, double w, double h, const Rgb& 
   int row = 0;
   for (double yy = y + 4; yy < y + h; yy += 4, ++row) {
     line(cr, x, yy, x + w, yy, c.shade(0.6).alpha(0.5), 0.6);
-    for (double xx = x + (row % 2 ? 3 : 0); xx < x + w; xx += 6) line(cr, xx, yy - 4, xx, yy, c.shade(0.6).alpha(0.4), 0.6);
+    for (double xx = x + (row % 2 ? 3 : 0); xx < x + w; xx += 6)
+      line(cr, xx, yy - 4, xx, yy, c.shade(0.6).alpha(0.4), 0.6);
   }
   cairo_restore(cr);
 }
@@ -193,7 +196,8 @@ void smoke_puff(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
 
 const char* font_file(bool bold, bool mono) {
   if (mono) return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
 static cairo_font_face_t* face_for(const char* file) {

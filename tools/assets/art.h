@@ -27,7 +27,7 @@ class Rng {
   explicit Rng(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
   explicit Rng(const std::string& name);
   std::uint64_t next();
-  double real();                          // [0, 1)
+  double real();  // [0, 1)
   double real(double lo, double hi) { return lo + (hi - lo) * real(); }
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
@@ -50,8 +50,10 @@ void fill(cairo_t* cr, const Rgb& c);
 void stroke(cairo_t* cr, const Rgb& c, double w);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c, double w);
 // A vertical or any linear gradient, and a radial one, as the source.
-void linear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<std::pair<double, Rgb>> stops);
-void radial(cairo_t* cr, double cx, double cy, double r0, double r1, std::initializer_list<std::pair<double, Rgb>> stops);
+void linear(cairo_t* cr, double x0, double y0, double x1, double y1,
+            std::initializer_list<std::pair<double, Rgb>> stops);
+void radial(cairo_t* cr, double cx, double cy, double r0, double r1,
+            std::initializer_list<std::pair<double, Rgb>> stops);
 // Fills the path with a top-to-bottom gradient from light to dark shades of c, outlined.
 void ink_shaded(cairo_t* cr, const Rgb& c, double y0, double y1, double line = 1.25);
 // A soft light spot.
@@ -64,7 +66,8 @@ void roof(cairo_t* cr, double x0, double x1, double base, double top, const Rgb&
 void brick_wall(cairo_t* cr, double x, double y, double w, double h, const Rgb& c);
 void log(cairo_t* cr, double x, double y, double len, double r, double angle);
 void smoke_puff(cairo_t* cr, double cx, double cy, double r, const Rgb& c);
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, const Rgb& c, bool bold = true, bool mono = false);
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, const Rgb& c, bool bold = true,
+          bool mono = false);
 
 // --- The atlas pieces: a name maps to its frames, each a size and a drawing. World pictures
 // stand on the horizontal middle line of their frame (the ground), so only their upper half

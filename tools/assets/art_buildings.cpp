@@ -15,8 +15,8 @@ Art building(int w, int visible, Draw draw) {
 }
 
 // A plain house body: walls, a pitched roof, windows and a door.
-void house(cairo_t* cr, double x0, double x1, double g, double wall, double roof_h, const Rgb& walls, const Rgb& roofing,
-           int windows = 2, bool with_door = true) {
+void house(cairo_t* cr, double x0, double x1, double g, double wall, double roof_h, const Rgb& walls,
+           const Rgb& roofing, int windows = 2, bool with_door = true) {
   rect(cr, x0, g - wall, x1 - x0, wall + 1);
   ink_shaded(cr, walls, g - wall, g);
   if (roof_h > 0) roof(cr, x0, x1, g - wall, g - wall - roof_h, roofing);
@@ -95,8 +95,9 @@ void wheel(cairo_t* cr, double x, double y, double r, const Rgb& c) {
   stroke(cr, c.shade(0.5), 3);
   circle(cr, x, y, r);
   stroke(cr, c, 1.5);
-  for (int i = 0; i < 4; ++i) line(cr, x - r * std::cos(i * M_PI / 4), y - r * std::sin(i * M_PI / 4),
-                                   x + r * std::cos(i * M_PI / 4), y + r * std::sin(i * M_PI / 4), c, 1);
+  for (int i = 0; i < 4; ++i)
+    line(cr, x - r * std::cos(i * M_PI / 4), y - r * std::sin(i * M_PI / 4), x + r * std::cos(i * M_PI / 4),
+         y + r * std::sin(i * M_PI / 4), c, 1);
 }
 
 void gear(cairo_t* cr, double x, double y, double r, const Rgb& c) {
@@ -182,7 +183,8 @@ void cross(cairo_t* cr, double x, double y, double s, const Rgb& c) {
 void scaffold(cairo_t* cr, double w, double h) {
   double g = h / 2, top = 4;
   Rgb wood = hex(0xb8864a);
-  for (double x = 3; x <= w - 3; x += (w - 6) / std::max(1.0, std::round((w - 6) / 14))) line(cr, x, g + 1, x, top, wood, 2);
+  for (double x = 3; x <= w - 3; x += (w - 6) / std::max(1.0, std::round((w - 6) / 14)))
+    line(cr, x, g + 1, x, top, wood, 2);
   for (double y = g - 2; y > top; y -= 12) {
     line(cr, 1, y, w - 1, y, wood.shade(0.85), 2.2);
     line(cr, 3, y, w - 3, y - 11, wood.shade(0.7), 1);
@@ -190,56 +192,60 @@ void scaffold(cairo_t* cr, double w, double h) {
 }
 
 Art bridge(const std::string& kind) {
-  return {32, 256, [kind](cairo_t* cr, double w, double h) {
-    if (kind == "tower_bridge") {
-      rect(cr, 3, 0, w - 6, h);
-      fill(cr, hex(0x6a7a8a, 0.35));
-      line(cr, 4, 0, 4, h, hex(0x5a6a7a), 3);
-      line(cr, w - 4, 0, w - 4, h, hex(0x5a6a7a), 3);
-      for (double y = 0; y < h; y += 16) {
-        line(cr, 4, y, w - 4, y + 16, hex(0x7a8a9a), 1.6);
-        line(cr, w - 4, y, 4, y + 16, hex(0x7a8a9a), 1.6);
-        line(cr, 3, y, w - 3, y, hex(0x4a5a6a), 2);
-      }
-    } else if (kind == "ice_bridge") {
-      rect(cr, 4, 0, w - 8, h);
-      linear(cr, 4, 0, w - 4, 0, {{0, hex(0x8ac8f0, 0.9)}, {0.5, hex(0xe8f8ff, 0.95)}, {1, hex(0x6aa8e0, 0.9)}});
-      cairo_fill(cr);
-      for (double y = 10; y < h; y += 23) line(cr, 8, y, w - 10, y + 9, hex(0xffffff, 0.8), 1.2);
-      line(cr, 4, 0, 4, h, hex(0x3a78a8), 1);
-      line(cr, w - 4, 0, w - 4, h, hex(0x3a78a8), 1);
-    } else {  // the giant bean's vine
-      for (int s = 0; s < 2; ++s) {
-        cairo_move_to(cr, w / 2, 0);
-        for (double y = 0; y <= h; y += 4) cairo_line_to(cr, w / 2 + (s ? 1 : -1) * 8 * std::sin(y / 20), y);
-        stroke(cr, hex(0x2a6a20), 6);
-        cairo_move_to(cr, w / 2, 0);
-        for (double y = 0; y <= h; y += 4) cairo_line_to(cr, w / 2 + (s ? 1 : -1) * 8 * std::sin(y / 20), y);
-        stroke(cr, hex(0x5ab040), 3.5);
-      }
-      for (double y = 8; y < h; y += 20) {
-        double x = w / 2 + 8 * std::sin(y / 20);
-        ellipse(cr, x + 6, y, 6, 3);
-        ink(cr, hex(0x6ac048), 0.8);
-      }
-    }
-  }};
+  return {
+      32, 256, [kind](cairo_t* cr, double w, double h) {
+        if (kind == "tower_bridge") {
+          rect(cr, 3, 0, w - 6, h);
+          fill(cr, hex(0x6a7a8a, 0.35));
+          line(cr, 4, 0, 4, h, hex(0x5a6a7a), 3);
+          line(cr, w - 4, 0, w - 4, h, hex(0x5a6a7a), 3);
+          for (double y = 0; y < h; y += 16) {
+            line(cr, 4, y, w - 4, y + 16, hex(0x7a8a9a), 1.6);
+            line(cr, w - 4, y, 4, y + 16, hex(0x7a8a9a), 1.6);
+            line(cr, 3, y, w - 3, y, hex(0x4a5a6a), 2);
+          }
+        } else if (kind == "ice_bridge") {
+          rect(cr, 4, 0, w - 8, h);
+          linear(cr, 4, 0, w - 4, 0, {{0, hex(0x8ac8f0, 0.9)}, {0.5, hex(0xe8f8ff, 0.95)}, {1, hex(0x6aa8e0, 0.9)}});
+          cairo_fill(cr);
+          for (double y = 10; y < h; y += 23) line(cr, 8, y, w - 10, y + 9, hex(0xffffff, 0.8), 1.2);
+          line(cr, 4, 0, 4, h, hex(0x3a78a8), 1);
+          line(cr, w - 4, 0, w - 4, h, hex(0x3a78a8), 1);
+        } else {  // the giant bean's vine
+          for (int s = 0; s < 2; ++s) {
+            cairo_move_to(cr, w / 2, 0);
+            for (double y = 0; y <= h; y += 4) cairo_line_to(cr, w / 2 + (s ? 1 : -1) * 8 * std::sin(y / 20), y);
+            stroke(cr, hex(0x2a6a20), 6);
+            cairo_move_to(cr, w / 2, 0);
+            for (double y = 0; y <= h; y += 4) cairo_line_to(cr, w / 2 + (s ? 1 : -1) * 8 * std::sin(y / 20), y);
+            stroke(cr, hex(0x5ab040), 3.5);
+          }
+          for (double y = 8; y < h; y += 20) {
+            double x = w / 2 + 8 * std::sin(y / 20);
+            ellipse(cr, x + 6, y, 6, 3);
+            ink(cr, hex(0x6ac048), 0.8);
+          }
+        }
+      }};
 }
 
 Art flat(const std::string& kind) {
   return {36, 18, [kind](cairo_t* cr, double w, double h) {
-    Rgb walls = hex(0xd8c8a8);
-    rect(cr, 2, 0.5, w - 4, h - 1);
-    ink_shaded(cr, walls, 0, h);
-    Rgb glass = kind == "occupied" ? hex(0xffd860) : kind == "working" ? hex(0x90b8d8) : kind == "away" ? hex(0x505868) : hex(0x2a2a30);
-    for (int i = 0; i < 3; ++i) window(cr, 6 + i * 9.5, 4, 6, 8, glass);
-    if (kind == "occupied") glow(cr, w / 2, h / 2, 12, hex(0xffe080, 0.25));
-    if (kind == "empty") line(cr, 5, 4, w - 5, 12, hex(0x8a7a6a, 0.6), 1);
-    if (kind == "working") {  // a tool on the sill: out at work
-      line(cr, w - 6, 3, w - 3, 13, hex(0x6a4a2a), 1.3);
-      line(cr, w - 8, 4, w - 3, 2, hex(0x7a7a80), 1.6);
-    }
-  }};
+            Rgb walls = hex(0xd8c8a8);
+            rect(cr, 2, 0.5, w - 4, h - 1);
+            ink_shaded(cr, walls, 0, h);
+            Rgb glass = kind == "occupied"  ? hex(0xffd860)
+                        : kind == "working" ? hex(0x90b8d8)
+                        : kind == "away"    ? hex(0x505868)
+                                            : hex(0x2a2a30);
+            for (int i = 0; i < 3; ++i) window(cr, 6 + i * 9.5, 4, 6, 8, glass);
+            if (kind == "occupied") glow(cr, w / 2, h / 2, 12, hex(0xffe080, 0.25));
+            if (kind == "empty") line(cr, 5, 4, w - 5, 12, hex(0x8a7a6a, 0.6), 1);
+            if (kind == "working") {  // a tool on the sill: out at work
+              line(cr, w - 6, 3, w - 3, 13, hex(0x6a4a2a), 1.3);
+              line(cr, w - 8, 4, w - 3, 2, hex(0x7a7a80), 1.6);
+            }
+          }};
 }
 
 }  // namespace
@@ -447,13 +453,14 @@ void add_building_art(ArtMap& art) {
       ink(cr, hex(0x8a6a4a), 0.7);
     }
   })};
-  art["wall"] = {building(36, 28, [=](cairo_t* cr, double x, double g, double, double) {
-                   brick_wall(cr, x - 14, g - 20, 28, 21, stone);
-                   for (int i = 0; i < 4; ++i) {
-                     rect(cr, x - 14 + i * 8, g - 25, 5, 5);
-                     ink(cr, stone, 1);
-                   }
-                 }),
+  art["wall"] = {building(36, 28,
+                          [=](cairo_t* cr, double x, double g, double, double) {
+                            brick_wall(cr, x - 14, g - 20, 28, 21, stone);
+                            for (int i = 0; i < 4; ++i) {
+                              rect(cr, x - 14 + i * 8, g - 25, 5, 5);
+                              ink(cr, stone, 1);
+                            }
+                          }),
                  building(36, 48, [=](cairo_t* cr, double x, double g, double, double) {
                    brick_wall(cr, x - 15, g - 40, 30, 41, stone.shade(0.95));
                    for (int i = 0; i < 4; ++i) {
@@ -463,20 +470,22 @@ void add_building_art(ArtMap& art) {
                    rect(cr, x - 2, g - 32, 4, 9);
                    fill(cr, hex(0x2a2420));
                  })};
-  art["center"] = {building(36, 60, [](cairo_t* cr, double x, double g, double, double) {
-                     poly(cr, {x - 6, g + 1, x - 4, g - 4, x + 4, g - 4, x + 6, g + 1});
-                     ink(cr, hex(0x8a8478), 1);
-                     flag(cr, x - 1, g - 3, g - 54, hex(0xffffff));
-                   }),
-                   building(36, 48, [=](cairo_t* cr, double x, double g, double, double) {
-                     rect(cr, x - 12, g - 18, 24, 19);
-                     ink_shaded(cr, stone, g - 18, g);
-                     rect(cr, x - 8, g - 15, 16, 10);
-                     ink(cr, hex(0xc8a040), 1);
-                     line(cr, x - 5, g - 12, x + 5, g - 12, hex(0x6a5020), 0.8);
-                     line(cr, x - 5, g - 9, x + 4, g - 9, hex(0x6a5020), 0.8);
-                     flag(cr, x + 9, g - 18, g - 44, hex(0xffffff));
-                   }),
+  art["center"] = {building(36, 60,
+                            [](cairo_t* cr, double x, double g, double, double) {
+                              poly(cr, {x - 6, g + 1, x - 4, g - 4, x + 4, g - 4, x + 6, g + 1});
+                              ink(cr, hex(0x8a8478), 1);
+                              flag(cr, x - 1, g - 3, g - 54, hex(0xffffff));
+                            }),
+                   building(36, 48,
+                            [=](cairo_t* cr, double x, double g, double, double) {
+                              rect(cr, x - 12, g - 18, 24, 19);
+                              ink_shaded(cr, stone, g - 18, g);
+                              rect(cr, x - 8, g - 15, 16, 10);
+                              ink(cr, hex(0xc8a040), 1);
+                              line(cr, x - 5, g - 12, x + 5, g - 12, hex(0x6a5020), 0.8);
+                              line(cr, x - 5, g - 9, x + 4, g - 9, hex(0x6a5020), 0.8);
+                              flag(cr, x + 9, g - 18, g - 44, hex(0xffffff));
+                            }),
                    building(36, 72, [=](cairo_t* cr, double x, double g, double, double) {
                      rect(cr, x - 11, g - 6, 22, 7);
                      ink_shaded(cr, stone, g - 6, g);
@@ -486,29 +495,29 @@ void add_building_art(ArtMap& art) {
                      line(cr, x - 2, g - 44, x + 2, g - 44, hex(0xc8a040), 1.5);
                    })};
   art["flat_basement"] = {{40, 24, [=](cairo_t* cr, double w, double h) {
-    double g = h / 2;
-    rect(cr, 2, g - 8, w - 4, 9);
-    ink_shaded(cr, stone, g - 8, g);
-    rect(cr, w / 2 - 4, g - 7, 8, 7);
-    fill(cr, hex(0x6b4226));
-    line(cr, 2, g - 8, w - 2, g - 8, stone.shade(0.6), 1.2);
-  }}};
+                             double g = h / 2;
+                             rect(cr, 2, g - 8, w - 4, 9);
+                             ink_shaded(cr, stone, g - 8, g);
+                             rect(cr, w / 2 - 4, g - 7, 8, 7);
+                             fill(cr, hex(0x6b4226));
+                             line(cr, 2, g - 8, w - 2, g - 8, stone.shade(0.6), 1.2);
+                           }}};
   for (const char* kind : {"empty", "occupied", "working", "away"}) art[std::string("flat_") + kind] = {flat(kind)};
   art["flat_roof"] = {{40, 20, [=](cairo_t* cr, double w, double h) {
-    poly(cr, {1, h - 4, w / 2, 2, w - 1, h - 4});
-    ink_shaded(cr, red_roof, 2, h - 4);
-    chimney(cr, w - 11, h - 9, 3, 4, brick);
-  }}};
+                         poly(cr, {1, h - 4, w / 2, 2, w - 1, h - 4});
+                         ink_shaded(cr, red_roof, 2, h - 4);
+                         chimney(cr, w - 11, h - 9, 3, 4, brick);
+                       }}};
   art["housing_scaffolding"] = {{40, 40, [](cairo_t* cr, double w, double h) { scaffold(cr, w, h); }}};
   art["fence"] = {{20, 24, [=](cairo_t* cr, double w, double h) {
-    double g = h / 2;
-    for (double x = 3; x < w; x += 7) {
-      poly(cr, {x - 1.5, g + 1, x - 1.5, g - 8, x, g - 10, x + 1.5, g - 8, x + 1.5, g + 1});
-      ink(cr, hex(0xd8b078), 0.7);
-    }
-    line(cr, 0, g - 6, w, g - 6, hex(0xb88a50), 1.4);
-    line(cr, 0, g - 2.5, w, g - 2.5, hex(0xb88a50), 1.4);
-  }}};
+                     double g = h / 2;
+                     for (double x = 3; x < w; x += 7) {
+                       poly(cr, {x - 1.5, g + 1, x - 1.5, g - 8, x, g - 10, x + 1.5, g - 8, x + 1.5, g + 1});
+                       ink(cr, hex(0xd8b078), 0.7);
+                     }
+                     line(cr, 0, g - 6, w, g - 6, hex(0xb88a50), 1.4);
+                     line(cr, 0, g - 2.5, w, g - 2.5, hex(0xb88a50), 1.4);
+                   }}};
   art["high_tree"] = {building(64, 170, [](cairo_t* cr, double x, double g, double, double) {
     poly(cr, {x - 7, g + 1, x - 3, g - 150, x + 3, g - 150, x + 7, g + 1});
     ink_shaded(cr, hex(0x7a5032), g - 150, g);
@@ -569,7 +578,7 @@ void add_building_art(ArtMap& art) {
     chimney_smoke(cr, x + 14, g - 40);
     house(cr, x - 26, x + 20, g, 20, 14, stone, grey_roof, 1);
     glow(cr, x - 14, g - 8, 8, hex(0xff8020, 0.8));  // the forge's glow
-    rect(cr, x + 20, g - 8, 8, 2);  // anvil
+    rect(cr, x + 20, g - 8, 8, 2);                   // anvil
     poly(cr, {x + 20, g - 8, x + 30, g - 8, x + 27, g - 5, x + 23, g - 5});
     ink(cr, hex(0x4a4a52), 0.8);
     rect(cr, x + 23, g - 5, 4, 5);
@@ -601,8 +610,8 @@ void add_building_art(ArtMap& art) {
     for (int r = 1; r < 4; ++r) {
       cairo_arc(cr, x - 8, g, 18, M_PI, 2 * M_PI);
       cairo_new_path(cr);
-      line(cr, x - 8 - std::sqrt(324.0 - 25 * r * r) + 1, g - 5 * r, x - 8 + std::sqrt(324.0 - 25 * r * r) - 1, g - 5 * r,
-           hex(0xa8c8e0), 0.8);
+      line(cr, x - 8 - std::sqrt(324.0 - 25 * r * r) + 1, g - 5 * r, x - 8 + std::sqrt(324.0 - 25 * r * r) - 1,
+           g - 5 * r, hex(0xa8c8e0), 0.8);
     }
     cairo_arc(cr, x - 8, g, 5, M_PI, 2 * M_PI);
     cairo_close_path(cr);
@@ -633,14 +642,15 @@ void add_building_art(ArtMap& art) {
     poly(cr, {x + 24, g - 22, x + 29, g - 24, x + 28, g - 18});
     ink(cr, hex(0xa0a0a8), 0.7);
   })};
-  art["farm"] = {building(64, 48, [=](cairo_t* cr, double x, double g, double, double) {
-                   house(cr, x - 26, x + 4, g, 18, 14, plaster, red_roof, 1);
-                   for (int i = 0; i < 4; ++i) {
-                     line(cr, x + 10 + i * 5, g, x + 10 + i * 5, g - 12, hex(0xc8a040), 1);
-                     ellipse(cr, x + 10 + i * 5, g - 13, 1.6, 3.5);
-                     ink(cr, hex(0xe8c858), 0.5);
-                   }
-                 }),
+  art["farm"] = {building(64, 48,
+                          [=](cairo_t* cr, double x, double g, double, double) {
+                            house(cr, x - 26, x + 4, g, 18, 14, plaster, red_roof, 1);
+                            for (int i = 0; i < 4; ++i) {
+                              line(cr, x + 10 + i * 5, g, x + 10 + i * 5, g - 12, hex(0xc8a040), 1);
+                              ellipse(cr, x + 10 + i * 5, g - 13, 1.6, 3.5);
+                              ink(cr, hex(0xe8c858), 0.5);
+                            }
+                          }),
                  building(64, 56, [=](cairo_t* cr, double x, double g, double, double) {
                    rect(cr, x + 14, g - 36, 12, 37);
                    ink_shaded(cr, hex(0xc0c8d0), g - 36, g);
@@ -696,13 +706,14 @@ void add_building_art(ArtMap& art) {
       ink(cr, i == 0 ? hex(0xd84a3a) : i == 1 ? hex(0x3a8ad8) : hex(0xe8b030), 0.7);
     }
   })};
-  art["wood_workshop"] = {building(64, 48, [=](cairo_t* cr, double x, double g, double, double) {
-                            house(cr, x - 28, x + 8, g, 18, 14, timber, hex(0x7a5030), 1);
-                            for (int i = 0; i < 3; ++i) {
-                              rect(cr, x + 12, g - 3 - i * 3, 16, 2.5);
-                              ink(cr, hex(0xd8b078), 0.6);
-                            }
-                          }),
+  art["wood_workshop"] = {building(64, 48,
+                                   [=](cairo_t* cr, double x, double g, double, double) {
+                                     house(cr, x - 28, x + 8, g, 18, 14, timber, hex(0x7a5030), 1);
+                                     for (int i = 0; i < 3; ++i) {
+                                       rect(cr, x + 12, g - 3 - i * 3, 16, 2.5);
+                                       ink(cr, hex(0xd8b078), 0.6);
+                                     }
+                                   }),
                           building(64, 56, [=](cairo_t* cr, double x, double g, double, double) {
                             house(cr, x - 30, x + 30, g, 24, 16, timber, hex(0x7a5030), 3);
                             wheel(cr, x + 22, g - 30, 6, hex(0xd8b078));
@@ -808,9 +819,17 @@ void add_building_art(ArtMap& art) {
       ink(cr, hex(0x2a2826), 0.6);
     }
   })};
-  art["factory"] = {building(96, 60, [=](cairo_t* cr, double x, double g, double w, double) { factory_hall(cr, x, g, w, 24, hex(0xa8a098), 1); }),
-                    building(96, 64, [=](cairo_t* cr, double x, double g, double w, double) { factory_hall(cr, x, g, w, 26, hex(0x98a0a8), 2); }),
-                    building(96, 68, [=](cairo_t* cr, double x, double g, double w, double) { factory_hall(cr, x, g, w, 28, hex(0x9aa8a0), 3); })};
+  art["factory"] = {building(96, 60,
+                             [=](cairo_t* cr, double x, double g, double w, double) {
+                               factory_hall(cr, x, g, w, 24, hex(0xa8a098), 1);
+                             }),
+                    building(96, 64,
+                             [=](cairo_t* cr, double x, double g, double w, double) {
+                               factory_hall(cr, x, g, w, 26, hex(0x98a0a8), 2);
+                             }),
+                    building(96, 68, [=](cairo_t* cr, double x, double g, double w, double) {
+                      factory_hall(cr, x, g, w, 28, hex(0x9aa8a0), 3);
+                    })};
   art["factory_aero"] = {building(96, 64, [=](cairo_t* cr, double x, double g, double, double) {
     cairo_move_to(cr, x - 42, g + 1);
     cairo_curve_to(cr, x - 40, g - 40, x + 40, g - 40, x + 42, g + 1);
@@ -896,7 +915,8 @@ void add_building_art(ArtMap& art) {
     for (auto& s : steps) {
       rect(cr, x - s[0], g - s[1], 2 * s[0], base - (g - s[1]));
       ink_shaded(cr, c, g - s[1], base);
-      for (double wx = x - s[0] + 3; wx < x + s[0] - 3; wx += 5) line(cr, wx, g - s[1] + 3, wx, base - 3, hex(0x6a7a9a, 0.6), 1.6);
+      for (double wx = x - s[0] + 3; wx < x + s[0] - 3; wx += 5)
+        line(cr, wx, g - s[1] + 3, wx, base - 3, hex(0x6a7a9a, 0.6), 1.6);
       base = g - s[1];
     }
     line(cr, x, g - 186, x, g - 206, hex(0x9a9aa0), 2);
@@ -906,5 +926,6 @@ void add_building_art(ArtMap& art) {
   // --- Scaffolding, one per building width (the rectangles are fixed)
   art["scaffolding"] = {};
   const int sizes[4][2] = {{32, 100}, {32, 100}, {52, 92}, {84, 140}};
-  for (auto& s : sizes) art["scaffolding"].push_back({s[0], s[1], [](cairo_t* cr, double w, double h) { scaffold(cr, w, h); }});
+  for (auto& s : sizes)
+    art["scaffolding"].push_back({s[0], s[1], [](cairo_t* cr, double w, double h) { scaffold(cr, w, h); }});
 }

@@ -70,16 +70,19 @@ void armor_body(cairo_t* cr, double cx, double cy, const Rgb& c) {
 
 void add_item_art(ArtMap& art) {
   const Rgb steel = hex(0xc8ccd4), wood = hex(0x9a6a3a), gold_c = hex(0xf0c030);
-  art["air"] = {icon([](cairo_t* cr, double cx, double cy) {
-    for (auto [dx, dy, r] : std::initializer_list<std::tuple<double, double, double>>{{-7, 2, 6}, {0, -2, 7}, {8, 2, 5.5}}) {
-      circle(cr, cx + dx, cy + dy, r);
-      ink(cr, hex(0xe8f6ff), hex(0x6aa0c8), 1);
-    }
-    rect(cr, cx - 12, cy + 2, 24, 5);
-    fill(cr, hex(0xe8f6ff));
-    cairo_arc(cr, cx - 1, cy + 1, 4, M_PI, 2.5 * M_PI);
-    stroke(cr, hex(0x6aa0c8), 1.1);
-  }, 32, 20)};
+  art["air"] = {icon(
+      [](cairo_t* cr, double cx, double cy) {
+        for (auto [dx, dy, r] :
+             std::initializer_list<std::tuple<double, double, double>>{{-7, 2, 6}, {0, -2, 7}, {8, 2, 5.5}}) {
+          circle(cr, cx + dx, cy + dy, r);
+          ink(cr, hex(0xe8f6ff), hex(0x6aa0c8), 1);
+        }
+        rect(cr, cx - 12, cy + 2, 24, 5);
+        fill(cr, hex(0xe8f6ff));
+        cairo_arc(cr, cx - 1, cy + 1, 4, M_PI, 2.5 * M_PI);
+        stroke(cr, hex(0x6aa0c8), 1.1);
+      },
+      32, 20)};
   art["energy"] = {icon([](cairo_t* cr, double cx, double cy) {
     glow(cr, cx, cy, 14, hex(0xfff080, 0.5));
     poly(cr, {cx + 3, cy - 14, cx - 8, cy + 2, cx - 1, cy + 2, cx - 4, cy + 14, cx + 8, cy - 3, cx + 1, cy - 3});
@@ -194,22 +197,26 @@ void add_item_art(ArtMap& art) {
       ink(cr, steel, 0.8);
     });
   })};
-  art["javelin"] = {icon([=](cairo_t* cr, double cx, double cy) {
-    line(cr, cx - 8, cy, cx + 15, cy, wood, 2);
-    poly(cr, {cx - 15, cy, cx - 7, cy - 3, cx - 7, cy + 3});
-    ink(cr, steel, 0.8);
-    poly(cr, {cx + 11, cy, cx + 15, cy - 3, cx + 15, cy + 3});
-    ink(cr, hex(0xd84a3a), 0.6);
-  }, 32, 12)};
-  art["arrow"] = {icon([=](cairo_t* cr, double cx, double cy) {
-    line(cr, cx - 8, cy, cx + 11, cy, hex(0xc89a5a), 1.4);
-    poly(cr, {cx - 12, cy, cx - 7, cy - 2.5, cx - 7, cy + 2.5});
-    ink(cr, steel, 0.7);
-    poly(cr, {cx + 7, cy, cx + 12, cy - 3.5, cx + 10, cy});
-    ink(cr, hex(0xe8e0d0), 0.5);
-    poly(cr, {cx + 7, cy, cx + 12, cy + 3.5, cx + 10, cy});
-    ink(cr, hex(0xe8e0d0), 0.5);
-  }, 26, 10)};
+  art["javelin"] = {icon(
+      [=](cairo_t* cr, double cx, double cy) {
+        line(cr, cx - 8, cy, cx + 15, cy, wood, 2);
+        poly(cr, {cx - 15, cy, cx - 7, cy - 3, cx - 7, cy + 3});
+        ink(cr, steel, 0.8);
+        poly(cr, {cx + 11, cy, cx + 15, cy - 3, cx + 15, cy + 3});
+        ink(cr, hex(0xd84a3a), 0.6);
+      },
+      32, 12)};
+  art["arrow"] = {icon(
+      [=](cairo_t* cr, double cx, double cy) {
+        line(cr, cx - 8, cy, cx + 11, cy, hex(0xc89a5a), 1.4);
+        poly(cr, {cx - 12, cy, cx - 7, cy - 2.5, cx - 7, cy + 2.5});
+        ink(cr, steel, 0.7);
+        poly(cr, {cx + 7, cy, cx + 12, cy - 3.5, cx + 10, cy});
+        ink(cr, hex(0xe8e0d0), 0.5);
+        poly(cr, {cx + 7, cy, cx + 12, cy + 3.5, cx + 10, cy});
+        ink(cr, hex(0xe8e0d0), 0.5);
+      },
+      26, 10)};
   art["bow"] = {icon([=](cairo_t* cr, double cx, double cy) {
     cairo_move_to(cr, cx - 4, cy - 13);
     cairo_curve_to(cr, cx + 10, cy - 8, cx + 10, cy + 8, cx - 4, cy + 13);
@@ -219,17 +226,19 @@ void add_item_art(ArtMap& art) {
     stroke(cr, hex(0xb07a3a), 2);
     line(cr, cx - 4, cy - 13, cx - 4, cy + 13, hex(0xf0ece0), 0.8);
   })};
-  art["sling"] = {icon([](cairo_t* cr, double cx, double cy) {
-    cairo_move_to(cr, cx + 12, cy - 6);
-    cairo_curve_to(cr, cx + 4, cy - 4, cx + 2, cy - 1, cx - 2, cy);
-    cairo_move_to(cr, cx + 12, cy + 6);
-    cairo_curve_to(cr, cx + 4, cy + 4, cx + 2, cy + 1, cx - 2, cy);
-    stroke(cr, hex(0x8a6a40), 1.2);
-    ellipse(cr, cx - 4, cy, 4, 5);
-    ink(cr, hex(0xa07848), 0.8);
-    circle(cr, cx - 6, cy, 3.5);
-    ink(cr, hex(0x9a948c), 0.8);
-  }, 28, 16)};
+  art["sling"] = {icon(
+      [](cairo_t* cr, double cx, double cy) {
+        cairo_move_to(cr, cx + 12, cy - 6);
+        cairo_curve_to(cr, cx + 4, cy - 4, cx + 2, cy - 1, cx - 2, cy);
+        cairo_move_to(cr, cx + 12, cy + 6);
+        cairo_curve_to(cr, cx + 4, cy + 4, cx + 2, cy + 1, cx - 2, cy);
+        stroke(cr, hex(0x8a6a40), 1.2);
+        ellipse(cr, cx - 4, cy, 4, 5);
+        ink(cr, hex(0xa07848), 0.8);
+        circle(cr, cx - 6, cy, 3.5);
+        ink(cr, hex(0x9a948c), 0.8);
+      },
+      28, 16)};
   art["jaw"] = {icon([](cairo_t* cr, double cx, double cy) {
     cairo_arc(cr, cx, cy - 2, 11, 0.1 * M_PI, 0.9 * M_PI);
     cairo_arc_negative(cr, cx, cy - 2, 6, 0.9 * M_PI, 0.1 * M_PI);
@@ -426,22 +435,27 @@ void add_item_art(ArtMap& art) {
   })};
   // What shots leave behind.
   art["gun_shot"] = {{8, 32, [](cairo_t* cr, double w, double h) {
-    rect(cr, 0, 0, w, h);
-    linear(cr, 0, 0, w, 0, {{0, hex(0xffe080, 0)}, {0.5, hex(0xffffd0, 1)}, {1, hex(0xffe080, 0)}});
-    cairo_fill(cr);
-  }}};
+                        rect(cr, 0, 0, w, h);
+                        linear(cr, 0, 0, w, 0, {{0, hex(0xffe080, 0)}, {0.5, hex(0xffffd0, 1)}, {1, hex(0xffe080, 0)}});
+                        cairo_fill(cr);
+                      }}};
   art["laser_shot"] = {{12, 32, [](cairo_t* cr, double w, double h) {
-    rect(cr, 0, 0, w, h);
-    linear(cr, 0, 0, w, 0, {{0, hex(0xff2050, 0)}, {0.3, hex(0xff4070, 0.8)}, {0.5, hex(0xffffff, 1)}, {0.7, hex(0xff4070, 0.8)}, {1, hex(0xff2050, 0)}});
-    cairo_fill(cr);
-  }}};
+                          rect(cr, 0, 0, w, h);
+                          linear(cr, 0, 0, w, 0,
+                                 {{0, hex(0xff2050, 0)},
+                                  {0.3, hex(0xff4070, 0.8)},
+                                  {0.5, hex(0xffffff, 1)},
+                                  {0.7, hex(0xff4070, 0.8)},
+                                  {1, hex(0xff2050, 0)}});
+                          cairo_fill(cr);
+                        }}};
   art["laser_effect"] = {{12, 12, [](cairo_t* cr, double w, double) {
-    glow(cr, w / 2, w / 2, w / 2, hex(0xff6080, 0.9));
-    circle(cr, w / 2, w / 2, 1.5);
-    fill(cr, hex(0xffffff));
-  }}};
+                            glow(cr, w / 2, w / 2, w / 2, hex(0xff6080, 0.9));
+                            circle(cr, w / 2, w / 2, 1.5);
+                            fill(cr, hex(0xffffff));
+                          }}};
   art["gun_smoke"] = {{20, 20, [](cairo_t* cr, double w, double) {
-    smoke_puff(cr, w / 2 - 2, w / 2 + 1, 5, hex(0xd8d8d8, 0.8));
-    smoke_puff(cr, w / 2 + 3, w / 2 - 2, 4, hex(0xe8e8e8, 0.7));
-  }}};
+                         smoke_puff(cr, w / 2 - 2, w / 2 + 1, 5, hex(0xd8d8d8, 0.8));
+                         smoke_puff(cr, w / 2 + 3, w / 2 - 2, 4, hex(0xe8e8e8, 0.7));
+                       }}};
 }

@@ -58,15 +58,18 @@ void cloud(cairo_t* cr, double w, double h, const Rgb& c) {
 void add_ui_art(ArtMap& art) {
   // The radial menu's sector: the left edge lies on the outer rim, the right edge on the inner one.
   art["but"] = {{480, 448, [](cairo_t* cr, double w, double h) {
-    rect(cr, 10, 10, w - 20, h - 20);
-    linear(cr, 0, 0, w, 0, {{0, hex(0x26324a, 0.82)}, {1, hex(0x3a4a6a, 0.7)}});
-    cairo_fill(cr);
-    rect(cr, 10, 10, w - 20, h - 20);
-    stroke(cr, hex(0xa8c0e8, 0.9), 10);
-    rect(cr, 22, 22, w - 44, h - 44);
-    stroke(cr, hex(0xffffff, 0.18), 4);
-  }}};
-  art["build_general"] = {square(44, [](cairo_t* cr, double c) { badge(cr, c, hex(0x4a7ab8)); house_glyph(cr, c); })};
+                   rect(cr, 10, 10, w - 20, h - 20);
+                   linear(cr, 0, 0, w, 0, {{0, hex(0x26324a, 0.82)}, {1, hex(0x3a4a6a, 0.7)}});
+                   cairo_fill(cr);
+                   rect(cr, 10, 10, w - 20, h - 20);
+                   stroke(cr, hex(0xa8c0e8, 0.9), 10);
+                   rect(cr, 22, 22, w - 44, h - 44);
+                   stroke(cr, hex(0xffffff, 0.18), 4);
+                 }}};
+  art["build_general"] = {square(44, [](cairo_t* cr, double c) {
+    badge(cr, c, hex(0x4a7ab8));
+    house_glyph(cr, c);
+  })};
   art["build_primary"] = {square(44, [](cairo_t* cr, double c) {
     badge(cr, c, hex(0x6a9a3a));
     line(cr, c - 8, c + 10, c + 6, c - 6, hex(0x8a5a2a), 3);
@@ -141,7 +144,8 @@ void add_ui_art(ArtMap& art) {
     }
   })};
   art["wind_or_air"] = {square(32, [](cairo_t* cr, double c) {
-    for (auto [dx, dy, r] : std::initializer_list<std::tuple<double, double, double>>{{-6, 6, 5}, {1, 3, 6}, {8, 6, 4.5}}) {
+    for (auto [dx, dy, r] :
+         std::initializer_list<std::tuple<double, double, double>>{{-6, 6, 5}, {1, 3, 6}, {8, 6, 4.5}}) {
       circle(cr, c + dx, c + dy, r);
       ink(cr, hex(0xe8f6ff), hex(0x6aa0c8), 1);
     }
@@ -152,42 +156,43 @@ void add_ui_art(ArtMap& art) {
   })};
   // Markers under units and buildings: white, tinted with the nation's colour.
   art["triangle"] = {{16, 14, [](cairo_t* cr, double w, double h) {
-    poly(cr, {w / 2, 2, w - 2, h - 2, 2, h - 2});
-    ink(cr, hex(0xffffff), hex(0x202020), 1.4);
-  }}};
+                        poly(cr, {w / 2, 2, w - 2, h - 2, 2, h - 2});
+                        ink(cr, hex(0xffffff), hex(0x202020), 1.4);
+                      }}};
   art["triangle_selected"] = {{16, 14, [](cairo_t* cr, double w, double h) {
-    poly(cr, {w / 2, 1, w - 1, h - 1, 1, h - 1});
-    stroke(cr, hex(0xffffff), 2.5);
-    poly(cr, {w / 2, 5, w - 5, h - 3.5, 5, h - 3.5});
-    fill(cr, hex(0x000000, 0.5));
-  }}};
+                                 poly(cr, {w / 2, 1, w - 1, h - 1, 1, h - 1});
+                                 stroke(cr, hex(0xffffff), 2.5);
+                                 poly(cr, {w / 2, 5, w - 5, h - 3.5, 5, h - 3.5});
+                                 fill(cr, hex(0x000000, 0.5));
+                               }}};
   art["health_bar"] = {{28, 6, [](cairo_t* cr, double w, double h) {
-    rect(cr, 0.5, 0.5, w - 1, h - 1);
-    ink(cr, hex(0xffffff), hex(0x404040), 1);
-  }}};
+                          rect(cr, 0.5, 0.5, w - 1, h - 1);
+                          ink(cr, hex(0xffffff), hex(0x404040), 1);
+                        }}};
   // Rank insignia: one to three chevrons, then stars over them (the rectangles are fixed).
   const int rank_size[7][2] = {{20, 16}, {28, 20}, {28, 24}, {28, 32}, {28, 36}, {28, 40}, {28, 40}};
   for (int r = 0; r < 7; ++r) {
     art["rank"].push_back({rank_size[r][0], rank_size[r][1], [r](cairo_t* cr, double w, double h) {
-      int chevrons = std::min(r + 1, 3), stars = std::max(0, r - 2);
-      if (r == 6) stars = 3;
-      double y = h - 4;
-      for (int i = 0; i < chevrons; ++i, y -= 6) {
-        poly(cr, {2, y - 4, w / 2, y - 8, w - 2, y - 4, w - 2, y, w / 2, y - 4, 2, y});
-        ink(cr, hex(0xf0c030), hex(0x5a4010), 1);
-      }
-      for (int s = 0; s < std::min(stars, 3); ++s) {
-        double sx = stars == 1 ? w / 2 : 6 + s * (w - 12) / std::max(1, std::min(stars, 3) - 1), sy = y - 4;
-        std::vector<double> pts;
-        for (int k = 0; k < 10; ++k) {
-          double a = -M_PI / 2 + k * M_PI / 5, rr = k % 2 ? 2 : 4.6;
-          pts.push_back(sx + rr * std::cos(a));
-          pts.push_back(sy + rr * std::sin(a));
-        }
-        poly(cr, pts);
-        ink(cr, r == 6 ? hex(0xffffff) : hex(0xf0c030), hex(0x5a4010), 0.8);
-      }
-    }});
+                             int chevrons = std::min(r + 1, 3), stars = std::max(0, r - 2);
+                             if (r == 6) stars = 3;
+                             double y = h - 4;
+                             for (int i = 0; i < chevrons; ++i, y -= 6) {
+                               poly(cr, {2, y - 4, w / 2, y - 8, w - 2, y - 4, w - 2, y, w / 2, y - 4, 2, y});
+                               ink(cr, hex(0xf0c030), hex(0x5a4010), 1);
+                             }
+                             for (int s = 0; s < std::min(stars, 3); ++s) {
+                               double sx = stars == 1 ? w / 2 : 6 + s * (w - 12) / std::max(1, std::min(stars, 3) - 1),
+                                      sy = y - 4;
+                               std::vector<double> pts;
+                               for (int k = 0; k < 10; ++k) {
+                                 double a = -M_PI / 2 + k * M_PI / 5, rr = k % 2 ? 2 : 4.6;
+                                 pts.push_back(sx + rr * std::cos(a));
+                                 pts.push_back(sy + rr * std::sin(a));
+                               }
+                               poly(cr, pts);
+                               ink(cr, r == 6 ? hex(0xffffff) : hex(0xf0c030), hex(0x5a4010), 0.8);
+                             }
+                           }});
   }
   // Effect particles.
   art["heal_effect"] = {square(20, [](cairo_t* cr, double c) {

@@ -97,7 +97,8 @@ void torso_path(cairo_t* cr, const Pose& p, double grow = 0) {
   double sx = p.shoulder.x, hx = p.hip.x;
   cairo_move_to(cr, sx - back - grow, top + 1);
   cairo_curve_to(cr, sx - back, top - 1, sx + front, top - 1, sx + front + grow, top + 1.5);
-  if (p.female) cairo_curve_to(cr, sx + front + 1.8, top + 4, sx + front + 1, top + 7, (sx + hx) / 2 + front - 0.8, top + 8);
+  if (p.female)
+    cairo_curve_to(cr, sx + front + 1.8, top + 4, sx + front + 1, top + 7, (sx + hx) / 2 + front - 0.8, top + 8);
   cairo_line_to(cr, hx + front + 0.5 + grow + (p.female ? 0.6 : 0), bottom);
   cairo_line_to(cr, hx - back - 0.5 - grow - (p.female ? 0.6 : 0), bottom);
   cairo_close_path(cr);
@@ -152,12 +153,13 @@ Layer body(Rgb skin) {
     line(cr, p.neck.x, p.neck.y + 2, p.head.x - 0.5, p.head.y + 3, skin.shade(0.9), 3.4);
     circle(cr, p.head.x, p.head.y, p.head_r);
     ink_shaded(cr, skin, p.head.y - p.head_r, p.head.y + p.head_r, 1.1);
-    poly(cr, {p.head.x + p.head_r - 0.6, p.head.y - 0.5, p.head.x + p.head_r + 1.6, p.head.y + 2, p.head.x + p.head_r - 0.2, p.head.y + 2.6});
+    poly(cr, {p.head.x + p.head_r - 0.6, p.head.y - 0.5, p.head.x + p.head_r + 1.6, p.head.y + 2,
+              p.head.x + p.head_r - 0.2, p.head.y + 2.6});
     ink(cr, skin, 0.6);  // nose
     circle(cr, p.head.x + 3.4, p.head.y - 1, 0.95);
     fill(cr, hex(0x1a1410));  // eye
     ellipse(cr, p.head.x - 1.2, p.head.y + 0.6, 1.3, 1.9);
-    ink(cr, skin.shade(0.9), 0.6);  // ear
+    ink(cr, skin.shade(0.9), 0.6);                                                                // ear
     line(cr, p.head.x + 3, p.head.y + 3.6, p.head.x + 5, p.head.y + 3.4, skin.shade(0.55), 0.7);  // mouth
   };
 }
@@ -171,9 +173,11 @@ Layer shirt(bool long_sleeves) {
     part.limbs = [long_sleeves](cairo_t* cr, const Pose& p, int s) {
       Rgb c = s ? white : white.shade(0.8);
       if (long_sleeves) {
-        limb(cr, p.shoulder, p.elbow[s], at(p.elbow[s], 6, std::atan2(p.hand[s].x - p.elbow[s].x, p.hand[s].y - p.elbow[s].y)), 3.4, c);
+        limb(cr, p.shoulder, p.elbow[s],
+             at(p.elbow[s], 6, std::atan2(p.hand[s].x - p.elbow[s].x, p.hand[s].y - p.elbow[s].y)), 3.4, c);
       } else {
-        P e = {p.shoulder.x + (p.elbow[s].x - p.shoulder.x) * 0.35, p.shoulder.y + (p.elbow[s].y - p.shoulder.y) * 0.35};
+        P e = {p.shoulder.x + (p.elbow[s].x - p.shoulder.x) * 0.35,
+               p.shoulder.y + (p.elbow[s].y - p.shoulder.y) * 0.35};
         limb(cr, p.shoulder, e, e, 3.6, c);
       }
     };
@@ -237,7 +241,8 @@ Layer plate_arms() {
   return [](cairo_t* cr, const Pose& p) {
     Part part;
     part.limbs = [](cairo_t* cr, const Pose& p, int s) {
-      limb(cr, p.shoulder, p.elbow[s], at(p.elbow[s], 5.5, std::atan2(p.hand[s].x - p.elbow[s].x, p.hand[s].y - p.elbow[s].y)), 3.6,
+      limb(cr, p.shoulder, p.elbow[s],
+           at(p.elbow[s], 5.5, std::atan2(p.hand[s].x - p.elbow[s].x, p.hand[s].y - p.elbow[s].y)), 3.6,
            s ? steel : steel.shade(0.8));
       circle(cr, p.shoulder.x - 0.5, p.shoulder.y + 0.5, 3.4);
       ink(cr, s ? steel.shade(1.1) : steel.shade(0.8), 0.7);
@@ -349,7 +354,7 @@ Layer hood(const Rgb& c, bool chain) {
 }
 
 struct HairStyle {
-  double length;      // below the head centre: 0 short ... 18 very long
+  double length;  // below the head centre: 0 short ... 18 very long
   bool bangs = false;
   double volume = 0;  // puffiness
   int crest = 0;      // 1 short hawk, 2 mohawk, 3 long hawk
@@ -360,33 +365,81 @@ struct HairStyle {
 
 HairStyle style_of(const std::string& s) {
   HairStyle h{2};
-  if (s == "bangs") h = {4, true};
-  else if (s == "bangsshort") h = {1, true};
-  else if (s == "jewfro") h = {4, false, 2.5};
-  else if (s == "longknot") { h = {10}; h.tail = 3; }
-  else if (s == "messy2") { h = {5}; h.messy = true; }
-  else if (s == "page2" || s == "page") { h = {6, s == "page"}; }
-  else if (s == "plain") h = {2};
-  else if (s == "princess") { h = {12}; h.tail = 4; }
-  else if (s == "shoulderl" || s == "shoulderr") h = {8};
-  else if (s == "unkempt") { h = {6}; h.messy = true; h.volume = 1; }
-  else if (s == "bangslong" || s == "bangslong2") h = {13, true};
-  else if (s == "bedhead") { h = {1}; h.messy = true; }
-  else if (s == "long") h = {13};
-  else if (s == "loose") { h = {14}; h.volume = 1; }
-  else if (s == "mohawk") { h = {0}; h.crest = 2; h.shaved = true; }
-  else if (s == "parted") h = {2};
-  else if (s == "ponytail") { h = {1}; h.tail = 1; }
-  else if (s == "shorthawk") { h = {0}; h.crest = 1; h.shaved = true; }
-  else if (s == "xlong") h = {18};
-  else if (s == "bunches") { h = {4, true}; h.tail = 5; }
-  else if (s == "longhawk") { h = {0}; h.crest = 3; h.shaved = true; }
-  else if (s == "messy1") { h = {3}; h.messy = true; }
-  else if (s == "pixie") { h = {0.5, true}; }
-  else if (s == "ponytail2") { h = {2}; h.tail = 2; }
-  else if (s == "shortknot") { h = {1}; h.tail = 6; }
-  else if (s == "swoop") { h = {3, true}; h.volume = 0.5; }
-  else if (s == "xlongknot") { h = {18}; h.tail = 3; }
+  if (s == "bangs")
+    h = {4, true};
+  else if (s == "bangsshort")
+    h = {1, true};
+  else if (s == "jewfro")
+    h = {4, false, 2.5};
+  else if (s == "longknot") {
+    h = {10};
+    h.tail = 3;
+  } else if (s == "messy2") {
+    h = {5};
+    h.messy = true;
+  } else if (s == "page2" || s == "page") {
+    h = {6, s == "page"};
+  } else if (s == "plain")
+    h = {2};
+  else if (s == "princess") {
+    h = {12};
+    h.tail = 4;
+  } else if (s == "shoulderl" || s == "shoulderr")
+    h = {8};
+  else if (s == "unkempt") {
+    h = {6};
+    h.messy = true;
+    h.volume = 1;
+  } else if (s == "bangslong" || s == "bangslong2")
+    h = {13, true};
+  else if (s == "bedhead") {
+    h = {1};
+    h.messy = true;
+  } else if (s == "long")
+    h = {13};
+  else if (s == "loose") {
+    h = {14};
+    h.volume = 1;
+  } else if (s == "mohawk") {
+    h = {0};
+    h.crest = 2;
+    h.shaved = true;
+  } else if (s == "parted")
+    h = {2};
+  else if (s == "ponytail") {
+    h = {1};
+    h.tail = 1;
+  } else if (s == "shorthawk") {
+    h = {0};
+    h.crest = 1;
+    h.shaved = true;
+  } else if (s == "xlong")
+    h = {18};
+  else if (s == "bunches") {
+    h = {4, true};
+    h.tail = 5;
+  } else if (s == "longhawk") {
+    h = {0};
+    h.crest = 3;
+    h.shaved = true;
+  } else if (s == "messy1") {
+    h = {3};
+    h.messy = true;
+  } else if (s == "pixie") {
+    h = {0.5, true};
+  } else if (s == "ponytail2") {
+    h = {2};
+    h.tail = 2;
+  } else if (s == "shortknot") {
+    h = {1};
+    h.tail = 6;
+  } else if (s == "swoop") {
+    h = {3, true};
+    h.volume = 0.5;
+  } else if (s == "xlongknot") {
+    h = {18};
+    h.tail = 3;
+  }
   return h;
 }
 
@@ -432,16 +485,18 @@ Layer hair(const std::string& name) {
       double front = st.bangs ? 0.12 : -0.1;
       cairo_move_to(cr, hx - r * 0.95, hy + 2.5);
       cairo_arc(cr, hx, hy, r, M_PI * 0.95, M_PI * (2 + front));
-      if (st.bangs) cairo_line_to(cr, hx + r * 0.55, hy - 1);
-      else cairo_line_to(cr, hx + r * 0.45, hy - r * 0.55);
+      if (st.bangs)
+        cairo_line_to(cr, hx + r * 0.55, hy - 1);
+      else
+        cairo_line_to(cr, hx + r * 0.45, hy - r * 0.55);
       cairo_curve_to(cr, hx, hy - r * 0.4, hx - 1, hy - 1, hx - r * 0.4, hy + 1.5);
       cairo_close_path(cr);
       paint(hy - r, hy + 2.5);
       if (st.messy)
         for (int i = 0; i < 5; ++i) {
           double a = M_PI * (1.05 + i * 0.2);
-          poly(cr, {hx + r * std::cos(a - 0.12), hy + r * std::sin(a - 0.12), hx + (r + 2.4) * std::cos(a), hy + (r + 2.4) * std::sin(a),
-                    hx + r * std::cos(a + 0.12), hy + r * std::sin(a + 0.12)});
+          poly(cr, {hx + r * std::cos(a - 0.12), hy + r * std::sin(a - 0.12), hx + (r + 2.4) * std::cos(a),
+                    hy + (r + 2.4) * std::sin(a), hx + r * std::cos(a + 0.12), hy + r * std::sin(a + 0.12)});
           paint(hy - r - 2, hy);
         }
       line(cr, hx - 2, hy - r + 1.5, hx + 2, hy - r + 2.2, mid, 0.7);
@@ -503,7 +558,10 @@ cairo_surface_t* sheet(const std::vector<Layer>& layers, bool female) {
   const struct {
     int y;
     bool slash, left;
-  } rows[] = {{row_walk_left, false, true}, {row_walk_right, false, false}, {row_slash_left, true, true}, {row_slash_right, true, false}};
+  } rows[] = {{row_walk_left, false, true},
+              {row_walk_right, false, false},
+              {row_slash_left, true, true},
+              {row_slash_right, true, false}};
   for (auto& row : rows)
     for (int f = 0; f < 6; ++f) {
       Pose p = pose(female, row.slash, f);
@@ -553,12 +611,16 @@ Layer tinted(Layer layer, Rgb c) {
 
 void write_characters(const Output& out) {
   const std::string dir = out.dir + "/lpc-sprites/";
-  const std::vector<std::pair<std::string, Rgb>> skins = {
-      {"dark", hex(0x7a4a2a)}, {"dark2", hex(0x5a3420)}, {"light", hex(0xf4d0b0)}, {"tanned", hex(0xd89a6a)}, {"tanned2", hex(0xb8784a)}};
-  const std::vector<std::string> styles = {"bangs", "bangsshort", "jewfro", "longknot", "messy2", "page2", "plain", "princess",
-                                           "shoulderl", "unkempt", "bangslong", "bedhead", "long", "loose", "mohawk", "parted",
-                                           "ponytail", "shorthawk", "shoulderr", "xlong", "bangslong2", "bunches", "longhawk",
-                                           "messy1", "page", "pixie", "ponytail2", "shortknot", "swoop", "xlongknot"};
+  const std::vector<std::pair<std::string, Rgb>> skins = {{"dark", hex(0x7a4a2a)},
+                                                          {"dark2", hex(0x5a3420)},
+                                                          {"light", hex(0xf4d0b0)},
+                                                          {"tanned", hex(0xd89a6a)},
+                                                          {"tanned2", hex(0xb8784a)}};
+  const std::vector<std::string> styles = {
+      "bangs",     "bangsshort", "jewfro",    "longknot",  "messy2",     "page2",    "plain",    "princess",
+      "shoulderl", "unkempt",    "bangslong", "bedhead",   "long",       "loose",    "mohawk",   "parted",
+      "ponytail",  "shorthawk",  "shoulderr", "xlong",     "bangslong2", "bunches",  "longhawk", "messy1",
+      "page",      "pixie",      "ponytail2", "shortknot", "swoop",      "xlongknot"};
   for (bool female : {false, true}) {
     std::string g = female ? "female" : "male";
     for (auto& [name, skin] : skins) write_sheet(dir + "body/" + g + "/" + name + ".png", {body(skin)}, female);
@@ -568,7 +630,8 @@ void write_characters(const Output& out) {
     write_sheet(dir + "feet/armor/" + g + "/metal_boots_" + g + ".png", {shoes(steel, 1.15)}, female);
     write_sheet(dir + "hands/gloves/" + g + "/metal_gloves_" + g + ".png", {gloves(steel, false)}, female);
     write_sheet(dir + "torso/chain/mail_" + g + ".png", {chainmail()}, female);
-    for (const std::string& style : styles) write_sheet(dir + "hair/" + g + "/" + style + "/white.png", {hair(style)}, female);
+    for (const std::string& style : styles)
+      write_sheet(dir + "hair/" + g + "/" + style + "/white.png", {hair(style)}, female);
     write_sheet(dir + "head/helms/" + g + "/chainhat_" + g + ".png", {helm(hex(0x9aa0a8), false, false)}, female);
     write_sheet(dir + "head/helms/" + g + "/golden_helm_" + g + ".png", {helm(hex(0xe8c040), true, true)}, female);
     write_sheet(dir + "head/helms/" + g + "/metal_helm_" + g + ".png", {helm(steel, true, false)}, female);
@@ -597,8 +660,8 @@ void write_characters(const Output& out) {
   for (int i = 0; i < 4; ++i) {
     auto& h = humans[i];
     write_sheet(out.dir + "/sprites/human" + std::to_string(i) + ".png",
-                {body(h.skin), shoes(hex(0x6a2a20)), tinted(shirt(!h.female), h.shirt_c), tinted(pants(white), h.pants_c),
-                 tinted(hair(h.style), h.hair_c)},
+                {body(h.skin), shoes(hex(0x6a2a20)), tinted(shirt(!h.female), h.shirt_c),
+                 tinted(pants(white), h.pants_c), tinted(hair(h.style), h.hair_c)},
                 h.female);
   }
 }

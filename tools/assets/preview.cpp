@@ -29,7 +29,8 @@ std::map<std::string, std::vector<Rect>> read_table(const std::string& file) {
 }
 
 // Paints a w x h region of the source centred at (x, y), optionally multiplied by a colour.
-void paint(cairo_t* cr, cairo_surface_t* source, int sx, int sy, int w, int h, double x, double y, const Rgb* tint = nullptr) {
+void paint(cairo_t* cr, cairo_surface_t* source, int sx, int sy, int w, int h, double x, double y,
+           const Rgb* tint = nullptr) {
   cairo_save(cr);
   cairo_translate(cr, x - w / 2.0, y - h / 2.0);
   cairo_rectangle(cr, 0, 0, w, h);
@@ -59,7 +60,8 @@ void write_scene_preview(const Output& out, const std::string& path) {
   cairo_surface_t* atlas = cairo_image_surface_create_from_png((out.dir + "/images/drawing.png").c_str());
   const double zoom = 3;
   const int w = 620, h = 200, g = 150;
-  cairo_surface_t* scene = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * zoom), static_cast<int>(h * zoom));
+  cairo_surface_t* scene =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * zoom), static_cast<int>(h * zoom));
   cairo_t* cr = cairo_create(scene);
   cairo_scale(cr, zoom, zoom);
   linear(cr, 0, 0, 0, g, {{0, hex(0x05060c)}, {1, hex(0x141c30)}});
@@ -76,7 +78,8 @@ void write_scene_preview(const Output& out, const std::string& path) {
   }
   // The ground: a grassy planet's rim, seen from close.
   rect(cr, 0, g, w, h - g);
-  linear(cr, 0, g, 0, h, {{0, hex(0x5aa83a)}, {0.06, hex(0x5aa83a)}, {0.08, hex(0x7a5230)}, {0.5, hex(0x8a7460)}, {1, hex(0x6a5a4a)}});
+  linear(cr, 0, g, 0, h,
+         {{0, hex(0x5aa83a)}, {0.06, hex(0x5aa83a)}, {0.08, hex(0x7a5230)}, {0.5, hex(0x8a7460)}, {1, hex(0x6a5a4a)}});
   cairo_fill(cr);
   auto piece = [&](const std::string& name, double x, double y, std::size_t frame = 0) {
     const Rect& r = table.at(name).at(frame);
@@ -84,14 +87,17 @@ void write_scene_preview(const Output& out, const std::string& path) {
   };
   // Plants and buildings stand on the ground line; the fence marks a farmed lot.
   double x = 14;
-  for (auto [name, frame] : std::initializer_list<std::pair<const char*, int>>{{"leaved", 0}, {"leaved", 2}, {"conifer", 1}, {"leaved", 1}})
+  for (auto [name, frame] :
+       std::initializer_list<std::pair<const char*, int>>{{"leaved", 0}, {"leaved", 2}, {"conifer", 1}, {"leaved", 1}})
     piece(name, x += 11, g, static_cast<std::size_t>(frame));
-  for (const char* name : {"center", "government_center", "flat_basement", "lumber_camp", "farm", "tower", "factory_astro", "well", "marketplace"}) {
+  for (const char* name : {"center", "government_center", "flat_basement", "lumber_camp", "farm", "tower",
+                           "factory_astro", "well", "marketplace"}) {
     const Rect& r = table.at(name)[0];
     x += r.w / 2.0 + 4;
     piece(name, x, g);
     if (std::string(name) == "flat_basement")
-      for (int i = 1; i <= 3; ++i) piece(i == 2 ? "flat_occupied" : i == 3 ? "flat_working" : "flat_empty", x, g - (-1 + 9 * i) * 2);
+      for (int i = 1; i <= 3; ++i)
+        piece(i == 2 ? "flat_occupied" : i == 3 ? "flat_working" : "flat_empty", x, g - (-1 + 9 * i) * 2);
     if (std::string(name) == "flat_basement") piece("flat_roof", x, g - (9 * 3 + 6) * 2);
     x += r.w / 2.0;
   }
@@ -119,7 +125,8 @@ void write_scene_preview(const Output& out, const std::string& path) {
     std::vector<std::pair<cairo_surface_t*, const Rgb*>> layers = {
         {sheet("body/" + gender + "/" + human.body + ".png"), nullptr},
         {sheet("feet/shoes/" + gender + "/maroon_shoes_" + gender + ".png"), nullptr},
-        {sheet(human.female ? "torso/shirts/sleeveless/female/white_sleeveless.png" : "torso/shirts/longsleeve/male/white_longsleeve.png"),
+        {sheet(human.female ? "torso/shirts/sleeveless/female/white_sleeveless.png"
+                            : "torso/shirts/longsleeve/male/white_longsleeve.png"),
          &human.nation},
         {sheet("legs/pants/" + gender + "/white_pants_" + gender + ".png"), &human.nation},
         {sheet("hair/" + gender + "/" + human.hair + "/white.png"), &human.hair_color}};

@@ -26,9 +26,12 @@ void write_font(const Output& out) {
   for (std::size_t i = 0; i < chars.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(chars[i]);
     std::string glyph;
-    if (i >= 32 && i < 127) glyph = std::string(1, static_cast<char>(byte));
-    else if (byte == 0xC2) glyph = "\xC2\xA3";  // the pound sign, drawn whole from its first byte's cell
-    else if (i == 131) glyph = ",";
+    if (i >= 32 && i < 127)
+      glyph = std::string(1, static_cast<char>(byte));
+    else if (byte == 0xC2)
+      glyph = "\xC2\xA3";  // the pound sign, drawn whole from its first byte's cell
+    else if (i == 131)
+      glyph = ",";
     if (glyph.empty() || glyph == " ") continue;
     double x = static_cast<double>((i % per_row) * cell), y = static_cast<double>((i / per_row) * cell);
     cairo_save(cr);
@@ -53,8 +56,8 @@ void write_font(const Output& out) {
   cairo_surface_destroy(s);
 }
 
-void centred_text(cairo_t* cr, const std::string& s, double x, double y, double w, double h, double size, const Rgb& top,
-                  const Rgb& bottom, bool bold) {
+void centred_text(cairo_t* cr, const std::string& s, double x, double y, double w, double h, double size,
+                  const Rgb& top, const Rgb& bottom, bool bold) {
   text(cr, "", 0, 0, size, top, bold);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
@@ -83,7 +86,8 @@ void write_splash(const Output& out) {
     fill(cr, hex(0xffffff, 0.12));
   }
   // five titles, the first shown
-  const int titles[5][4] = {{4, 68, 716, 138}, {6, 264, 544, 126}, {0, 532, 628, 126}, {0, 696, 550, 122}, {0, 844, 744, 126}};
+  const int titles[5][4] = {
+      {4, 68, 716, 138}, {6, 264, 544, 126}, {0, 532, 628, 126}, {0, 696, 550, 122}, {0, 844, 744, 126}};
   const Rgb tops[5] = {hex(0xffe890), hex(0x9ae0ff), hex(0xb8ff90), hex(0xffb0e0), hex(0xffffff)};
   const Rgb bottoms[5] = {hex(0xe07820), hex(0x2a6ad0), hex(0x3a9a2a), hex(0xb03a8a), hex(0x8a8aa8)};
   for (int i = 0; i < 5; ++i) {
@@ -94,10 +98,13 @@ void write_splash(const Output& out) {
   }
   // 20 pixels: the line fits the 320-pixel piece with room on both sides.
   centred_text(cr, "made by the Velmora team", 126, 206, 320, 48, 20, hex(0xe0e0e8), hex(0xa0a0b0), false);
-  const int subs[5][4] = {{808, 414, 496, 74}, {808, 500, 540, 88}, {808, 594, 456, 88}, {808, 688, 516, 88}, {808, 782, 606, 74}};
-  const char* lines[5] = {"Colonise the planets", "Grow your colonies", "Trade between worlds", "Defend your nation", "Reach for the stars"};
+  const int subs[5][4] = {
+      {808, 414, 496, 74}, {808, 500, 540, 88}, {808, 594, 456, 88}, {808, 688, 516, 88}, {808, 782, 606, 74}};
+  const char* lines[5] = {"Colonise the planets", "Grow your colonies", "Trade between worlds", "Defend your nation",
+                          "Reach for the stars"};
   for (int i = 0; i < 5; ++i)
-    centred_text(cr, lines[i], subs[i][0], subs[i][1], subs[i][2], subs[i][3], subs[i][3] * 0.5, hex(0xffffff), hex(0xb8c8e8), true);
+    centred_text(cr, lines[i], subs[i][0], subs[i][1], subs[i][2], subs[i][3], subs[i][3] * 0.5, hex(0xffffff),
+                 hex(0xb8c8e8), true);
   cairo_destroy(cr);
   make_dirs(out.dir + "/images");
   write_png(s, out.dir + "/images/splash.png");

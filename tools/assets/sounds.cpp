@@ -65,7 +65,8 @@ Samples tone(double seconds, double freq, double decay, double end_freq = 0) {
 
 Samples bell() {
   Samples s;
-  const double partials[][3] = {{1.0, 1.0, 1.6}, {2.0, 0.6, 1.1}, {2.4, 0.45, 0.9}, {3.0, 0.35, 0.7}, {4.2, 0.25, 0.5}, {5.4, 0.15, 0.35}};
+  const double partials[][3] = {{1.0, 1.0, 1.6},  {2.0, 0.6, 1.1},  {2.4, 0.45, 0.9},
+                                {3.0, 0.35, 0.7}, {4.2, 0.25, 0.5}, {5.4, 0.15, 0.35}};
   for (auto& p : partials) add(s, tone(2.2, 660 * p[0], p[2]), p[1]);
   Rng rng("bell");
   Samples strike = noise(0.03, rng);
@@ -114,7 +115,8 @@ Samples blade(const std::string& seed, double base) {
   envelope(swish, 0.08, 0.06);
   Samples s;
   add(s, swish, 0.6);
-  for (auto [ratio, gain] : std::initializer_list<std::pair<double, double>>{{1.0, 0.5}, {1.48, 0.35}, {2.17, 0.25}, {3.1, 0.15}})
+  for (auto [ratio, gain] :
+       std::initializer_list<std::pair<double, double>>{{1.0, 0.5}, {1.48, 0.35}, {2.17, 0.25}, {3.1, 0.15}})
     add(s, tone(0.9, base * ratio, 0.25), gain, 0.12);
   return s;
 }

@@ -105,9 +105,15 @@ void associate(VelmoraStory& s, DrawingImages& i) {
 
   // Biome items: pools hand out their frames from the last one; the catalogue's arrays stay whole.
   const std::pair<BiomeRule*, const std::vector<Opengles1Image*>*> pooled[] = {
-      {s.hardwood_forest(), &i.leaved()},     {s.coniferous_forest(), &i.conifer()}, {s.snowy_coniferous_forest(), &i.snowy_conifer()},
-      {s.palmtree_forest(), &i.palmtree()},   {s.bamboo_forest(), &i.bamboo_forest()}, {s.ice_forest(), &i.ice_spike()},
-      {s.rocky_land(), &i.big_rock()},        {s.savanna_forest(), &i.umbrella()},    {s.desert(), &i.cactus()},
+      {s.hardwood_forest(), &i.leaved()},
+      {s.coniferous_forest(), &i.conifer()},
+      {s.snowy_coniferous_forest(), &i.snowy_conifer()},
+      {s.palmtree_forest(), &i.palmtree()},
+      {s.bamboo_forest(), &i.bamboo_forest()},
+      {s.ice_forest(), &i.ice_spike()},
+      {s.rocky_land(), &i.big_rock()},
+      {s.savanna_forest(), &i.umbrella()},
+      {s.desert(), &i.cactus()},
   };
   for (auto& [biome, frames] : pooled) {
     std::vector<Opengles1Image*> pool = *frames;
@@ -133,8 +139,9 @@ void associate(VelmoraStory& s, DrawingImages& i) {
 
   // Deposits
   const std::pair<ResourceRule*, Opengles1Image*> veins[] = {
-      {s.water(), i.deep_water()}, {s.iron(), i.deep_iron()}, {s.gold(), i.deep_gold()},   {s.coal(), i.deep_coal()},
-      {s.oil(), i.deep_oil()},     {s.magma(), i.deep_magma()}, {s.rock(), i.deep_stone()}, {s.book(), i.deep_library()},
+      {s.water(), i.deep_water()}, {s.iron(), i.deep_iron()},    {s.gold(), i.deep_gold()},
+      {s.coal(), i.deep_coal()},   {s.oil(), i.deep_oil()},      {s.magma(), i.deep_magma()},
+      {s.rock(), i.deep_stone()},  {s.book(), i.deep_library()},
   };
   for (auto& [rule, image] : veins) rule->vein_image = image;
 

@@ -5,8 +5,8 @@
 #include "client/assets/lpc.h"
 #include "client/assets/sound.h"
 #include "client/assets/sprites.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 #include "client/process/program.h"
 #include "lib/fatal.h"
 
@@ -62,11 +62,12 @@ void asset_error(const std::string& path, const std::string& fault) {
 void check_image_size(const Opengles1Image* image, const std::string& path, std::int64_t width, std::int64_t height,
                       const std::string& needing) {
   if (image->width >= width && image->height >= height) return;
-  asset_error(path, "is " + std::to_string(image->width) + " x " + std::to_string(image->height) + " pixels; " + needing +
-                        " need " + std::to_string(width) + " x " + std::to_string(height) + ".");
+  asset_error(path, "is " + std::to_string(image->width) + " x " + std::to_string(image->height) + " pixels; " +
+                        needing + " need " + std::to_string(width) + " x " + std::to_string(height) + ".");
 }
 
-Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece, const AtlasRect& r) {
+Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece,
+                           const AtlasRect& r) {
   const std::int64_t width = image->width, height = image->height;
   // Compared without sums, so that huge values cannot overflow into range.
   bool inside = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x < width && r.y < height && r.w <= width - r.x &&
@@ -92,7 +93,9 @@ void DrawingImages::load_atlas(AssetFiles& files) {
                                             std::to_string(std::max<std::int64_t>(frames, 1)) + " rectangles.");
     return found->second;
   };
-  auto cut = [&](const char* name, const AtlasRect& r) { return cut_inside(main_image, "images/drawing.txt", name, r); };
+  auto cut = [&](const char* name, const AtlasRect& r) {
+    return cut_inside(main_image, "images/drawing.txt", name, r);
+  };
 #define VELMORA_PIECE(name) p_##name = cut(#name, rects(#name, 0).front());
 #define VELMORA_PIECES(name, frames) \
   for (const AtlasRect& r : rects(#name, frames)) p_##name.push_back(cut(#name, r));

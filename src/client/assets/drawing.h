@@ -41,12 +41,12 @@ class DrawingImages {
 
   // --- The atlas: each piece has a read accessor under its own name (reading a piece never
   // set stops the program) and a write accessor set_<name>; arrays hold frames in order.
-#define VELMORA_PIECE(name) \
+#define VELMORA_PIECE(name)                                       \
   Opengles1Image* name() const { return piece(p_##name, #name); } \
   void set_##name(Opengles1Image* image) { p_##name = image; }
-#define VELMORA_PIECES(name, frames) \
+#define VELMORA_PIECES(name, frames)                                    \
   const std::vector<Opengles1Image*>& name() const { return p_##name; } \
-  std::vector<Opengles1Image*>& name() { return p_##name; } \
+  std::vector<Opengles1Image*>& name() { return p_##name; }             \
   void set_##name(std::vector<Opengles1Image*> images) { p_##name = std::move(images); }
 #include "client/assets/drawing_pieces.h"
 #undef VELMORA_PIECE
@@ -95,7 +95,8 @@ void check_image_size(const Opengles1Image* image, const std::string& path, std:
                       const std::string& needing);
 // Cuts the rectangle from the image loaded from `path`, or stops with the asset error line
 // naming `path` and the piece when it does not lie inside the image.
-Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece, const AtlasRect& r);
+Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const std::string& piece,
+                           const AtlasRect& r);
 
 // The bitmap font of every screen: "fonts/default.png" in 32-pixel cells.
 TileSetFont* load_default_font(AssetFiles& files);

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "client/display/display.h"
 #include "client/assets/drawing.h"
 #include "client/assets/sprites.h"
+#include "client/display/display.h"
 #include "game/fights.h"
 #include "game/game.h"
 #include "game/move_action.h"
@@ -37,10 +37,10 @@ void LpcSpriteLayer::init(const Opengles1Image* image) {
 std::vector<std::string> LpcSpriteSheet::body_colors() { return {"dark", "dark2", "light", "tanned", "tanned2"}; }
 
 std::vector<std::string> LpcSpriteSheet::hair_styles() {
-  return {"bangs",     "bangsshort", "jewfro",    "longknot", "messy2",   "page2",    "plain",    "princess",
-          "shoulderl", "unkempt",    "bangslong", "bedhead",  "long",     "loose",    "mohawk",   "parted",
-          "ponytail",  "shorthawk",  "shoulderr", "xlong",    "bangslong2", "bunches", "longhawk", "messy1",
-          "page",      "pixie",      "ponytail2", "shortknot", "swoop",   "xlongknot"};
+  return {"bangs",     "bangsshort", "jewfro",    "longknot",  "messy2",     "page2",    "plain",    "princess",
+          "shoulderl", "unkempt",    "bangslong", "bedhead",   "long",       "loose",    "mohawk",   "parted",
+          "ponytail",  "shorthawk",  "shoulderr", "xlong",     "bangslong2", "bunches",  "longhawk", "messy1",
+          "page",      "pixie",      "ponytail2", "shortknot", "swoop",      "xlongknot"};
 }
 
 namespace {
@@ -55,23 +55,39 @@ const std::vector<SingleLayer>& single_layers() {
   static const std::vector<SingleLayer> layers = {
       {&LpcSpriteSheet::torso_plate, [](const std::string& g) { return "torso/plate/chest_" + g + ".png"; }},
       {&LpcSpriteSheet::arms_plate, [](const std::string& g) { return "torso/plate/arms_" + g + ".png"; }},
-      {&LpcSpriteSheet::leg_plate, [](const std::string& g) { return "legs/armor/" + g + "/metal_pants_" + g + ".png"; }},
-      {&LpcSpriteSheet::feet_plate, [](const std::string& g) { return "feet/armor/" + g + "/metal_boots_" + g + ".png"; }},
-      {&LpcSpriteSheet::hands_plate, [](const std::string& g) { return "hands/gloves/" + g + "/metal_gloves_" + g + ".png"; }},
+      {&LpcSpriteSheet::leg_plate,
+       [](const std::string& g) { return "legs/armor/" + g + "/metal_pants_" + g + ".png"; }},
+      {&LpcSpriteSheet::feet_plate,
+       [](const std::string& g) { return "feet/armor/" + g + "/metal_boots_" + g + ".png"; }},
+      {&LpcSpriteSheet::hands_plate,
+       [](const std::string& g) { return "hands/gloves/" + g + "/metal_gloves_" + g + ".png"; }},
       {&LpcSpriteSheet::torso_chain, [](const std::string& g) { return "torso/chain/mail_" + g + ".png"; }},
-      {&LpcSpriteSheet::head_helm_chainhat, [](const std::string& g) { return "head/helms/" + g + "/chainhat_" + g + ".png"; }},
-      {&LpcSpriteSheet::head_helm_golden, [](const std::string& g) { return "head/helms/" + g + "/golden_helm_" + g + ".png"; }},
-      {&LpcSpriteSheet::head_helm_metal, [](const std::string& g) { return "head/helms/" + g + "/metal_helm_" + g + ".png"; }},
-      {&LpcSpriteSheet::head_hood_cloth, [](const std::string& g) { return "head/hoods/" + g + "/cloth_hood_" + g + ".png"; }},
-      {&LpcSpriteSheet::head_hood_chain, [](const std::string& g) { return "head/hoods/" + g + "/chain_hood_" + g + ".png"; }},
-      {&LpcSpriteSheet::leg_pants, [](const std::string& g) { return "legs/pants/" + g + "/white_pants_" + g + ".png"; }},
-      {&LpcSpriteSheet::feet_shoe, [](const std::string& g) { return "feet/shoes/" + g + "/maroon_shoes_" + g + ".png"; }},
-      {&LpcSpriteSheet::weapon_dagger, [](const std::string& g) { return "weapons/right hand/" + g + "/dagger_" + g + ".png"; }},
-      {&LpcSpriteSheet::weapon_spear, [](const std::string& g) { return "weapons/right hand/" + g + "/spear_" + g + ".png"; }},
-      {&LpcSpriteSheet::weapon_bow, [](const std::string&) { return std::string("weapons/right hand/either/recurvebow.png"); }},
-      {&LpcSpriteSheet::belt_cloth, [](const std::string& g) { return "belt/cloth/" + g + "/white_cloth_" + g + ".png"; }},
-      {&LpcSpriteSheet::hands_leather, [](const std::string& g) { return "hands/bracers/" + g + "/leather_bracers_" + g + ".png"; }},
-      {&LpcSpriteSheet::torso_shirts, [](const std::string& g) {
+      {&LpcSpriteSheet::head_helm_chainhat,
+       [](const std::string& g) { return "head/helms/" + g + "/chainhat_" + g + ".png"; }},
+      {&LpcSpriteSheet::head_helm_golden,
+       [](const std::string& g) { return "head/helms/" + g + "/golden_helm_" + g + ".png"; }},
+      {&LpcSpriteSheet::head_helm_metal,
+       [](const std::string& g) { return "head/helms/" + g + "/metal_helm_" + g + ".png"; }},
+      {&LpcSpriteSheet::head_hood_cloth,
+       [](const std::string& g) { return "head/hoods/" + g + "/cloth_hood_" + g + ".png"; }},
+      {&LpcSpriteSheet::head_hood_chain,
+       [](const std::string& g) { return "head/hoods/" + g + "/chain_hood_" + g + ".png"; }},
+      {&LpcSpriteSheet::leg_pants,
+       [](const std::string& g) { return "legs/pants/" + g + "/white_pants_" + g + ".png"; }},
+      {&LpcSpriteSheet::feet_shoe,
+       [](const std::string& g) { return "feet/shoes/" + g + "/maroon_shoes_" + g + ".png"; }},
+      {&LpcSpriteSheet::weapon_dagger,
+       [](const std::string& g) { return "weapons/right hand/" + g + "/dagger_" + g + ".png"; }},
+      {&LpcSpriteSheet::weapon_spear,
+       [](const std::string& g) { return "weapons/right hand/" + g + "/spear_" + g + ".png"; }},
+      {&LpcSpriteSheet::weapon_bow,
+       [](const std::string&) { return std::string("weapons/right hand/either/recurvebow.png"); }},
+      {&LpcSpriteSheet::belt_cloth,
+       [](const std::string& g) { return "belt/cloth/" + g + "/white_cloth_" + g + ".png"; }},
+      {&LpcSpriteSheet::hands_leather,
+       [](const std::string& g) { return "hands/bracers/" + g + "/leather_bracers_" + g + ".png"; }},
+      {&LpcSpriteSheet::torso_shirts,
+       [](const std::string& g) {
          return g == "male" ? std::string("torso/shirts/longsleeve/male/white_longsleeve.png")
                             : std::string("torso/shirts/sleeveless/female/white_sleeveless.png");
        }},
@@ -106,7 +122,8 @@ LpcSpriteSheet::LpcSpriteSheet(AssetFiles& files, std::string dir) : dir(std::mo
   for (const Gender* gender : genders) {
     std::string g = gender->to_s();
     for (const std::string& color : body_colors()) bodies[gender].push_back(load("body/" + g + "/" + color + ".png"));
-    for (const std::string& style : hair_styles()) hairs[gender].push_back(load("hair/" + g + "/" + style + "/white.png"));
+    for (const std::string& style : hair_styles())
+      hairs[gender].push_back(load("hair/" + g + "/" + style + "/white.png"));
     for (const SingleLayer& layer : single_layers()) (this->*layer.field)[gender] = load(layer.path(g));
   }
 }
@@ -136,7 +153,8 @@ const LpcAction* LpcAction::get(bool walking, bool slashing, bool going_left) {
 const LpcAction* lpc_action(const Human& human) {
   bool left = human.heading_west;
   auto* move = dynamic_cast<MoveAction*>(human.action);
-  if (move != nullptr && move->path != nullptr && !move->path->at_end_of_path()) return LpcAction::get(true, false, left);
+  if (move != nullptr && move->path != nullptr && !move->path->at_end_of_path())
+    return LpcAction::get(true, false, left);
   if (dynamic_cast<FightAction*>(human.action) != nullptr) return LpcAction::get(false, true, left);
   return LpcAction::get(false, false, left);
 }
@@ -174,9 +192,12 @@ void fill_human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite, LpcD
     add(sprite.hair_color, {sprite.hair()});
   }
   WeaponRule* weapon = human.weapon(game);
-  if (weapon == story->sword()) add(white, {s.weapon_dagger.at(g)});
-  else if (weapon == story->javelin()) add(white, {s.weapon_spear.at(g)});
-  else if (weapon == story->bow()) add(white, {s.weapon_bow.at(g)});
+  if (weapon == story->sword())
+    add(white, {s.weapon_dagger.at(g)});
+  else if (weapon == story->javelin())
+    add(white, {s.weapon_spear.at(g)});
+  else if (weapon == story->bow())
+    add(white, {s.weapon_bow.at(g)});
   // Pairs left over from a longer sequence keep their storage but draw nothing.
   for (std::size_t i = used; i < sequence.size(); ++i) sequence[i].second.clear();
 }
@@ -187,8 +208,8 @@ LpcDrawSequence human_draw_sequence(Game& game, Human& human, LpcSprite2& sprite
   return sequence;
 }
 
-void blit_human(Game& game, Human& human, Display& display, DrawingImages& assets, std::int64_t tick, double x, double y,
-                double angle) {
+void blit_human(Game& game, Human& human, Display& display, DrawingImages& assets, std::int64_t tick, double x,
+                double y, double angle) {
   if (human.sprite == nullptr)
     human.sprite = new LpcSprite2(assets.lpc_sheets, random_bool() ? Gender::male() : Gender::female());
   // One sequence for every human drawn, so that a warm frame allocates nothing.
@@ -197,8 +218,8 @@ void blit_human(Game& game, Human& human, Display& display, DrawingImages& asset
   blit_lpc(display, nullptr, tick, lpc_action(human), x, y, angle, *sequence);
 }
 
-void blit_lpc(Display& display, const Sprite*, std::int64_t tick, const LpcAction* action, double x, double y, double angle,
-              const LpcDrawSequence& draw_sequence) {
+void blit_lpc(Display& display, const Sprite*, std::int64_t tick, const LpcAction* action, double x, double y,
+              double angle, const LpcDrawSequence& draw_sequence) {
   for (const auto& [color, layers] : draw_sequence) {
     if (layers.empty()) continue;
     display.color2(color);
@@ -213,7 +234,8 @@ void blit_lpc(Display& display, const Sprite*, std::int64_t tick, const LpcActio
         frames = action->is_going_left ? &layer->walking_left_imgs : &layer->walking_right_imgs;
         index = 0;
       }
-      display.blit_rotated((*frames)[static_cast<std::size_t>(index % static_cast<std::int64_t>(frames->size()))], x, y, angle);
+      display.blit_rotated((*frames)[static_cast<std::size_t>(index % static_cast<std::int64_t>(frames->size()))], x, y,
+                           angle);
     }
   }
   display.reset_color();

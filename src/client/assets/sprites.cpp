@@ -5,7 +5,8 @@
 
 std::vector<Opengles1Image*> cut_lpc_row(const Opengles1Image* sheet, std::int64_t row_y) {
   std::vector<Opengles1Image*> frames;
-  for (std::int64_t i = 0; i < lpc_frames; ++i) frames.push_back(sheet->subimage(i * lpc_cell, row_y, lpc_cell, lpc_cell));
+  for (std::int64_t i = 0; i < lpc_frames; ++i)
+    frames.push_back(sheet->subimage(i * lpc_cell, row_y, lpc_cell, lpc_cell));
   return frames;
 }
 

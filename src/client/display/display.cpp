@@ -316,8 +316,8 @@ void Display::fill_ring(double x, double y, const double* radii, const Color* co
     std::copy(values, values + 4, rgba_of.begin() + ring * 4);
   }
   const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-  std::array<float, sector * (most_rings - 1) * 6 * 3> xyz;
-  std::array<float, sector * (most_rings - 1) * 6 * 4> rgba;
+  std::array<float, sector*(most_rings - 1) * 6 * 3> xyz;
+  std::array<float, sector*(most_rings - 1) * 6 * 4> rgba;
   for (std::int64_t first = 0; first < segments; first += sector) {
     float* to_xyz = xyz.data();
     float* to_rgba = rgba.data();

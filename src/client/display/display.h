@@ -43,10 +43,10 @@ class Opengles1Image {
   double scaled_height() const { return height * static_cast<double>(scale); }
 
   std::uint32_t texture = 0;
-  float src_xo = 0;  // texture coordinate of the left edge
-  float src_yo = 0;  // of the top edge
-  float src_xi = 1;  // of the right edge
-  float src_yi = 1;  // of the bottom edge
+  float src_xo = 0;         // texture coordinate of the left edge
+  float src_yo = 0;         // of the top edge
+  float src_xi = 1;         // of the right edge
+  float src_yi = 1;         // of the bottom edge
   std::int32_t width = 0;   // source pixels
   std::int32_t height = 0;  // source pixels
   std::int32_t center_x = 0;
@@ -144,8 +144,7 @@ class Display {
   // width, about its middle), centred on (x, y) at its scaled size, over `segments` chords (at
   // most 128): the inner circle stays out, the outer one is covered all round. Tinted by the
   // current colour.
-  void blit_ring(const Opengles1Image* image, double x, double y, double inner, double outer,
-                 std::int64_t segments);
+  void blit_ring(const Opengles1Image* image, double x, double y, double inner, double outer, std::int64_t segments);
 
   // The drawing step the shapes share: vertices given in the image's unit square (u from the
   // left edge to the right, v from the top to the bottom, z 0), drawn at the image's scaled

@@ -116,7 +116,8 @@ void as_triangles(DrawMode mode, std::int64_t vertices, Emit emit) {
       }
       break;
     case DrawMode::strips_of_four:
-      for (std::int64_t i = 0; i + 4 <= vertices; i += 4) emit(i), emit(i + 1), emit(i + 2), emit(i + 2), emit(i + 1), emit(i + 3);
+      for (std::int64_t i = 0; i + 4 <= vertices; i += 4)
+        emit(i), emit(i + 1), emit(i + 2), emit(i + 2), emit(i + 1), emit(i + 3);
       break;
   }
 }
@@ -291,9 +292,9 @@ void Opengles1Display::batch_draw(const Opengles1Image* image, double x, double 
   batch.count += count;
 }
 
-void Opengles1Display::immediate_draw(const Opengles1Image* image, double x, double y, double angle,
-                                      bool unit_square, DrawMode mode, const float* xyz, const float* uv,
-                                      const float* rgba, std::int64_t vertices) {
+void Opengles1Display::immediate_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square,
+                                      DrawMode mode, const float* xyz, const float* uv, const float* rgba,
+                                      std::int64_t vertices) {
   UncollectableScope driver_memory;
   if (unit_square) {
     set_unit_square_transform(image, x, y, angle);
@@ -418,7 +419,8 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
                     format->Bmask == 0x00ff0000 && format->Amask == 0xff000000;
   SDL_Surface* rgba = loaded;
   if (!rgba_bytes) {
-    rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
+    rgba =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
     SDL_SetAlpha(loaded, 0, SDL_ALPHA_OPAQUE);
     SDL_BlitSurface(loaded, nullptr, rgba, nullptr);
   }
@@ -429,8 +431,8 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
   if (rgba->pitch != rgba->w * 4 || !has_alpha) {  // rows packed, alpha made opaque
     pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     for (int row = 0; row < rgba->h; ++row)
-      std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4, data + static_cast<std::size_t>(row) * rgba->pitch,
-                  static_cast<std::size_t>(rgba->w) * 4);
+      std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+                  data + static_cast<std::size_t>(row) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
     if (!has_alpha)
       for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     data = pixels.data();
@@ -463,8 +465,8 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
     std::int64_t tw = next_power_of_two(w), th = next_power_of_two(h);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(tw), static_cast<GLsizei>(th), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba);
     image->src_xi = static_cast<float>(w) / static_cast<float>(tw);
     image->src_yi = static_cast<float>(h) / static_cast<float>(th);
   }
@@ -487,9 +489,9 @@ void Opengles1Display::blit_rotated(const Opengles1Image* image, double x, doubl
 void Opengles1Display::blit_stretched(const Opengles1Image* image, double ax, double ay, double bx, double by,
                                       double cx, double cy, double dx, double dy) {
   // Strip order a, b, d, c: top-left, bottom-left, top-right, bottom-right.
-  const float xyz[12] = {static_cast<float>(ax), static_cast<float>(ay), 0, static_cast<float>(bx),
-                         static_cast<float>(by), 0, static_cast<float>(dx), static_cast<float>(dy),
-                         0, static_cast<float>(cx), static_cast<float>(cy), 0};
+  const float xyz[12] = {
+      static_cast<float>(ax), static_cast<float>(ay), 0, static_cast<float>(bx), static_cast<float>(by), 0,
+      static_cast<float>(dx), static_cast<float>(dy), 0, static_cast<float>(cx), static_cast<float>(cy), 0};
   float uv[8];
   quad_uv(image, uv);
   if (batching_)

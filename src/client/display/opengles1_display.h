@@ -59,8 +59,8 @@ class Opengles1Display : public Display {
   struct Batch;
   void batch_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square, DrawMode mode,
                   const float* xyz, const float* uv, const float* rgba, std::int64_t vertices);
-  void immediate_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square,
-                      DrawMode mode, const float* xyz, const float* uv, const float* rgba, std::int64_t vertices);
+  void immediate_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square, DrawMode mode,
+                      const float* xyz, const float* uv, const float* rgba, std::int64_t vertices);
 
   bool batching_ = true;
   Batch* batch_;

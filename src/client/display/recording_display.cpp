@@ -44,9 +44,7 @@ Opengles1Image* RecordingDisplay::image_from_pixels(std::int64_t w, std::int64_t
   return Opengles1Image::make_whole(next_texture_++, w, h, rgba);
 }
 
-void RecordingDisplay::blit(const Opengles1Image* image, double x, double y) {
-  record_blit("blit", image, x, y, 0);
-}
+void RecordingDisplay::blit(const Opengles1Image* image, double x, double y) { record_blit("blit", image, x, y, 0); }
 
 void RecordingDisplay::blit_rotated(const Opengles1Image* image, double x, double y, double angle) {
   record_blit("blit_rotated", image, x, y, angle);
@@ -69,7 +67,8 @@ void RecordingDisplay::blit_stretched(const Opengles1Image* image, double ax, do
   call.op = "blit_stretched";
   call.image = image;
   call.tint = tint_;
-  for (double value : {ax, ay, 0.0, bx, by, 0.0, cx, cy, 0.0, dx, dy, 0.0}) call.xyz.push_back(static_cast<float>(value));
+  for (double value : {ax, ay, 0.0, bx, by, 0.0, cx, cy, 0.0, dx, dy, 0.0})
+    call.xyz.push_back(static_cast<float>(value));
   calls.push_back(call);
 }
 

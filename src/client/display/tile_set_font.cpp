@@ -10,8 +10,8 @@ void TileSetFont::init() {
   glyphs.clear();
   for (std::size_t n = 0; n < chars.size(); ++n) {
     std::int64_t cell = static_cast<std::int64_t>(n);
-    glyphs.push_back(image->subimage((cell % columns) * cell_width, (cell / columns) * cell_height, cell_width,
-                                     cell_height));
+    glyphs.push_back(
+        image->subimage((cell % columns) * cell_width, (cell / columns) * cell_height, cell_width, cell_height));
     unsigned char byte = static_cast<unsigned char>(chars[n]);
     if (first_cell[byte] == 0) first_cell[byte] = static_cast<std::int16_t>(n + 1);
   }

@@ -27,8 +27,8 @@ class TileSetFont {
   std::int64_t cell_width;
   std::int64_t cell_height;
   std::string chars;
-  double hspace = 0;  // added to the cell width to advance the pen
-  double vspace = 0;  // added to the cell height between lines
+  double hspace = 0;                    // added to the cell width to advance the pen
+  double vspace = 0;                    // added to the cell height between lines
   std::vector<Opengles1Image*> glyphs;  // one per byte of chars, in order
 
  private:

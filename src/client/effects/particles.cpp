@@ -6,7 +6,9 @@
 #include "lib/fatal.h"
 #include "lib/numbers.h"
 
-PositionF to_vector(double angle, double length) { return PositionF{length * std::cos(angle), length * std::sin(angle)}; }
+PositionF to_vector(double angle, double length) {
+  return PositionF{length * std::cos(angle), length * std::sin(angle)};
+}
 
 // --- Particle
 

@@ -32,9 +32,9 @@ void do_thin_turn(Projectile& projectile) {
   projectile.angle_on_circle += projectile.orientation * projectile.d_angle_per_turn;
   double radius = static_cast<double>(projectile.circle_radius);
   // Truncated toward zero, as the flight has always been drawn.
-  projectile.position = Position(
-      projectile.circle_center.x + static_cast<std::int64_t>(std::cos(projectile.angle_on_circle) * radius),
-      projectile.circle_center.y + static_cast<std::int64_t>(std::sin(projectile.angle_on_circle) * radius));
+  projectile.position =
+      Position(projectile.circle_center.x + static_cast<std::int64_t>(std::cos(projectile.angle_on_circle) * radius),
+               projectile.circle_center.y + static_cast<std::int64_t>(std::sin(projectile.angle_on_circle) * radius));
 }
 
 bool last_heading_left(const Entity& entity) { return entity.heading_west; }

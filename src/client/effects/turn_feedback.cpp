@@ -231,7 +231,8 @@ class TurnParticles : public EventVisitor {
     // Products sink from the building into the stock below the ground; inputs come up from it.
     double c = event.diff > 0 ? b + PI : b;
     PositionF start = event.diff > 0 ? p + to_vector(c, 8) : p + to_vector(b, -29.5);
-    ParticleOnLine* ware = add_line(feedback.particles, event.rule->item_image, start, turn, 50, to_vector(c, 0.35), 0.0);
+    ParticleOnLine* ware =
+        add_line(feedback.particles, event.rule->item_image, start, turn, 50, to_vector(c, 0.35), 0.0);
     ware->fade_in = true;
     ware->fade_out = true;
   }

@@ -47,8 +47,7 @@ class TurnFeedback {
   // the play screen's camera.
   TurnFeedback(Game& game, Particles& particles, DrawingImages& assets, const ViewMapping& view, double& back_color,
                UnitPlacement& placement)
-      : game(game), particles(particles), assets(assets), view(view), back_color(back_color),
-        placement(placement) {}
+      : game(game), particles(particles), assets(assets), view(view), back_color(back_color), placement(placement) {}
   virtual ~TurnFeedback() = default;
 
   // Frame start: plays the sounds of the game's last turn. A nuclear detonation among its

@@ -188,8 +188,7 @@ void DirectUpgradeMenuLeaf::draw(Display& display, const DrawingImages& assets, 
 
 void DirectUpgradeMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
   Building* target = acting_target(interaction, screen);
-  if (target != nullptr && active)
-    give(screen, new UpgradeBuildingOrder(screen.local_nation(), target, upgrade_to));
+  if (target != nullptr && active) give(screen, new UpgradeBuildingOrder(screen.local_nation(), target, upgrade_to));
 }
 
 void RecruitMenuLeaf::add_to(EntryBuild& build) {
@@ -351,9 +350,7 @@ void ProcessMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionS
 
 Opengles1Image* DropMenuLeaf::image(const DrawingImages& assets) const { return assets.drop(); }
 
-bool DropMenuLeaf::can_be_activated() const {
-  return building->colony != nullptr && building->colony->wares[rule] > 0;
-}
+bool DropMenuLeaf::can_be_activated() const { return building->colony != nullptr && building->colony->wares[rule] > 0; }
 
 void DropMenuLeaf::draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx,
                         double cy) {

@@ -29,7 +29,8 @@ const PopupContent* fixed(const char* title, const char* text) { return &(new Fi
 Opengles1Image* GeneralBuildMenu::image(const DrawingImages& assets) const { return assets.build_general(); }
 const PopupContent* GeneralBuildMenu::popup() {
   static const PopupContent* content = fixed(
-      "Civic Buildings", "General buildings for housing, trading,\nmilitary and governement. They are\nappropriate for any planets.\n");
+      "Civic Buildings",
+      "General buildings for housing, trading,\nmilitary and governement. They are\nappropriate for any planets.\n");
   return content;
 }
 
@@ -75,8 +76,7 @@ void BuildMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScr
 
 Opengles1Image* MoreMenuLeaf::image(const DrawingImages& assets) const { return assets.more(); }
 const PopupContent* MoreMenuLeaf::popup() {
-  static const PopupContent* content =
-      fixed("Per building options", "Select a building to issue advanced orders.\n");
+  static const PopupContent* content = fixed("Per building options", "Select a building to issue advanced orders.\n");
   return content;
 }
 void MoreMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
@@ -129,8 +129,8 @@ void PlanetMenuInteraction::init(Game& game) {
   if (game.local_nation == nullptr) return;
   for (Colony* colony : game.local_nation->colonies) {
     if (colony->planet != planet) continue;
-    for (ArmyEquipmentType* type : {ArmyEquipmentType::melee_weapons(), ArmyEquipmentType::ranged_weapons(),
-                                    ArmyEquipmentType::any_weapons()}) {
+    for (ArmyEquipmentType* type :
+         {ArmyEquipmentType::melee_weapons(), ArmyEquipmentType::ranged_weapons(), ArmyEquipmentType::any_weapons()}) {
       auto* army = new RecruitArmyMenu(sub_inner, sub_outer, pi, type);
       menu->add(army);
       for (std::int64_t count = 1; count <= std::min<std::int64_t>(colony->population, 8); ++count)

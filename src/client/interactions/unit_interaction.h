@@ -33,7 +33,7 @@ class DefaultUnitInteraction : public Interaction {
   Order* long_press_order(Game& game, Nation* nation, MoveNode* node) const;
 
   Unit* unit;
-  bool first_down = true;                 // the creating press's release is yet to come
+  bool first_down = true;                  // the creating press's release is yet to come
   std::optional<std::int64_t> pressed_at;  // the tick of the press being held
 
  private:

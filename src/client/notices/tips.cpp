@@ -15,9 +15,8 @@ namespace {
 TipRules rules_of(Game* game) {
   auto* story = dynamic_cast<VelmoraStory*>(game->story);
   VASSERT(story != nullptr);
-  return TipRules{story->flag_item(),   story->material(),  story->food(),        story->housing(),
-                  story->lumber_camp(), story->rock_mine(), story->rock_quarry(), story->farm0(),
-                  story->herd(),        story->windmill()};
+  return TipRules{story->flag_item(), story->material(),    story->food(),  story->housing(), story->lumber_camp(),
+                  story->rock_mine(), story->rock_quarry(), story->farm0(), story->herd(),    story->windmill()};
 }
 
 bool is_alternative_of(ResourceRule* rule, const MetaResourceRule* meta) {
@@ -38,8 +37,7 @@ std::optional<Tip> Tipper::suggestion() const {
   Colony* colony = nation->colonies.front();
   std::vector<NamedRule*> collectors = {rules.material, rules.lumber_camp, rules.rock_mine, rules.rock_quarry};
   if (colony->buildings.size() == 1)
-    return Tip{"Build your first buildings! You should\nprioritise collecting %0\nwith a %1, %2 or\n%3.\"",
-               collectors};
+    return Tip{"Build your first buildings! You should\nprioritise collecting %0\nwith a %1, %2 or\n%3.\"", collectors};
 
   // What the buildings' own processes make, not the planners' index, which only some kinds fill.
   bool material = false, food = false, housing = false;
@@ -57,9 +55,10 @@ std::optional<Tip> Tipper::suggestion() const {
         }
   }
   if (!material)
-    return Tip{"Make sure you have access to %0\nwhile you still have some in your reserve.\n\nYou can building a %1, "
-               "%2\nor %3.",
-               collectors};
+    return Tip{
+        "Make sure you have access to %0\nwhile you still have some in your reserve.\n\nYou can building a %1, "
+        "%2\nor %3.",
+        collectors};
   if (!food)
     return Tip{"Collect some %0 to feed a population.\n\nYou should build either a %1 or\na %2.\n",
                {rules.food, rules.farm0, rules.herd}};

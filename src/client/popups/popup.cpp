@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
+#include "client/display/tile_set_font.h"
 #include "lib/fatal.h"
 
 namespace {

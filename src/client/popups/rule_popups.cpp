@@ -105,8 +105,8 @@ void add_rule_list(RichText& text, const char* heading, const std::vector<Buildi
 Popup* building_popup(const BuildingRule* rule, TileSetFont* font) {
   RichText title = to_o("Building: " + rule->name + " ");
   if (rule->image != nullptr) title += image_o(rule->image);
-  RichText text = to_o("Width: " + std::to_string(rule->width) + "\nOccupancy: " + std::to_string(rule->occupancy) +
-                       "\n\nCost:\n");
+  RichText text =
+      to_o("Width: " + std::to_string(rule->width) + "\nOccupancy: " + std::to_string(rule->occupancy) + "\n\nCost:\n");
   text += to_o_list_multiline(rule->costs, [](const RRC* cost) { return to_o(*cost); });
   if (!rule->processes.empty()) {
     text += to_o("\n\nProcesses:\n");
@@ -176,7 +176,8 @@ RichText atmo_effect_to_o(const ProcessRule* process) {
 }
 
 Popup* to_popup(const NamedRule* rule, const Story& story, TileSetFont* font) {
-  if (const auto* concept_rule = dynamic_cast<const GameConcept*>(rule)) return game_concept_popup(concept_rule, story, font);
+  if (const auto* concept_rule = dynamic_cast<const GameConcept*>(rule))
+    return game_concept_popup(concept_rule, story, font);
   if (const auto* resource = dynamic_cast<const ResourceRule*>(rule)) return resource_popup(resource, story, font);
   if (const auto* building = dynamic_cast<const BuildingRule*>(rule)) return building_popup(building, font);
   if (const auto* process = dynamic_cast<const ProcessRule*>(rule)) return process_popup(process, font);
@@ -185,8 +186,8 @@ Popup* to_popup(const NamedRule* rule, const Story& story, TileSetFont* font) {
 
 const std::vector<RichTemplate>& popup_templates() {
   static const std::vector<RichTemplate> templates = {
-      create_building_text, create_colony_text, melee_text,         ranged_text,
-      used_in_text,         atmo_effect_text,   available_at_text,  game_concept_title,
+      create_building_text, create_colony_text, melee_text,        ranged_text,
+      used_in_text,         atmo_effect_text,   available_at_text, game_concept_title,
   };
   return templates;
 }

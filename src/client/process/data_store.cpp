@@ -33,7 +33,8 @@ std::string DataStore::default_path() {
 DataStore DataStore::open_default() {
   std::string path = default_path();
   if (path.empty()) {
-    log_error("Data store unavaible, cannot load/save data. (neither XDG_CONFIG_HOME nor HOME names an absolute directory)");
+    log_error(
+        "Data store unavaible, cannot load/save data. (neither XDG_CONFIG_HOME nor HOME names an absolute directory)");
     return DataStore();
   }
   // A directory that cannot be made shows as a database that cannot be opened.

@@ -39,7 +39,9 @@ void set_program_name(const std::string& started_as) {
   program_name_storage() = plain ? name : "velmora";
 }
 
-void log_error(const std::string& message) { std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str()); }
+void log_error(const std::string& message) {
+  std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str());
+}
 
 void at_program_exit(void (*hook)()) { exit_hooks().push_back(hook); }
 

@@ -21,7 +21,8 @@ MainMenuScreen::MainMenuScreen(Services& services, const TileSetFont* font, std:
       options(new TextButton("Options", font, this)),
       quit(new TextButton("Exit", font, this)) {
   // Saving, loading, network play and options do nothing yet: shown dim.
-  for (TextButton* button : {quick_save_game, save_game, load_game, join_game, host_game, options}) button->dimmed = true;
+  for (TextButton* button : {quick_save_game, save_game, load_game, join_game, host_game, options})
+    button->dimmed = true;
 }
 
 void MainMenuScreen::init() {

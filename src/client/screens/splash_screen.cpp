@@ -1,8 +1,8 @@
 #include "client/screens/splash_screen.h"
 
 #include "client/assets/splash_images.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 #include "client/process/settings.h"
 #include "lib/fatal.h"
 #include "lib/random.h"
@@ -32,7 +32,8 @@ void SplashScreen::draw_frame(Display& display) {
   display.blit_centered(splash_subtitle, cx, cy + 96);
   display.blit_centered(assets->splash_creator, cx, cy + 256);
   if (progress != nullptr && progress->max_ticks > 0) {
-    const double right = static_cast<double>(w) * static_cast<double>(progress->ticks) / static_cast<double>(progress->max_ticks);
+    const double right =
+        static_cast<double>(w) * static_cast<double>(progress->ticks) / static_cast<double>(progress->max_ticks);
     const double bar_top = static_cast<double>(h - 128), bar_bottom = static_cast<double>(h - 96);
     display.blit_stretched(assets->splash_progress, 0, bar_top, 0, bar_bottom, right, bar_bottom, right, bar_top);
   }

@@ -9,9 +9,9 @@
 
 #include "client/interactions/build_interaction.h"
 #include "client/interactions/building_menu.h"
-#include "client/notices/event_boxes.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/radial_menu.h"
+#include "client/notices/event_boxes.h"
 #include "client/screens/play_screen.h"
 #include "client/toolkit/skinned_button.h"
 #include "client/world/camera.h"
@@ -29,7 +29,8 @@ namespace {
 // The window pixel of a world point, rounded.
 std::pair<long long, long long> pixel(const Camera& camera, const Position& world) {
   Position view = camera.logic_to_screen(world);
-  return {std::llround(static_cast<double>(view.x) * camera.zoom), std::llround(static_cast<double>(view.y) * camera.zoom)};
+  return {std::llround(static_cast<double>(view.x) * camera.zoom),
+          std::llround(static_cast<double>(view.y) * camera.zoom)};
 }
 
 // What an entry of a ring shows the player when pointed at: its rule's name or its title.
@@ -92,14 +93,16 @@ void PlayScreen::print_state() {
   // Each colony's planet, known even while no unit of the player stands on it.
   for (Colony* colony : local_nation->colonies) {
     auto [px, py] = pixel(view, colony->planet->position);
-    std::printf("colony planet %lld %lld %lld\n", px, py, std::llround(static_cast<double>(colony->planet->radius) * view.zoom));
+    std::printf("colony planet %lld %lld %lld\n", px, py,
+                std::llround(static_cast<double>(colony->planet->radius) * view.zoom));
   }
   for (Colony* colony : local_nation->colonies)
     for (Building* building : colony->buildings) {
       auto [x, y] = pixel(view, building->position());
       Position out = building->position();
       double angle = building->planet->position.angle_with(out);
-      auto [ox, oy] = pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
+      auto [ox, oy] =
+          pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
       // A busy building also tells the tick its work completes at; the span is the angles from the
       // planet's centre that its lots cover, where a per-building menu picks it.
       double lot_span = 2 * std::acos(-1.0) / static_cast<double>(building->planet->lots.size());
@@ -109,7 +112,8 @@ void PlayScreen::print_state() {
       std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f\n",
                   entry_label_of(building).c_str(), x, y, ox, oy, building->action != nullptr ? "busy" : "idle",
                   building->active_processes.size(),
-                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first, last);
+                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first,
+                  last);
     }
   for (Control* box : event_list->children)
     if (auto* shown = dynamic_cast<EventBox*>(box)) {
@@ -129,7 +133,8 @@ void PlayScreen::print_state() {
       if (build->building->can_build_at(*game, build->planet, lot, local_nation)) {
         Position at = lot->position();
         double angle = build->planet->position.angle_with(at);
-        auto [x, y] = pixel(view, Position(at.x + std::llround(10 * std::cos(angle)), at.y + std::llround(10 * std::sin(angle))));
+        auto [x, y] =
+            pixel(view, Position(at.x + std::llround(10 * std::cos(angle)), at.y + std::llround(10 * std::sin(angle))));
         std::printf("fit %lld %lld\n", x, y);
       }
   } else {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
+#include "client/display/tile_set_font.h"
 #include "client/toolkit/border_images.h"
 #include "client/toolkit/text_metrics.h"
 #include "lib/fatal.h"

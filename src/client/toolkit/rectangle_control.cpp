@@ -2,9 +2,7 @@
 
 #include "client/toolkit/border_images.h"
 
-BorderImageSet* RectangleControl::current_skin() const {
-  return skin != nullptr ? skin : control_skins().default_skin;
-}
+BorderImageSet* RectangleControl::current_skin() const { return skin != nullptr ? skin : control_skins().default_skin; }
 
 void RectangleControl::draw(Display& display) {
   if (BorderImageSet* background = current_skin())

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 #include "lib/fatal.h"
 
 namespace {
@@ -69,7 +69,8 @@ void draw_characters(Display& display, const RichText& text, std::size_t piece, 
       continue;
     }
     if (c != ' ')
-      if (const Opengles1Image* glyph = font.char_image(static_cast<unsigned char>(c))) display.blit(glyph, pen.x, pen.y);
+      if (const Opengles1Image* glyph = font.char_image(static_cast<unsigned char>(c)))
+        display.blit(glyph, pen.x, pen.y);
     pen.x += pen.advance;
   }
 }

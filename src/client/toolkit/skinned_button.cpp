@@ -5,7 +5,11 @@
 
 SkinnedButton::SkinnedButton(ButtonReceiver* receiver, std::string label, const TileSetFont* font, double label_dx,
                              double label_dy, BorderImageSet* skin)
-    : RectangleControl(skin), receiver(receiver), label(std::move(label)), font(font), label_dx(label_dx),
+    : RectangleControl(skin),
+      receiver(receiver),
+      label(std::move(label)),
+      font(font),
+      label_dx(label_dx),
       label_dy(label_dy) {
   width = skinned_button_size;
   height = skinned_button_size;

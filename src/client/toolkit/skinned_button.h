@@ -16,8 +16,8 @@ inline constexpr std::int64_t skinned_button_size = 32;
 
 class SkinnedButton : public RectangleControl {
  public:
-  SkinnedButton(ButtonReceiver* receiver, std::string label, const TileSetFont* font, double label_dx,
-                double label_dy, BorderImageSet* skin = nullptr);
+  SkinnedButton(ButtonReceiver* receiver, std::string label, const TileSetFont* font, double label_dx, double label_dy,
+                BorderImageSet* skin = nullptr);
 
   void draw(Display& display) override;
   bool input(InputEvent* event) override;

@@ -1,7 +1,7 @@
 #include "client/toolkit/text_button.h"
 
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 #include "client/toolkit/button.h"
 #include "client/toolkit/text_metrics.h"
 
@@ -15,7 +15,8 @@ void TextButton::draw(Display& display) {
     display.color(0.5, 0.52, 0.58, 1);
   else if (tinted)
     display.color(1.0, 0.9, 0.5, 1);
-  display.text(label, font, static_cast<double>(static_cast<std::int64_t>(x)), static_cast<double>(static_cast<std::int64_t>(y)));
+  display.text(label, font, static_cast<double>(static_cast<std::int64_t>(x)),
+               static_cast<double>(static_cast<std::int64_t>(y)));
   if (tinted) display.reset_color();
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 
 TextSize text_size(const std::string& text, const TileSetFont& font) {
   std::int64_t lines = 1, longest = 0, current = 0;

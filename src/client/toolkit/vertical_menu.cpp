@@ -4,8 +4,7 @@
 
 #include "client/toolkit/border_images.h"
 
-VerticalMenu::VerticalMenu(std::int64_t anchor_left, std::int64_t anchor_top, std::int64_t border,
-                           BorderImageSet* skin)
+VerticalMenu::VerticalMenu(std::int64_t anchor_left, std::int64_t anchor_top, std::int64_t border, BorderImageSet* skin)
     : border(border), skin(skin) {
   set_rect(anchor_left, anchor_top, 2 * border, 2 * border);
 }

@@ -148,8 +148,8 @@ void WorldDrawer::visit(Housing& housing) {
   const auto n = static_cast<std::int64_t>(housing.units.size());
   for (std::int64_t i = 1; i <= n; ++i) {
     HousingUnit* unit = housing.units[static_cast<std::size_t>(i - 1)];
-    Opengles1Image* flat = unit->tenant == nullptr ? assets->flat_empty()
-                           : unit->tenant_is_in()  ? assets->flat_occupied()
+    Opengles1Image* flat = unit->tenant == nullptr  ? assets->flat_empty()
+                           : unit->tenant_is_in()   ? assets->flat_occupied()
                            : unit->tenant_is_away() ? assets->flat_working()
                                                     : assets->flat_away();
     blit_world_image(*display, flat, screen_position_for(*housing.planet, *camera, a, flat_height(i)), a + PI / 2);

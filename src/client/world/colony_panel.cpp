@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "client/assets/drawing.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 #include "client/effects/stock_histories.h"
 #include "game/colony.h"
 #include "game/game.h"

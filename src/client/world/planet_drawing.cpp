@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "client/assets/drawing.h"
-#include "client/display/tile_set_font.h"
 #include "client/display/display.h"
+#include "client/display/tile_set_font.h"
 #include "client/world/camera.h"
 #include "client/world/halo.h"
 #include "client/world/planet_placement.h"
@@ -144,13 +144,14 @@ void WorldDrawer::draw_biome(Planet& planet, Lot& lot) {
   if (auto* plant = dynamic_cast<Plant*>(item)) {
     auto* story = dynamic_cast<VelmoraStory*>(game->story);
     const Rule* biome_rule = lot.biome != nullptr ? lot.biome->rule : nullptr;
-    const bool fixed_size = story != nullptr && (biome_rule == story->rocky_land() || biome_rule == story->ice_forest());
+    const bool fixed_size =
+        story != nullptr && (biome_rule == story->rocky_land() || biome_rule == story->ice_forest());
     if (!fixed_size) scale = master_scale * (static_cast<double>(plant->size) / 100) * 0.5;
   }
   image->set_scale(scale);
-  const Position at = camera->logic_to_screen(
-      Position(planet.position.x + static_cast<std::int64_t>(std::cos(lot.angle) * static_cast<double>(planet.radius)),
-               planet.position.y + static_cast<std::int64_t>(std::sin(lot.angle) * static_cast<double>(planet.radius))));
+  const Position at = camera->logic_to_screen(Position(
+      planet.position.x + static_cast<std::int64_t>(std::cos(lot.angle) * static_cast<double>(planet.radius)),
+      planet.position.y + static_cast<std::int64_t>(std::sin(lot.angle) * static_cast<double>(planet.radius))));
   display->blit_rotated(image, static_cast<double>(at.x), static_cast<double>(at.y), lot.angle + PI / 2);
 }
 

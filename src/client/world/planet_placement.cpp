@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/world/camera.h"
 #include "client/display/display.h"
+#include "client/world/camera.h"
 #include "game/planet.h"
 #include "lib/numbers.h"
 
@@ -17,7 +17,8 @@ PositionF screen_position_for(const Planet& planet, const Camera& camera, double
   return camera.logic_to_screen_f(logic_position_for(planet, camera, angle, surface_height));
 }
 
-void draw_at(const Planet& planet, Display& display, const Opengles1Image* image, const Camera& camera, const Lot& lot) {
+void draw_at(const Planet& planet, Display& display, const Opengles1Image* image, const Camera& camera,
+             const Lot& lot) {
   PositionF p = screen_position_for(planet, camera, lot.angle, 0.0);
   display.blit_rotated(image, p.x, p.y, lot.angle + PI / 2);
 }

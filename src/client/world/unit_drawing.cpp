@@ -50,7 +50,8 @@ void blit_current_image(Unit& unit, Game& game, Display& display, DrawingImages&
     blit_human(game, *human, display, assets, tick, x, y, angle);
     return;
   }
-  if (Opengles1Image* image = current_image(unit, assets, last_heading_left(unit))) display.blit_rotated(image, x, y, angle);
+  if (Opengles1Image* image = current_image(unit, assets, last_heading_left(unit)))
+    display.blit_rotated(image, x, y, angle);
 }
 
 // How far a fighting unit's item has swung at the tick: up within the first half of every two

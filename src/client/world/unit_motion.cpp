@@ -55,7 +55,8 @@ void set_caches(Unit& unit, const Camera& camera, PositionF p, double angle) {
 // The height of the ring the node belongs to above the planet's surface.
 double ring_height(const MoveNode* next, const Planet& planet) {
   if (dynamic_cast<const WalkableNode*>(next) != nullptr) return 0;
-  if (dynamic_cast<const FlyableNode*>(next) != nullptr) return static_cast<double>(planet.fly_radius() - planet.radius);
+  if (dynamic_cast<const FlyableNode*>(next) != nullptr)
+    return static_cast<double>(planet.fly_radius() - planet.radius);
   return static_cast<double>(planet.orbit_radius() - planet.radius);
 }
 
@@ -85,8 +86,8 @@ void update_position_and_angle(Unit& unit, std::int64_t tick, const Camera& came
       unit.visible_angle_cache.reset();
       return;
     }
-    const bool straight = kind == LinkKind::fallable || kind == LinkKind::risable ||
-                          next->gravity_center != node->gravity_center;
+    const bool straight =
+        kind == LinkKind::fallable || kind == LinkKind::risable || next->gravity_center != node->gravity_center;
     if (straight || kind == LinkKind::takeoff || kind == LinkKind::landing || kind == LinkKind::launch) {
       PositionF p = node->position.partial_way_to(next->position, step_percent(dt, dur)).to_f();
       const EntityRule* rule = unit.entity_rule();

@@ -9,7 +9,6 @@
 #include "client/world/planet_drawing.h"
 #include "client/world/planet_placement.h"
 #include "client/world/unit_motion.h"
-#include "lib/numbers.h"
 #include "game/building.h"
 #include "game/game.h"
 #include "game/nation.h"
@@ -19,6 +18,7 @@
 #include "game/unit.h"
 #include "game/watch_towers.h"
 #include "game/weapons.h"
+#include "lib/numbers.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ bool WorldDrawer::building_in_view(Building& building) const {
                             : std::hypot(static_cast<double>(image->width), static_cast<double>(image->height)) * 0.25;
   };
   double r = reach(building.building_rule()->image);
-  if (auto* upgrade = dynamic_cast<UpgradeBuildingAction*>(building.action)) r = std::max(r, reach(upgrade->next_rule->image));
+  if (auto* upgrade = dynamic_cast<UpgradeBuildingAction*>(building.action))
+    r = std::max(r, reach(upgrade->next_rule->image));
   for (const Opengles1Image* scaffold : assets->scaffolding()) r = std::max(r, reach(scaffold));
   // Flats and the roof of a housing stack up to some forty units over the ground; a watch
   // tower's ring is no larger than the tower.

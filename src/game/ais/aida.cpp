@@ -35,7 +35,8 @@ bool carries_flag(Game& game, Unit* unit) {
 
 // The planet the unit stands on, none off the map.
 Planet* planet_under(Unit* unit) {
-  if (auto* human = dynamic_cast<Human*>(unit); human != nullptr && (human->inside != nullptr || human->transport != nullptr))
+  if (auto* human = dynamic_cast<Human*>(unit);
+      human != nullptr && (human->inside != nullptr || human->transport != nullptr))
     return nullptr;
   return unit->walk_node == nullptr ? nullptr : unit->walk_node->gravity_center;
 }
@@ -344,7 +345,8 @@ Colony* colony_on(Nation* nation, Planet* planet) {
 bool placed(PlanOrder* step, Nation* nation, Colony* colony) {
   if (auto* build = dynamic_cast<PlanBuild*>(step)) {
     Building* there = build->lot->occupied_by;
-    return there != nullptr && there->nation == nation && there->rule == build->rule && there->lots.front() == build->lot;
+    return there != nullptr && there->nation == nation && there->rule == build->rule &&
+           there->lots.front() == build->lot;
   }
   auto* upgrade = cast_not_null<PlanUpgrade>(step);
   if (colony == nullptr) return false;

@@ -25,10 +25,10 @@ class Unit;
 
 class Aida : public Player {
  public:
-  // A planet where a colony search failed, or that a flag carrier could not reach, is held back from the nation's master plans for a
-  // while: the first time for this many ticks, each failure after doubling it up to the most,
-  // which is also what a planet that cannot host any plan gets. Whether a search succeeds
-  // depends on the lot it starts from, so a planet is never given up for good.
+  // A planet where a colony search failed, or that a flag carrier could not reach, is held back from the nation's
+  // master plans for a while: the first time for this many ticks, each failure after doubling it up to the most, which
+  // is also what a planet that cannot host any plan gets. Whether a search succeeds depends on the lot it starts from,
+  // so a planet is never given up for good.
   static constexpr std::int64_t search_hold_ticks = 100;
   static constexpr std::int64_t search_hold_most_ticks = 8000;
   // A build step whose site keeps failing the placement test for this long is given up.
@@ -69,8 +69,8 @@ class Aida : public Player {
 
   // --- Colony plans: what the player knows of each plan's first step beyond the plan itself
   struct PlanProgress {
-    std::int64_t issued_at = -1;        // the first step was ordered at that tick
-    std::int64_t failing_since = -1;    // its site has failed the placement test since then
+    std::int64_t issued_at = -1;      // the first step was ordered at that tick
+    std::int64_t failing_since = -1;  // its site has failed the placement test since then
   };
   OrderedMap<Nation*, OrderedMap<Planet*, PlanProgress>*> plan_progress;
   PlanProgress& progress_of(Nation* nation, Planet* planet);

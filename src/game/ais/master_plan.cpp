@@ -165,8 +165,10 @@ std::int64_t MasterProblem::count_actions_after(const MasterState& state, const 
     explored += new_planet ? 1 : 0;
     // As add_neighbors_to_peeked does, once the planet itself is explored.
     for (MasterState::Index neighbor : neighbors[step.planet])
-      if (breathable[neighbor] && neighbor != step.planet && !MasterState::contains(state.colonized_planets, neighbor) &&
-          !MasterState::contains(state.explored_planets, neighbor) && !MasterState::contains(state.peeked_planets, neighbor))
+      if (breathable[neighbor] && neighbor != step.planet &&
+          !MasterState::contains(state.colonized_planets, neighbor) &&
+          !MasterState::contains(state.explored_planets, neighbor) &&
+          !MasterState::contains(state.peeked_planets, neighbor))
         ++peeked;
   }
   const auto fetch_sites = static_cast<std::int64_t>(state.flag_buildings.size());

@@ -112,9 +112,9 @@ class MasterProblem : public UniformCostProblem<MasterState*, MasterStep> {
   // --- The tables the states index: every planet of the game, in the game's order
   MasterState::Index planet_index(Planet* planet) const { return planet_indexes_.at(planet); }
   std::vector<Planet*> planets;
-  std::vector<bool> breathable;                           // per planet index
+  std::vector<bool> breathable;                            // per planet index
   std::vector<std::vector<MasterState::Index>> neighbors;  // per planet index, in passage order
-  std::vector<bool> carries_flag;                         // per idle unit
+  std::vector<bool> carries_flag;                          // per idle unit
   std::vector<Building*> buildings;
 
  private:

@@ -234,7 +234,8 @@ void PlanBuild::apply_on_state(ColonyProblem& problem, PlanState& state) {
   PlannableRule& kind = *kind_;
   if (!state.has_building_materials()) take(state.wares, rule->costs);
   std::size_t covered = lot_index_;
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupied_lots.incr(covered);
+  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered))
+    state.occupied_lots.incr(covered);
   walk_reach(problem, state, true);
   if (kind.kind == PlannableRule::Kind::trade) {
     state.has_trade = true;
@@ -254,7 +255,8 @@ void PlanBuild::backtrack_from_state(ColonyProblem& problem, PlanState& state) {
   resolve(problem);
   PlannableRule& kind = *kind_;
   std::size_t covered = lot_index_;
-  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered)) state.occupied_lots.decr(covered);
+  for (std::int64_t i = 0; i < rule->width; ++i, covered = problem.next_index(covered))
+    state.occupied_lots.decr(covered);
   walk_reach(problem, state, false);
   // Another planned trade building, or passage to the same planet, keeps what this one gave.
   if (kind.kind == PlannableRule::Kind::trade) {
@@ -500,7 +502,9 @@ void ColonyProblem::actions(PlanState& state, const Node& node, std::vector<Plan
     if (static_cast<std::int64_t>(state.occupied_lots.size()) > 2 * static_cast<std::int64_t>(lots) / 3) return;
     valued_colony_steps(state, valued);
   }
-  comparator_sort(valued, [](const Valued& a, const Valued& b) { return a.value < b.value ? -1 : a.value > b.value ? 1 : 0; });
+  comparator_sort(valued, [](const Valued& a, const Valued& b) {
+    return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+  });
   for (const Valued& each : valued) steps.push_back(each.step);
   if (node.steps > 0 && node.steps % colony_plan_progress_period == 0) print_progress(state, node);
 }

@@ -158,7 +158,7 @@ class PlanState {
   // planet's lots, in insertion order like any IntHashMap.
   IndexedCounts<Lot*> buildable_lots;
   IndexedCounts<Lot*> occupied_lots;  // 1 for each lot under a planned building
-  std::vector<PlanOrder*> orders;  // applied so far, in order
+  std::vector<PlanOrder*> orders;     // applied so far, in order
   bool has_trade = false;
   // For each resource kind, how many planned buildings have a process producing it.
   IntHashMap<ResourceRule*> produced_resources;

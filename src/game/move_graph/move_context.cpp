@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <typeinfo>
 #include <vector>
-#include <optional>
 
 #include "game/building.h"
 #include "game/planet.h"

@@ -128,8 +128,7 @@ void build_ring(MoveGraph* graph, Planet* planet, std::int64_t radius, std::vect
 // smallest angle at least the air node's, or the first when every walk node lies before it.
 class DropTargets {
  public:
-  explicit DropTargets(const RingNodes& walk_nodes)
-      : walk_nodes_(walk_nodes), cursor_(walk_nodes.begin()) {}
+  explicit DropTargets(const RingNodes& walk_nodes) : walk_nodes_(walk_nodes), cursor_(walk_nodes.begin()) {}
 
   MoveNode* for_angle(double angle) {
     while (cursor_ != walk_nodes_.end() && cursor_->first < angle) ++cursor_;
@@ -168,8 +167,8 @@ void MoveGraph::register_planet(Planet* planet) {
   }
 
   DropTargets orbit_drops(planet->walk_nodes);
-  build_ring<OrbitableNode, OrbitableLink>(this, planet, planet->orbit_radius(), &Lot::orbit_nodes,
-                                           planet->orbit_nodes, [&](MoveNode* node, double angle) {
+  build_ring<OrbitableNode, OrbitableLink>(this, planet, planet->orbit_radius(), &Lot::orbit_nodes, planet->orbit_nodes,
+                                           [&](MoveNode* node, double angle) {
                                              MoveNode* below = orbit_drops.for_angle(angle);
                                              auto* air = static_cast<AirNode*>(node);
                                              air->fall = new FallableLink(this, air, below);

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/search/path_finder.h"
-#include "lib/memory.h"
 #include "game/position.h"
+#include "lib/memory.h"
 #include "lib/ring_walk.h"
+#include "lib/search/path_finder.h"
 
 class BaseEntity;
 class FallableLink;
@@ -43,12 +43,12 @@ class MoveGraph : public Graph {
   // --- Search tables: what the movement contexts price links and estimate nodes by, by edge
   // and node number of the graph's layout; remade with it.
   void ensure_search_tables();
-  PlainVector<std::uint8_t> edge_kind;         // the LinkKind
-  PlainVector<std::uint16_t> edge_cost;        // the squared length, capped
-  PlainVector<std::int32_t> edge_to_planet;    // the number of the planet the link leads to
-  PlainVector<std::int64_t> node_x, node_y;    // positions
+  PlainVector<std::uint8_t> edge_kind;       // the LinkKind
+  PlainVector<std::uint16_t> edge_cost;      // the squared length, capped
+  PlainVector<std::int32_t> edge_to_planet;  // the number of the planet the link leads to
+  PlainVector<std::int64_t> node_x, node_y;  // positions
   PlainVector<std::uint8_t> node_on_fly_ring;
-  std::vector<Planet*> table_planets;         // by number, in order of first appearance
+  std::vector<Planet*> table_planets;  // by number, in order of first appearance
   std::int64_t tables_version = -1;
 };
 
@@ -128,9 +128,9 @@ class MoveLink : public Link {
   static void operator delete(void* memory) noexcept { release_pointer_free(memory); }
 };
 
-#define VELMORA_MOVE_LINK(Name, Kind)                                                                      \
-  class Name : public MoveLink {                                                                           \
-   public:                                                                                                 \
+#define VELMORA_MOVE_LINK(Name, Kind)                                                                   \
+  class Name : public MoveLink {                                                                        \
+   public:                                                                                              \
     Name(MoveGraph* graph, MoveNode* from, MoveNode* to) : MoveLink(graph, from, to, LinkKind::Kind) {} \
   };
 VELMORA_MOVE_LINK(WalkableLink, walkable)

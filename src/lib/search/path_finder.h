@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "lib/fatal.h"
@@ -119,7 +119,7 @@ class Graph {
   // Four words per node, four nodes to a cache line; a pricing that estimates by distance keeps
   // the node's point here, read with the rest. What the search reads only seldom lies apart.
   struct NodeScratch {
-    std::uint32_t evocation = 0;  // the search's number, modulo 2^32 (all reset when it wraps)
+    std::uint32_t evocation = 0;       // the search's number, modulo 2^32 (all reset when it wraps)
     std::int32_t best_cost_up_to = 0;  // closed_cost once the node is expanded
     std::int32_t x = 0, y = 0;
   };
@@ -130,7 +130,7 @@ class Graph {
   std::int64_t changed_nodes = 0;
   // A link of the node was added or removed.
   void note_links_changed(Node* node);
-  PlainVector<NodeScratch> pathfinding_scratch;  // by node number
+  PlainVector<NodeScratch> pathfinding_scratch;       // by node number
   PlainVector<std::int32_t> pathfinding_best_source;  // by node number, valid where reached
   // By node number: links added or removed since the layout was made, so the search reads
   // node->links.
@@ -304,7 +304,8 @@ AStarPath* Graph::search(Node* from, Node* destination, std::int64_t limit, Pric
       std::size_t length = 0;
       for (std::int32_t on = goal; on != start; on = best_source[on]) ++length;
       path->nodes.resize(length);
-      for (std::int32_t on = goal; on != start; on = best_source[on]) path->nodes[--length] = node_by_id[static_cast<std::size_t>(on)];
+      for (std::int32_t on = goal; on != start; on = best_source[on])
+        path->nodes[--length] = node_by_id[static_cast<std::size_t>(on)];
       return path;
     }
 

@@ -11,8 +11,7 @@ class CountingDisplay : public RecordingDisplay {
   CountingDisplay() : RecordingDisplay(1920, 1080) {}
   void blit(const Opengles1Image*, double, double) override { ++draws; }
   void blit_rotated(const Opengles1Image*, double, double, double) override { ++draws; }
-  void blit_stretched(const Opengles1Image*, double, double, double, double, double, double, double,
-                      double) override {
+  void blit_stretched(const Opengles1Image*, double, double, double, double, double, double, double, double) override {
     ++draws;
   }
   void draw_arrays(const char*, const Opengles1Image*, double, double, double, DrawMode, const float*, const float*,

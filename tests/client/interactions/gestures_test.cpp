@@ -37,7 +37,9 @@ struct GestureWorld : MenuWorld {
     Position p = unit->walk_node->position;
     return screen.pixel_of(Position(p.x + ox, p.y + oy));
   }
-  bool press_at(std::pair<double, double> px, std::int64_t button = 1) { return screen.press(px.first, px.second, button); }
+  bool press_at(std::pair<double, double> px, std::int64_t button = 1) {
+    return screen.press(px.first, px.second, button);
+  }
   bool release_at(std::pair<double, double> px, std::int64_t button = 1) {
     return screen.release(px.first, px.second, button);
   }
@@ -51,7 +53,9 @@ struct GestureWorld : MenuWorld {
   std::pair<double, double> beside(Unit* unit, std::int64_t distance) {
     Position p = unit->walk_node->position;
     double angle = planet->position.angle_with(p);
-    return screen.pixel_of(around(planet, angle, std::sqrt(static_cast<double>(planet->position.squared_dist_with(p))) + static_cast<double>(distance)));
+    return screen.pixel_of(
+        around(planet, angle,
+               std::sqrt(static_cast<double>(planet->position.squared_dist_with(p))) + static_cast<double>(distance)));
   }
 };
 
@@ -93,11 +97,11 @@ TEST(PointerDispatch, APressStartsTheGestureOfWhatLiesUnderIt) {
     w.screen.current = nullptr;
     w.screen.camera_.selected.clear();
     EXPECT_TRUE(w.press_at(k.pixel)) << k.name;
-    std::string started = current_as<PlanetMenuInteraction>(w)      ? "planet"
-                          : current_as<DefaultUnitInteraction>(w)   ? "unit"
-                          : current_as<MoreInteraction>(w)          ? "building"
-                          : current_as<MoveCameraInteraction>(w)    ? "camera"
-                                                                    : "none";
+    std::string started = current_as<PlanetMenuInteraction>(w)    ? "planet"
+                          : current_as<DefaultUnitInteraction>(w) ? "unit"
+                          : current_as<MoreInteraction>(w)        ? "building"
+                          : current_as<MoveCameraInteraction>(w)  ? "camera"
+                                                                  : "none";
     EXPECT_EQ(started, k.gesture) << k.name;
   }
   EXPECT_EQ(current_as<MoveCameraInteraction>(w) != nullptr, true);
@@ -191,8 +195,8 @@ TEST(UnitGesture, TheSecondaryButtonQueuesAndALongPressActsOnTheLot) {
        "AttackOrder"},
       {"an enemy unit, long", 30, 1, [](GestureWorld& w, Human*) { return w.beside(w.borea->units.back(), 3); },
        "AttackOrder"},
-      {"the player's transport", 0, 1,
-       [](GestureWorld& w, Human*) { return w.beside(w.aster->units.back(), 3); }, "BoardTransportOrder"},
+      {"the player's transport", 0, 1, [](GestureWorld& w, Human*) { return w.beside(w.aster->units.back(), 3); },
+       "BoardTransportOrder"},
       {"an item lying on a lot", 0, 1,
        [](GestureWorld& w, Human*) {
          w.lot(47)->resource_on_ground = new RRC(&w.story.club, 1);

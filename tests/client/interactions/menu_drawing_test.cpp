@@ -106,9 +106,9 @@ TEST(MenuDrawing, AFitShowsPaleAndARefusalRedAndNeverTinyAtAnyZoom) {
     bool refused;
   };
   // Over lot 57 the workshop wraps onto the colony centre's lot 0; over lot 20 it fits.
-  for (const Case& c : {Case{"refused at the start zoom", 57, 6.0, true}, Case{"refused zoomed out", 57, 0.3, true},
-                        Case{"refused at the smallest zoom", 57, 0.05, true},
-                        Case{"fits zoomed out", 20, 0.3, false}}) {
+  for (const Case& c :
+       {Case{"refused at the start zoom", 57, 6.0, true}, Case{"refused zoomed out", 57, 0.3, true},
+        Case{"refused at the smallest zoom", 57, 0.05, true}, Case{"fits zoomed out", 20, 0.3, false}}) {
     w.screen.camera_.zoom = c.zoom;
     BuildInteraction placing(w.planet, &w.story.workshop);
     held_at(placing, w.screen, w.lot(c.lot)->position());

@@ -6,14 +6,14 @@
 
 #include <sstream>
 
-#include "client/display/tile_set_font.h"
 #include "client/build_assets.h"
+#include "client/display/tile_set_font.h"
 #include "client/interactions/build_interaction.h"
 #include "client/interactions/menu_world.h"
 #include "client/interactions/planet_menu.h"
+#include "client/popups/popup.h"
 #include "game/army.h"
 #include "game/building_orders.h"
-#include "client/popups/popup.h"
 #include "velmora_story/velmora_story.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::vector<ReachCase> reach_cases() {
   std::vector<ReachCase> cases;
   // Near each edge and corner, under the event column and the popup, mid-window, and below the
   // window's bottom as the start view shows the home planet.
-  const std::pair<double, double> places[] = {{960, 540}, {5, 540},    {1915, 540}, {960, 5},   {960, 1075},
+  const std::pair<double, double> places[] = {{960, 540},   {5, 540}, {1915, 540}, {960, 5},   {960, 1075},
                                               {1700, 1000}, {60, 60}, {1900, 20},  {20, 1060}, {972, 1170}};
   for (double zoom : {0.3, 1.0, 1.87, 3.19, 6.0})
     for (auto [x, y] : places) cases.push_back({zoom, x, y});
@@ -282,9 +282,9 @@ TEST(MenuReachLayout, ThePopupsOfBuildingsProcessesAndRingsFitTheRoomKept) {
     for (ProcessRule* process : rule->processes) contents.push_back({process, "", ""});
   }
   ArmyEquipmentType* melee = ArmyEquipmentType::melee_weapons();
-  for (MenuItem* ring : std::initializer_list<MenuItem*>{new GeneralBuildMenu(), new PrimaryBuildMenu(),
-                                                         new SecondaryBuildMenu(), new MoreMenuLeaf(),
-                                                         new RecruitArmyMenu(0, 0, 0, melee)})
+  for (MenuItem* ring :
+       std::initializer_list<MenuItem*>{new GeneralBuildMenu(), new PrimaryBuildMenu(), new SecondaryBuildMenu(),
+                                        new MoreMenuLeaf(), new RecruitArmyMenu(0, 0, 0, melee)})
     contents.push_back(*ring->popup());
   ASSERT_GT(contents.size(), 50u);
   for (const PopupContent& content : contents) {

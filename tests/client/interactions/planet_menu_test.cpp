@@ -64,13 +64,13 @@ TEST(PlanetMenu, ExtractionRingKeepsOnlyWhatSuitsThePlanet) {
   };
   // Woods only: the field (meadow, oasis) and the farms of other lands are left out; the ore mine
   // stays, ore lying under the temperate climate.
-  EXPECT_EQ(listed(), (std::vector<BuildingRule*>{&w.story.hut, &w.story.workshop, &w.story.wall,
-                                                  &w.story.ore_mine, &w.story.tower}));
+  EXPECT_EQ(listed(), (std::vector<BuildingRule*>{&w.story.hut, &w.story.workshop, &w.story.wall, &w.story.ore_mine,
+                                                  &w.story.tower}));
   w.planet->biomes.push_back(new Biome(&w.story.oasis));
   w.planet->thermal_range_cache = &w.story.fertile;  // only ore underground as well
   w.story.ore_mine.resource = &w.story.oil;
-  EXPECT_EQ(listed(), (std::vector<BuildingRule*>{&w.story.hut, &w.story.workshop, &w.story.wall,
-                                                  &w.story.field, &w.story.tower}));
+  EXPECT_EQ(listed(), (std::vector<BuildingRule*>{&w.story.hut, &w.story.workshop, &w.story.wall, &w.story.field,
+                                                  &w.story.tower}));
   w.story.ore_mine.resource = &w.story.ore;
 }
 

@@ -4,8 +4,8 @@
 
 #include <numbers>
 
-#include "client/interactions/radial_menu.h"
 #include "client/interactions/interaction_screen.h"
+#include "client/interactions/radial_menu.h"
 #include "game/position.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/build_assets.h"
-#include "client/notices/event_boxes.h"
 #include "client/display/tile_set_font.h"
 #include "client/interactions/menu_world.h"
+#include "client/notices/event_boxes.h"
 #include "client/toolkit/skinned_button.h"
 #include "game/fights.h"
 #include "game/nuke.h"
@@ -49,8 +49,7 @@ TEST(EventHighlights, ElevenClassesAreShownWithTheirTextsAndPlaces) {
        [](BoxWorld& w) { return new InstallBuildingEvent(w.place(&w.story.housing_rule, w.lot(10), w.aster)); }, "",
        none},
       {"the player's flag post completed",
-       [](BoxWorld& w) { return new InstallBuildingEvent(w.place(&w.story.flag_post, w.lot(10), w.aster)); }, "",
-       none},
+       [](BoxWorld& w) { return new InstallBuildingEvent(w.place(&w.story.flag_post, w.lot(10), w.aster)); }, "", none},
       {"a colony of the player", [](BoxWorld& w) { return new NewColonyEvent(w.colony); }, "New colony!",
        centre_position},
       {"another nation's colony", [](BoxWorld& w) { return new NewColonyEvent(new Colony(w.planet, w.borea)); }, "",
@@ -86,16 +85,19 @@ TEST(EventHighlights, ElevenClassesAreShownWithTheirTextsAndPlaces) {
        },
        "default", [](BoxWorld& w) { return std::optional<Position>(w.lot(40)->position()); }},
       {"a tower of any nation spots a unit",
-       [](BoxWorld& w) { return new WatchTowerAlertEvent(w.place(&tower, w.lot(10), w.borea), w.spawn(29, w.aster), true); },
+       [](BoxWorld& w) {
+         return new WatchTowerAlertEvent(w.place(&tower, w.lot(10), w.borea), w.spawn(29, w.aster), true);
+       },
        "Enemy unit spotted", lot_29},
       {"a tower loses sight of a unit",
-       [](BoxWorld& w) { return new WatchTowerAlertEvent(w.place(&tower, w.lot(10), w.aster), w.spawn(29, w.borea), false); },
+       [](BoxWorld& w) {
+         return new WatchTowerAlertEvent(w.place(&tower, w.lot(10), w.aster), w.spawn(29, w.borea), false);
+       },
        "", none},
-      {"a nuclear detonation", [](BoxWorld& w) { return new NukeDetonation(w.lot(29)); }, "Nuclear explosion!",
-       lot_29},
+      {"a nuclear detonation", [](BoxWorld& w) { return new NukeDetonation(w.lot(29)); }, "Nuclear explosion!", lot_29},
       {"a nation falls", [](BoxWorld& w) { return new NationDestroyEvent(w.borea); }, "Nation Borea has fallen.", none},
-      {"an event of another class", [](BoxWorld& w) { return new BuildEvent(w.colony->center, w.lot(0), w.aster); },
-       "", none},
+      {"an event of another class", [](BoxWorld& w) { return new BuildEvent(w.colony->center, w.lot(0), w.aster); }, "",
+       none},
   };
   for (const HighlightCase& c : cases) {
     BoxWorld w;

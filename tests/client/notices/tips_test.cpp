@@ -1,9 +1,9 @@
 // The gameplay tip ladder, on the small test catalogue.
 #include <gtest/gtest.h>
 
+#include "client/build_assets.h"
 #include "client/interactions/menu_world.h"
 #include "client/notices/tips.h"
-#include "client/build_assets.h"
 #include "client/popups/popup.h"
 #include "velmora_story/velmora_story.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 TipRules rules_of(MenuWorld& w) {
   TestStory& s = w.story;
-  return TipRules{&s.flag, w.story.material(), &s.meal, &s.housing_rule, &s.lumber_camp,
-                  &s.ore_mine, &s.field, &s.orchard_farm, &s.big_field, &s.hut};
+  return TipRules{&s.flag,     w.story.material(), &s.meal,         &s.housing_rule, &s.lumber_camp,
+                  &s.ore_mine, &s.field,           &s.orchard_farm, &s.big_field,    &s.hut};
 }
 
 std::string tip_text(MenuWorld& w, Nation* nation) {
@@ -21,7 +21,8 @@ std::string tip_text(MenuWorld& w, Nation* nation) {
 }
 
 const std::string lost = "You have lost. Maybe you should launch\na new game?";
-const std::string no_colony = "You should create a new colony by\nplanting a %0. Choose a spot with\naccess to %1 and %2.";
+const std::string no_colony =
+    "You should create a new colony by\nplanting a %0. Choose a spot with\naccess to %1 and %2.";
 const std::string first = "Build your first buildings! You should\nprioritise collecting %0\nwith a %1, %2 or\n%3.\"";
 const std::string no_material =
     "Make sure you have access to %0\nwhile you still have some in your reserve.\n\nYou can building a %1, %2\nor %3.";
@@ -117,8 +118,8 @@ TEST(Tipper, TipsNameTheirRulesInPlaceholderOrder) {
   MenuWorld w;
   auto tip = Tipper(&w.game, w.aster, rules_of(w)).suggestion();
   ASSERT_TRUE(tip.has_value());
-  EXPECT_EQ(tip->arguments, (std::vector<NamedRule*>{w.story.material(), &w.story.lumber_camp, &w.story.ore_mine,
-                                                     &w.story.field}));
+  EXPECT_EQ(tip->arguments,
+            (std::vector<NamedRule*>{w.story.material(), &w.story.lumber_camp, &w.story.ore_mine, &w.story.field}));
 }
 }  // namespace
 
