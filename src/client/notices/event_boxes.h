@@ -94,17 +94,6 @@ class GameEventBox : public EventBox {
   EventHighlight highlight;
   Game* game;
   Camera* camera;
-
- private:
-  EventBox* box_of(NoticeKey key) const;
-
-  // The button a press armed, its box and where it lay then.
-  struct Armed {
-    EventBox* box = nullptr;
-    Control* button = nullptr;
-    std::int64_t left = 0, top = 0, width = 0, height = 0;
-  };
-  Armed armed;
 };
 
 class EventBoxList : public Container {
