@@ -256,6 +256,7 @@ struct ShownState {
   std::string interaction;
   std::vector<Entry> entries;
   std::vector<std::pair<int, int>> fits;
+  std::vector<std::pair<int, int>> ground;  // items lying on the ground of the units' planets
 
   bool has_unit() const { return !units.empty(); }
   const Entry* entry(const std::string& label) const {
@@ -267,6 +268,12 @@ struct ShownState {
     for (const Building& b : buildings)
       if (b.name == name) return &b;
     return nullptr;
+  }
+  // The distance in world units from the window pixel to the nearest item on the ground.
+  double nearest_ground(double x, double y) const {
+    double nearest = 1e9;
+    for (auto [gx, gy] : ground) nearest = std::min(nearest, std::hypot(gx - x, gy - y) / zoom);
+    return nearest;
   }
   // The distance in world units from the window pixel to the nearest unit of the player.
   double nearest_unit(double x, double y) const {
@@ -335,6 +342,10 @@ std::optional<ShownState> read_state(ProgramRun& run) {
       int index = 0;
       in >> index >> e.label >> e.x >> e.y >> e.beyond_x >> e.beyond_y;
       state.entries.push_back(e);
+    } else if (kind == "ground") {
+      int x = 0, y = 0;
+      in >> x >> y;
+      state.ground.emplace_back(x, y);
     } else if (kind == "fit") {
       int x = 0, y = 0;
       in >> x >> y;
@@ -525,9 +536,37 @@ TEST(PlayThrough, AFirstColonyByPointer) {
         },
         600);
     ASSERT_TRUE(s.has_unit()) << s.text;
+    // A lot the flag cannot go on (a building stands there) makes the long press a gathering one,
+    // and the unit drops the flag beside itself: it picks the flag up again first.
+    auto [ux, uy] = s.units.front();
+    if (s.nearest_ground(ux, uy) < 20) {
+      std::pair<int, int> dropped = s.ground.front();
+      for (auto g : s.ground)
+        if (std::hypot(g.first - ux, g.second - uy) < std::hypot(dropped.first - ux, dropped.second - uy)) dropped = g;
+      select_first_unit(window, s);
+      pointer_to(window, dropped.first, dropped.second);
+      button(true);
+      wait_turns(run, 20);
+      button(false);
+      s = wait_state(
+          run, [&](const ShownState& k) { return k.has_unit() && k.nearest_ground(dropped.first, dropped.second) > 2; },
+          600);
+      ASSERT_TRUE(s.has_unit()) << s.text;
+    }
     select_first_unit(window, s);
-    auto [flag_x, flag_y] =
-        around_planet(s, (attempt % 2 == 0 ? 1 : -1) * (35 + 10 * attempt) * s.zoom / s.planet_r, s.planet_r);
+    // A long press near an item on the ground picks the item up instead: the flag goes where none
+    // lies within the pick-up reach (about 32 world units), the nearest such place first.
+    std::pair<int, int> flag_at = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * 35 * s.zoom / s.planet_r, s.planet_r);
+    for (int step = 0; step < 40; ++step) {
+      double arc = (step % 2 == 0 ? 1 : -1) * (35 + 5 * (step / 2) + 10 * attempt) * s.zoom / s.planet_r;
+      std::pair<int, int> at = around_planet(s, attempt % 2 == 0 ? arc : -arc, s.planet_r);
+      bool in_window = at.first > 20 && at.first < 1400 && at.second > 20 && at.second < 1060;
+      if (in_window && s.nearest_ground(at.first, at.second) > 40) {
+        flag_at = at;
+        break;
+      }
+    }
+    auto [flag_x, flag_y] = flag_at;
     pointer_to(window, flag_x, flag_y);
     button(true);
     ShownState held = wait_turns(run, 20);
