@@ -257,6 +257,7 @@ struct ShownState {
   std::vector<Entry> entries;
   std::vector<std::pair<int, int>> fits;
   std::vector<std::pair<int, int>> ground;  // items lying on the ground of the units' planets
+  std::vector<std::pair<int, int>> taken;   // lots of those planets a building stands on
 
   bool has_unit() const { return !units.empty(); }
   const Entry* entry(const std::string& label) const {
@@ -273,6 +274,12 @@ struct ShownState {
   double nearest_ground(double x, double y) const {
     double nearest = 1e9;
     for (auto [gx, gy] : ground) nearest = std::min(nearest, std::hypot(gx - x, gy - y) / zoom);
+    return nearest;
+  }
+  // The distance in world units from the window pixel to the nearest lot a building stands on.
+  double nearest_taken(double x, double y) const {
+    double nearest = 1e9;
+    for (auto [tx, ty] : taken) nearest = std::min(nearest, std::hypot(tx - x, ty - y) / zoom);
     return nearest;
   }
   // The distance in world units from the window pixel to the nearest unit of the player.
@@ -342,6 +349,10 @@ std::optional<ShownState> read_state(ProgramRun& run) {
       int index = 0;
       in >> index >> e.label >> e.x >> e.y >> e.beyond_x >> e.beyond_y;
       state.entries.push_back(e);
+    } else if (kind == "taken") {
+      int x = 0, y = 0;
+      in >> x >> y;
+      state.taken.emplace_back(x, y);
     } else if (kind == "ground") {
       int x = 0, y = 0;
       in >> x >> y;
@@ -554,14 +565,15 @@ TEST(PlayThrough, AFirstColonyByPointer) {
       ASSERT_TRUE(s.has_unit()) << s.text;
     }
     select_first_unit(window, s);
-    // A long press near an item on the ground picks the item up instead: the flag goes where none
-    // lies within the pick-up reach (about 32 world units), the nearest such place first.
+    // A long press near an item on the ground picks the item up instead, and one on a lot with a
+    // building (a natural passage has no nation) gathers or enters: the flag goes where no item
+    // lies within the pick-up reach (about 32 world units) and no building stands, nearest first.
     std::pair<int, int> flag_at = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * 35 * s.zoom / s.planet_r, s.planet_r);
     for (int step = 0; step < 40; ++step) {
       double arc = (step % 2 == 0 ? 1 : -1) * (35 + 5 * (step / 2) + 10 * attempt) * s.zoom / s.planet_r;
       std::pair<int, int> at = around_planet(s, attempt % 2 == 0 ? arc : -arc, s.planet_r);
       bool in_window = at.first > 20 && at.first < 1400 && at.second > 20 && at.second < 1060;
-      if (in_window && s.nearest_ground(at.first, at.second) > 40) {
+      if (in_window && s.nearest_ground(at.first, at.second) > 40 && s.nearest_taken(at.first, at.second) > 15) {
         flag_at = at;
         break;
       }

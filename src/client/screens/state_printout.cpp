@@ -90,16 +90,18 @@ void PlayScreen::print_state() {
     std::printf("unit %zu %lld %lld planet %lld %lld %lld\n", i, x, y, px, py,
                 std::llround(static_cast<double>(planet->radius) * view.zoom));
   }
-  // Items lying on the ground of the units' planets: a long press near one picks it up.
+  // The lots of the units' planets with an item lying on them (a long press near one picks it up)
+  // or a building on them.
   for (Planet* planet : game->planets) {
     bool has_unit = false;
     for (Unit* unit : local_nation->units)
       has_unit = has_unit || (unit->walk_node != nullptr && unit->walk_node->lot->planet == planet);
     if (!has_unit) continue;
     for (Lot* lot : planet->lots) {
-      if (lot->resource_on_ground == nullptr) continue;
       auto [x, y] = pixel(view, lot->position());
-      std::printf("ground %lld %lld\n", x, y);
+      // A lot a building of any nation (or of none: a natural passage) stands on takes no flag.
+      if (lot->occupied_by != nullptr) std::printf("taken %lld %lld\n", x, y);
+      if (lot->resource_on_ground != nullptr) std::printf("ground %lld %lld\n", x, y);
     }
   }
   // Each colony's planet, known even while no unit of the player stands on it.
