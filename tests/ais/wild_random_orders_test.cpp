@@ -45,21 +45,18 @@ TEST(WildRandomOrders, NoDeadAnimalStaysInAnyList) {
   const std::int64_t turns = env_or("VELMORA_RANDOM_TURNS", 1500);
   std::int64_t dens = 0, dead_of_dens = 0;
   for (std::int64_t seed = first; seed < first + seeds; ++seed) {
-    seed_random(static_cast<std::uint64_t>(seed));
     auto* story = new_velmora_story();
-    GameConfig config;
-    config.story = story;
-    config.n_nations = 3;
-    config.n_player_nations = 1;
-    config.n_planets = 8;
-    add_idle_players(config);
-    config.nature_factory = new MotherNatureFactory();
-    auto* game = new Game();
+    Game* game = nullptr;
     {
       Silence quiet;
-      game->generate_entry(config, new SilentProgress());
+      game = make_test_game(story, {.n_nations = 3,
+                                    .n_planets = 8,
+                                    .seed = static_cast<std::uint64_t>(seed),
+                                    .add_players = [](GameConfig& config) {
+                                      add_idle_players(config);
+                                      config.nature_factory = new MotherNatureFactory();
+                                    }});
     }
-    game->assign_ais_to_all_nations_exept_one_local();
     seat_nations(*game, *game->last_turn, seating_of(*story));
     for (Nation* nation : game->nations)
       if (nation != game->nature) dens += build_den(*game, nation, story->wolf_den()) ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
 #include "client/process/data_store.h"
+#include "client/process/program.h"
 #include "client/process/settings.h"
 #include "client/shell/app.h"
 #include "client/shell/screen.h"
@@ -34,6 +36,7 @@
 #include "game/game_config.h"
 #include "game/move_graph/move_graph.h"
 #include "game/nation.h"
+#include "game/progress.h"
 #include "game/unit.h"
 #include "lib/random.h"
 
@@ -207,6 +210,43 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   EXPECT_DOUBLE_EQ(display->viewport[2], 1920);
   app.resume_game();
   EXPECT_EQ(app.screen, app.play_screen);
+}
+
+// A quit signal while a new game is generated ends the program there, with status 0, rather
+// than seconds later when the game is made.
+TEST(Shell, AQuitSignalWhileAGameIsGeneratedEndsItThere) {
+  class QuitOnGenerating : public ProgressListener {
+   public:
+    using ProgressListener::ProgressListener;
+    void tick(std::optional<std::string> message) override {
+      if (message == "Generating game") std::raise(SIGTERM);
+    }
+  };
+  class QuitWhenGenerating : public GameScreens {
+   public:
+    Splash splash(App& app, std::int64_t max_ticks) override {
+      Splash made = GameScreens::splash(app, max_ticks);
+      made.progress = new QuitOnGenerating(max_ticks);
+      return made;
+    }
+  };
+  App app;
+  app.display = new RecordingDisplay(1920, 1080);
+  app.assets_dir = VELMORA_ASSET_DIR;
+  app.add_players = add_idle_players;
+  app.screens = new QuitWhenGenerating();
+  testing::internal::CaptureStdout();
+  app.window_created();
+  testing::internal::GetCapturedStdout();
+  GameConfig* config = app.default_config();
+  config->n_nations = 2;
+  EXPECT_EXIT(
+      {
+        catch_quit_signals();
+        app.new_game(config);
+        std::_Exit(3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Shell, WindowCreatedLoadsTheSkinsAndOpensTheMainMenu) {

@@ -30,18 +30,11 @@ TEST(RandomOrders, AUniverseOfTheCatalogueKeepsItsBookkeeping) {
   const std::int64_t seeds = env_or("VELMORA_RANDOM_SEEDS", 2);
   const std::int64_t turns = env_or("VELMORA_RANDOM_TURNS", 400);
   for (std::int64_t seed = first; seed < first + seeds; ++seed) {
-    seed_random(static_cast<std::uint64_t>(seed));
     auto* story = new_velmora_story();
-    GameConfig config;
-    config.story = story;
-    config.n_nations = 3;
-    config.n_player_nations = 1;
-    config.n_planets = 8;
-    add_idle_players(config);
-    auto* game = new Game();
+    Game* game = nullptr;
     {
       Silence quiet;
-      game->generate_entry(config, new SilentProgress());
+      game = make_test_game(story, {.n_nations = 3, .n_planets = 8, .seed = static_cast<std::uint64_t>(seed)});
     }
     seat_nations(*game, *game->last_turn, seating_of(*story));
     std::string broken = drive_random_orders(*game, rules_of(*story), turns);

@@ -24,7 +24,7 @@ bool quit_signalled();
 
 // While one lives, a quit signal ends the program at once with status 0 instead, as does one that
 // came before: for the long steps that hold nothing to finish or save (the loading of the
-// assets), so that the program does not wait for their end.
+// assets, the generation of a new game), so that the program does not wait for their end.
 class QuitAtOnce {
  public:
   QuitAtOnce();

@@ -207,20 +207,25 @@ void App::new_game(GameConfig* config) {
   ScreenMaker::Splash splash = screens->splash(*this, config->generate_ticks() + 2);
   screen = splash.screen;
   screen->draw(*display);
-  splash.progress->tick("Consolidating assets and story");
-  associate_images(*config->story, this, *assets);
-  splash.progress->tick("Generating game");
-  auto* game = new Game();
-  game->generate_entry(*config, splash.progress);
-  game_ = game;
-  game_screen = nullptr;
-  play_screen = nullptr;
-  game->assign_ais_to_all_nations_exept_one_local();
-  add_to_game_for_debug();
-  game->do_turn();
-  // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
-  // inside a turn of the running game.
-  collect_now();
+  Game* game = nullptr;
+  {
+    // Nothing is saved at the end, so a quit signal need not wait for the new game either.
+    QuitAtOnce generating;
+    splash.progress->tick("Consolidating assets and story");
+    associate_images(*config->story, this, *assets);
+    splash.progress->tick("Generating game");
+    game = new Game();
+    game->generate_entry(*config, splash.progress);
+    game_ = game;
+    game_screen = nullptr;
+    play_screen = nullptr;
+    game->assign_ais_to_all_nations_exept_one_local();
+    add_to_game_for_debug();
+    game->do_turn();
+    // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
+    // inside a turn of the running game.
+    collect_now();
+  }
   game_screen = screens->play_screen(*this, game->nations[1]);
   screen = game_screen;
 }

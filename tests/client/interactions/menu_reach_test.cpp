@@ -116,21 +116,22 @@ bool did_planet_leaf(ReachWorld& w, MenuLeaf* leaf) {
   return army != nullptr && order != nullptr && order->count == army->count && order->equip_type == army->equip_type;
 }
 
-class MenuReach : public testing::TestWithParam<ReachCase> {};
-
-TEST_P(MenuReach, EveryPlanetMenuEntryIsClearAndGotWhereItIsDrawn) {
-  const ReachCase c = GetParam();
+// Walks every leaf of the menu `open` gives, in a fresh world each since crossing a leaf ends the
+// menu: each sector on the way is clear, the pointer at its drawn middle opens its ring or shows
+// its popup, and just beyond the leaf's drawn edge it ends the menu, having done what `did` asks.
+template <class Open, class Did>
+void walk_every_leaf(const ReachCase& c, const std::string& what, Open open, Did did) {
   ReachWorld probe(c);
-  std::size_t top_count = open_planet_menu(probe)->menu->items.size();
-  ASSERT_EQ(top_count, 7u);
+  const std::size_t top_count = open(probe)->menu->items.size();
+  ASSERT_GT(top_count, 1u) << what;
   for (std::size_t t = 0; t < top_count; ++t) {
-    // One gesture per leaf: crossing it ends the menu.
     std::size_t leaves = 1;
     for (std::size_t j = 0; j < leaves; ++j) {
       ReachWorld w(c);
-      PlanetMenuInteraction* menu = open_planet_menu(w);
+      auto* menu = open(w);
       const RingLayout layout = menu->layout(w.screen.camera_);
-      const std::string where = describe(c) + ", top entry " + std::to_string(t);
+      const std::string where = describe(c) + what + ", top entry " + std::to_string(t);
+      ASSERT_EQ(menu->menu->items.size(), top_count) << where;
       expect_sector_clear(layout, *menu->menu, t, where);
       MenuItem* item = menu->menu->items[t];
       w.held_px(middle_of(layout, *menu->menu, t));
@@ -150,12 +151,22 @@ TEST_P(MenuReach, EveryPlanetMenuEntryIsClearAndGotWhereItIsDrawn) {
       }
       ASSERT_NE(leaf, nullptr);
       EXPECT_EQ(w.screen.popup, leaf->popup()) << where << ", sub-entry " << j;
+      const std::size_t orders_before = w.aster->orders.size();
       EXPECT_EQ(w.screen.cleared, 0) << where;
       w.held_px(beyond(layout, *holder, index));
       EXPECT_EQ(w.screen.cleared, 1) << where << ", sub-entry " << j;
-      EXPECT_TRUE(did_planet_leaf(w, leaf)) << where << ", sub-entry " << j;
+      EXPECT_TRUE(did(w, leaf, orders_before)) << where << ", sub-entry " << j;
     }
   }
+}
+
+class MenuReach : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(MenuReach, EveryPlanetMenuEntryIsClearAndGotWhereItIsDrawn) {
+  ReachWorld probe(GetParam());
+  ASSERT_EQ(open_planet_menu(probe)->menu->items.size(), 7u);
+  walk_every_leaf(GetParam(), "", open_planet_menu,
+                  [](ReachWorld& w, MenuLeaf* leaf, std::size_t) { return did_planet_leaf(w, leaf); });
 }
 
 // The building menu of the building, pressed on it: its entries come at once where the press lies
@@ -186,51 +197,13 @@ bool did_building_leaf(ReachWorld& w, MenuLeaf* leaf, std::size_t orders_before)
 }
 
 TEST_P(MenuReach, EveryBuildingMenuEntryIsClearAndGotWhereItIsDrawn) {
-  const ReachCase c = GetParam();
-  for (int which = 0; which < 2; ++which) {
-    auto building_of = [which](ReachWorld& w) {
-      return which == 0 ? w.colony->buildings.front() : w.place(&w.story.workshop, w.lot(20), w.aster);
-    };
-    ReachWorld probe(c);
-    MoreInteraction* first = open_building_menu(probe, building_of(probe));
-    std::size_t top_count = first->menu->items.size();
-    ASSERT_GT(top_count, 1u);
-    for (std::size_t t = 0; t < top_count; ++t) {
-      std::size_t leaves = 1;
-      for (std::size_t j = 0; j < leaves; ++j) {
-        ReachWorld w(c);
-        MoreInteraction* menu = open_building_menu(w, building_of(w));
-        const RingLayout layout = menu->layout(w.screen.camera_);
-        const std::string where =
-            describe(c) + (which == 0 ? ", colony centre" : ", workshop") + ", top entry " + std::to_string(t);
-        ASSERT_EQ(menu->menu->items.size(), top_count) << where;
-        expect_sector_clear(layout, *menu->menu, t, where);
-        MenuItem* item = menu->menu->items[t];
-        w.held_px(middle_of(layout, *menu->menu, t));
-        Menu* ring = item->as_menu();
-        MenuLeaf* leaf = item->as_leaf();
-        std::size_t index = t;
-        Menu* holder = menu->menu;
-        if (ring != nullptr) {
-          ASSERT_EQ(menu->selected_menu, ring) << where;
-          leaves = ring->items.size();
-          if (leaves == 0) break;
-          expect_sector_clear(layout, *ring, j, where + ", sub-entry " + std::to_string(j));
-          leaf = ring->items[j]->as_leaf();
-          holder = ring;
-          index = j;
-          w.held_px(middle_of(layout, *ring, j));
-        }
-        ASSERT_NE(leaf, nullptr);
-        EXPECT_EQ(w.screen.popup, leaf->popup()) << where << ", sub-entry " << j;
-        std::size_t orders_before = w.aster->orders.size();
-        EXPECT_EQ(w.screen.cleared, 0) << where;
-        w.held_px(beyond(layout, *holder, index));
-        EXPECT_EQ(w.screen.cleared, 1) << where << ", sub-entry " << j;
-        EXPECT_TRUE(did_building_leaf(w, leaf, orders_before)) << where << ", sub-entry " << j;
-      }
-    }
-  }
+  walk_every_leaf(
+      GetParam(), ", colony centre", [](ReachWorld& w) { return open_building_menu(w, w.colony->buildings.front()); },
+      did_building_leaf);
+  walk_every_leaf(
+      GetParam(), ", workshop",
+      [](ReachWorld& w) { return open_building_menu(w, w.place(&w.story.workshop, w.lot(20), w.aster)); },
+      did_building_leaf);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoomsAndPlaces, MenuReach, testing::ValuesIn(reach_cases()));
