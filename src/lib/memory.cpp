@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -31,11 +32,23 @@ bool this_thread_registered() {
   return thread_registered == 1;
 }
 
+GC_warn_proc collector_warning = nullptr;
+
+// The tables a new game grows by doubling are large blocks, and the collector warns on standard
+// error when it has to place them again and again over addresses a stray word seems to point at;
+// nothing is wrong for a player, so that warning is dropped. Every other warning is printed.
+void GC_CALLBACK warn(char* message, GC_word argument) {
+  if (std::strstr(message, "Repeated allocation of very large block") != nullptr) return;
+  collector_warning(message, argument);
+}
+
 void* allocate(std::size_t size, bool pointer_free = false) {
   if (size == 0) size = 1;
   static bool initialised = [] {
     GC_INIT();
     GC_allow_register_threads();
+    collector_warning = GC_get_warn_proc();
+    GC_set_warn_proc(warn);
     return true;
   }();
   (void)initialised;

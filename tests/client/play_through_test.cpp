@@ -482,6 +482,23 @@ std::optional<std::pair<int, int>> clear_fit(const ShownState& s) {
   return best;
 }
 
+// A window pixel on the surface where a long press picks up the item at `item`: within the
+// pick-up reach of its lot (about 32 world units), nearer to it than to any other item, and off
+// every unit of the player (a press within about 22 world units of one takes that unit instead).
+std::optional<std::pair<int, int>> pick_up_point(const ShownState& s, std::pair<int, int> item) {
+  const double angle = std::atan2(item.second - s.planet_y, item.first - s.planet_x);
+  for (int step = 0; step <= 60; ++step) {
+    const double along = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2);  // 0, -1, 1, -2, 2 ... world units
+    const double a = angle + along * s.zoom / s.planet_r;
+    const double x = s.planet_x + s.planet_r * std::cos(a), y = s.planet_y + s.planet_r * std::sin(a);
+    const double to_item = std::hypot(x - item.first, y - item.second) / s.zoom;
+    const bool in_window = x > 20 && x < 1400 && y > 20 && y < 1060;
+    if (in_window && to_item < 30 && s.nearest_ground(x, y) >= to_item && s.nearest_unit(x, y) > 24)
+      return std::make_pair(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  }
+  return std::nullopt;
+}
+
 std::string refusals(const std::string& out) {
   std::string found;
   for (const char* line : {"cannot build", "Lot already occupied", "build order invalid", "order for no",
@@ -554,8 +571,11 @@ TEST(PlayThrough, AFirstColonyByPointer) {
       std::pair<int, int> dropped = s.ground.front();
       for (auto g : s.ground)
         if (std::hypot(g.first - ux, g.second - uy) < std::hypot(dropped.first - ux, dropped.second - uy)) dropped = g;
+      std::optional<std::pair<int, int>> pick_at = pick_up_point(s, dropped);
+      ASSERT_TRUE(pick_at) << "no point picks up the flag at " << dropped.first << " " << dropped.second << ": "
+                           << s.text;
       select_first_unit(window, s);
-      pointer_to(window, dropped.first, dropped.second);
+      pointer_to(window, pick_at->first, pick_at->second);
       button(true);
       wait_turns(run, 20);
       button(false);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+
+#ifdef VELMORA_GC
+#include <gc.h>
+#endif
 
 // Pointer-free vectors are not scanned, but are themselves kept alive by their owner: their
 // contents must come through full collections whole, while growing and once copied.
@@ -20,3 +25,20 @@ TEST(PlainVectorTest, KeepsItsNumbersThroughCollections) {
     ASSERT_EQ(copy[static_cast<std::size_t>(i)], i * 7);
   }
 }
+
+#ifdef VELMORA_GC
+// The collector's warning about placing large blocks again and again tells a player nothing and
+// is not printed; its other warnings are.
+TEST(CollectorWarnings, TheLargeBlockOneIsDroppedOthersArePrinted) {
+  delete new int(1);  // the collector is set up
+  GC_warn_proc warn = GC_get_warn_proc();
+  testing::internal::CaptureStderr();
+  warn(const_cast<char*>("GC Warning: Repeated allocation of very large block (appr. size %ld):\n"
+                         "\tMay lead to memory leak and poor performance\n"),
+       266240);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  testing::internal::CaptureStderr();
+  warn(const_cast<char*>("GC Warning: Out of Memory! Heap size: %lu MiB. Returning NULL!\n"), 24);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "GC Warning: Out of Memory! Heap size: 24 MiB. Returning NULL!\n");
+}
+#endif
