@@ -8,10 +8,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -27,10 +30,82 @@ namespace {
 
 using program_run::ProgramRun;
 
-// A virtual X server of 1920 x 1080 for the length of a test.
+// Runs a program found on the PATH with its arguments (no shell) on the X display (the test's,
+// unless told); its standard output, or nullopt when it fails or takes longer than the limit.
+std::string tool_display;
+
+std::optional<std::string> run_tool(std::vector<std::string> arguments,
+                                    std::chrono::seconds limit = std::chrono::seconds(20),
+                                    const std::string& display = tool_display) {
+  std::string output_file = "/tmp/velmora_tool_" + std::to_string(getpid());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    if (std::string(*variable).rfind("DISPLAY=", 0) != 0) environment.push_back(*variable);
+  environment.push_back("DISPLAY=" + display);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::string output = program_run::read_file(output_file);
+  std::filesystem::remove(output_file);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return output;
+}
+
+// Whether an executable of that name lies on the PATH.
+bool on_path(const std::string& name) {
+  std::istringstream folders(getenv("PATH") != nullptr ? getenv("PATH") : "");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// A virtual X server of 1920 x 1080 for the length of a test, taken only once a client is seen
+// to connect to it: one that does not answer within seconds is stopped and another started.
 class OwnXServer {
  public:
   OwnXServer() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      start();
+      if (!display.empty() && answers()) return;
+      std::printf("Xvfb %s took no client: %s\n", display.c_str(), describe().c_str());
+      stop();
+    }
+  }
+  ~OwnXServer() { stop(); }
+
+  // Whether the server still runs, for a failure's message.
+  std::string describe() {
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
+    if (pid > 0) return "Xvfb " + display + " still runs";
+    return "Xvfb " + display + " has ended (wait status " + std::to_string(status) + ")";
+  }
+
+  pid_t pid = -1;
+  int status = 0;
+  std::string display;  // empty when no server answered
+
+ private:
+  void start() {
     int ready[2];
     if (pipe(ready) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -72,56 +147,24 @@ class OwnXServer {
     close(ready[0]);
     if (number.find('\n') != std::string::npos) display = ":" + number.substr(0, number.find('\n'));
   }
-  ~OwnXServer() {
+
+  bool answers() {
+    for (int tries = 0; tries < 50; ++tries) {
+      if (run_tool({"xdotool", "getdisplaygeometry"}, std::chrono::seconds(20), display)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  void stop() {
     if (pid > 0) {
       kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-
-  pid_t pid = -1;
-  std::string display;  // empty when the server did not start
-};
-
-// Runs a program found on the PATH with its arguments (no shell) on the X display; its standard
-// output, or nullopt when it fails or takes longer than the limit.
-std::string tool_display;
-
-std::optional<std::string> run_tool(std::vector<std::string> arguments,
-                                    std::chrono::seconds limit = std::chrono::seconds(20)) {
-  std::string output_file = "/tmp/velmora_tool_" + std::to_string(getpid());
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    if (std::string(*variable).rfind("DISPLAY=", 0) != 0) environment.push_back(*variable);
-  environment.push_back("DISPLAY=" + tool_display);
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  auto until = std::chrono::steady_clock::now() + limit;
-  while (waitpid(pid, &status, WNOHANG) != pid) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      return std::nullopt;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid = -1;
+    display.clear();
   }
-  std::string output = program_run::read_file(output_file);
-  std::filesystem::remove(output_file);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
-}
+};
 
 // The pointer to (x, y) of the window, then a click of the left button there. Each xdotool run
 // ends once the server has its requests, so the program reads the events of successive runs in
@@ -185,13 +228,13 @@ bool play_screen_answers(ProgramRun& run) {
 }
 
 TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
+  ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing: scripts/setup.sh installs it";
   OwnXServer server;
-  ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+  ASSERT_FALSE(server.display.empty()) << "no Xvfb started and took a client";
   tool_display = server.display;
-  ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
   ProgramRun run("velmora_play_through", "",
                  ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
-  ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
+  ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err() << server.describe();
   std::string window;
   ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
 
@@ -508,13 +551,13 @@ std::string refusals(const std::string& out) {
 }
 
 TEST(PlayThrough, AFirstColonyByPointer) {
+  ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing: scripts/setup.sh installs it";
   OwnXServer server;
-  ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+  ASSERT_FALSE(server.display.empty()) << "no Xvfb started and took a client";
   tool_display = server.display;
-  ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool is missing: scripts/setup.sh installs it";
   ProgramRun run("velmora_by_pointer", "",
                  ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
-  ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err();
+  ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err() << server.describe();
   std::string window;
   ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
 
