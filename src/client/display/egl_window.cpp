@@ -50,17 +50,16 @@ EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::st
   EGLDisplay display = eglGetDisplay(static_cast<EGLNativeDisplayType>(info.info.x11.display));
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) window_failure("eglInitialize");
   eglBindAPI(EGL_OPENGL_ES_API);
-  const EGLint config_attributes[] = {EGL_RED_SIZE,
-                                      8,
-                                      EGL_GREEN_SIZE,
-                                      8,
-                                      EGL_BLUE_SIZE,
-                                      8,
-                                      EGL_SURFACE_TYPE,
-                                      EGL_WINDOW_BIT,
-                                      EGL_RENDERABLE_TYPE,
-                                      EGL_OPENGL_ES_BIT,
-                                      EGL_NONE};
+  // An attribute and its value a line (clang-format would give each its own).
+  // clang-format off
+  const EGLint config_attributes[] = {
+      EGL_RED_SIZE, 8,
+      EGL_GREEN_SIZE, 8,
+      EGL_BLUE_SIZE, 8,
+      EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
+      EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
+      EGL_NONE};
+  // clang-format on
   EGLConfig config;
   EGLint configs = 0;
   if (!eglChooseConfig(display, config_attributes, &config, 1, &configs) || configs < 1)
