@@ -5,6 +5,7 @@
 #pragma once
 
 // The client: images and sounds given to rules, and drawing state.
+class DrawnPicture;
 class LpcSprite2;
 class Opengles1Image;
 class Sound;

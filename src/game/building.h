@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/action.h"
+#include "game/attachments.h"
 #include "game/event.h"
 #include "game/position.h"
 #include "game/rules.h"
@@ -209,6 +210,7 @@ class Building : public Bucketable, public Ruled, public Visible {
   std::int64_t atmo_effect_sum = 0;
   std::vector<MoveNode*> nodes_for_particles;
   std::int64_t next_atmo_effect_cache = 0;
+  DrawnPicture* drawn_picture = nullptr;  // what the last frame that drew the building showed of it
 
   // --- Watch towers: stages of install and destroy
   // A watch tower watches what a high eye on its first lot sees.

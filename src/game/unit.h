@@ -127,6 +127,7 @@ class Unit : public Entity {
   std::optional<PositionF> visible_position_cache;
   std::optional<double> visible_angle_cache;
   std::int64_t last_update_tick = -1;
+  DrawnPicture* drawn_picture = nullptr;  // what the last frame that drew the unit showed of it
 
   // --- Computer players
   MasterAction* assigned_task = nullptr;

@@ -372,7 +372,8 @@ TEST(PlayScreen, APointerEventGoesToTheFirstThatTakesIt) {
   Position by_building;
   for (Building* candidate : colony->buildings) {
     by_building = outward(home, candidate->position());
-    if (!inside_a_planet(game, by_building) && unit_under_pointer(game, by_building) == nullptr) {
+    if (!inside_a_planet(game, by_building) &&
+        unit_under_pointer(game, PressSpot{by_building, by_building.to_f(), camera.zoom}) == nullptr) {
       building = candidate;
       break;
     }
@@ -382,7 +383,7 @@ TEST(PlayScreen, APointerEventGoesToTheFirstThatTakesIt) {
   for (double y = 5; y < 1080 && open.first < 0; y += 50)
     for (double x = 5; x < 1920 && open.first < 0; x += 50) {
       Position at = camera.screen_to_logic(Position(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)));
-      if (!inside_a_planet(game, at) && unit_under_pointer(game, at) == nullptr) open = {x, y};
+      if (!inside_a_planet(game, at) && unit_under_pointer(game, press_spot(camera, x, y)) == nullptr) open = {x, y};
     }
   ASSERT_GE(open.first, 0);
 

@@ -285,6 +285,7 @@ struct ShownState {
     int processes = 0;
     long long until = -1;               // the tick its work completes at, while busy
     double span_from = 0, span_to = 0;  // the angles its lots cover around the planet's centre
+    int top_x = -1, top_y = -1;         // a point of its picture near the top (-1: not drawn)
   };
   std::string text;  // the printout itself, for the failure messages
   double zoom = 0;
@@ -374,7 +375,7 @@ std::optional<ShownState> read_state(ProgramRun& run) {
       std::string busy;
       int pick_x = 0, pick_y = 0;
       in >> b.name >> b.x >> b.y >> pick_x >> pick_y >> busy >> word >> b.processes >> word >> b.until >> word >>
-          b.span_from >> b.span_to;
+          b.span_from >> b.span_to >> word >> b.top_x >> b.top_y;
       b.busy = busy == "busy";
       state.buildings.push_back(b);
     } else if (kind == "box") {
@@ -630,10 +631,13 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     select_first_unit(window, s);
     // A long press near an item on the ground picks the item up instead, and one on a lot with a
     // building (a natural passage has no nation) gathers or enters: the flag goes where no item
-    // lies within the pick-up reach (about 32 world units) and no building stands, nearest first.
+    // lies within the pick-up reach (about 32 world units) and no building stands. The ground
+    // right beside the selected unit takes the order: within 80 pixels of its feet first, where a
+    // new player gives it, then further along.
     std::pair<int, int> flag_at = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * 35 * s.zoom / s.planet_r, s.planet_r);
     for (int step = 0; step < 40; ++step) {
-      double arc = (step % 2 == 0 ? 1 : -1) * (35 + 5 * (step / 2) + 10 * attempt) * s.zoom / s.planet_r;
+      double pixels = step < 8 ? 75 - 10 * (step / 2) : (35 + 5 * ((step - 8) / 2) + 10 * attempt) * s.zoom;
+      double arc = (step % 2 == 0 ? 1 : -1) * pixels / s.planet_r;
       std::pair<int, int> at = around_planet(s, attempt % 2 == 0 ? arc : -arc, s.planet_r);
       bool in_window = at.first > 20 && at.first < 1400 && at.second > 20 && at.second < 1060;
       if (in_window && s.nearest_ground(at.first, at.second) > 40 && s.nearest_taken(at.first, at.second) > 15) {
@@ -642,6 +646,10 @@ TEST(PlayThrough, AFirstColonyByPointer) {
       }
     }
     auto [flag_x, flag_y] = flag_at;
+    if (attempt == 0) {
+      EXPECT_LT(std::hypot(flag_x - s.units.front().first, flag_y - s.units.front().second), 80)
+          << "the first try plants the flag beside the unit: " << s.text;
+    }
     pointer_to(window, flag_x, flag_y);
     button(true);
     ShownState held = wait_turns(run, 20);
@@ -656,6 +664,24 @@ TEST(PlayThrough, AFirstColonyByPointer) {
       run, [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().second == 1056; }, 300);
   ASSERT_EQ(s.boxes, 1) << s.text;
   EXPECT_EQ(s.box_buttons.front(), std::make_pair(1896, 1056)) << "the box's X, in its slot at the bottom right";
+
+  // The flag's menu, from a press on its cloth with the human who planted it beside it.
+  s = wait_state(run, [](const ShownState& k) {
+    const ShownState::Building* flag = k.building("Flag");
+    return k.interaction == "none" && flag != nullptr && flag->top_x >= 0 && k.has_unit();
+  });
+  const ShownState::Building* flag = s.building("Flag");
+  ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
+  EXPECT_LT(s.nearest_unit(flag->x, flag->y), 40) << "the human stands beside its flag: " << s.text;
+  pointer_to(window, flag->top_x, flag->top_y);
+  button(true);
+  s = wait_state(run, [](const ShownState& k) { return k.interaction != "none"; });
+  EXPECT_EQ(s.interaction, "building menu Flag")
+      << "pressed on the cloth at " << flag->top_x << " " << flag->top_y << ": " << s.text;
+  button(false);
+  s = wait_state(run, [](const ShownState& k) { return k.interaction == "none"; });
+  ASSERT_EQ(s.interaction, "none") << s.text;
+  EXPECT_EQ(s.selected, 0) << "the press selected no unit";
 
   // The planet's menu opened at the start zoom, without zooming: its civic ring, and a Housing
   // placed where it fits in the window.

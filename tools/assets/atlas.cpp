@@ -3,6 +3,7 @@
 // it and a contact sheet for reviewers.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +71,24 @@ struct Placed {
   Rect rect;
   const Art* art;  // null for the shared blank
 };
+
+// The smallest rectangle of the piece (from its corner) holding every pixel at least a quarter
+// opaque: what a press on the piece is measured against; empty when nothing shows.
+Rect drawn_part(cairo_surface_t* atlas, const Rect& piece) {
+  const unsigned char* data = cairo_image_surface_get_data(atlas);
+  const int stride = cairo_image_surface_get_stride(atlas);
+  int left = piece.w, top = piece.h, right = -1, bottom = -1;
+  for (int y = 0; y < piece.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(piece.y + y) * stride);
+    for (int x = 0; x < piece.w; ++x)
+      if ((row[piece.x + x] >> 24) >= 64) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  }
+  if (right < 0) return Rect{0, 0, 0, 0};
+  return Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
 // First fit, tallest first, scanning rows from the top left.
 bool place(std::vector<Rect>& taken, Rect& r) {
@@ -223,14 +242,22 @@ void write_atlas(const Output& out) {
   write_png(atlas, out.dir + "/images/drawing.png");
   // One line per rectangle; an array's frames follow each other in frame order.
   std::ofstream table(out.dir + "/images/drawing.txt");
-  table << "# piece x y width height, in pixels of images/drawing.png; arrays list their frames in order\n";
+  table << "# piece x y width height, in pixels of images/drawing.png, then the part that shows something (left top "
+           "width height from the piece's corner); arrays list their frames in order\n";
   std::vector<const Placed*> ordered;
   for (const Placed& p : placed) ordered.push_back(&p);
   std::sort(ordered.begin(), ordered.end(), [](const Placed* a, const Placed* b) {
     return a->name != b->name ? a->name < b->name : a->frame < b->frame;
   });
-  for (const Placed* p : ordered)
-    table << p->name << ' ' << p->rect.x << ' ' << p->rect.y << ' ' << p->rect.w << ' ' << p->rect.h << '\n';
+  cairo_surface_flush(atlas);
+  for (const Placed* p : ordered) {
+    table << p->name << ' ' << p->rect.x << ' ' << p->rect.y << ' ' << p->rect.w << ' ' << p->rect.h;
+    if (p->art) {
+      const Rect d = drawn_part(atlas, p->rect);
+      table << ' ' << d.x << ' ' << d.y << ' ' << d.w << ' ' << d.h;
+    }
+    table << '\n';
+  }
   if (!table) {
     std::fprintf(stderr, "cannot write the atlas table\n");
     std::exit(1);

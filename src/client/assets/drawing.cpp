@@ -47,8 +47,19 @@ std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::strin
     std::string name;
     AtlasRect r{};
     // The line itself is not shown: a damaged file could hold terminal control codes.
-    if (!(fields >> name >> r.x >> r.y >> r.w >> r.h))
-      asset_error("images/drawing.txt", "line " + std::to_string(number) + " is not a piece name and four numbers.");
+    bool read = static_cast<bool>(fields >> name >> r.x >> r.y >> r.w >> r.h);
+    if (read && !(fields >> std::ws).eof()) {
+      AtlasRect::Part d{};
+      read = static_cast<bool>(fields >> d.x >> d.y >> d.w >> d.h) && (fields >> std::ws).eof();
+      // Compared without sums, so that huge values cannot overflow into range.
+      if (read && !(d.x >= 0 && d.y >= 0 && d.w >= 0 && d.h >= 0 && d.x <= r.w && d.y <= r.h && d.w <= r.w - d.x &&
+                    d.h <= r.h - d.y))
+        asset_error("images/drawing.txt", "line " + std::to_string(number) + " gives a drawn part outside its piece.");
+      r.drawn = d;
+    }
+    if (!read)
+      asset_error("images/drawing.txt",
+                  "line " + std::to_string(number) + " is not a piece name and four numbers, or eight.");
     table[name].push_back(r);
   }
   return table;
@@ -76,7 +87,11 @@ Opengles1Image* cut_inside(Opengles1Image* image, const std::string& path, const
     asset_error(path, "cuts the piece `" + piece + "` at " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
                           std::to_string(r.w) + " " + std::to_string(r.h) + ", not inside the " +
                           std::to_string(width) + " x " + std::to_string(height) + " pixels of its image.");
-  return image->subimage(r.x, r.y, r.w, r.h);
+  Opengles1Image* cut = image->subimage(r.x, r.y, r.w, r.h);
+  if (r.drawn)
+    cut->drawn = PixelRect{static_cast<std::int32_t>(r.drawn->x), static_cast<std::int32_t>(r.drawn->y),
+                           static_cast<std::int32_t>(r.drawn->w), static_cast<std::int32_t>(r.drawn->h)};
+  return cut;
 }
 
 DrawingImages::DrawingImages(AssetFiles& files) { load_all(files); }

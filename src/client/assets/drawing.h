@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,15 @@ class DrawingImages {
 };
 
 // The rectangles of the atlas's pieces, read from the table that comes with the atlas: each
-// line "name x y width height", an array's frames on consecutive lines in frame order.
+// line "name x y width height", then optionally the part of the piece that shows something
+// ("left top width height" from the piece's corner), an array's frames on consecutive lines in
+// frame order.
 struct AtlasRect {
   std::int64_t x, y, w, h;
+  struct Part {
+    std::int64_t x, y, w, h;
+  };
+  std::optional<Part> drawn = std::nullopt;  // none: the whole piece
 };
 std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::string& text);
 

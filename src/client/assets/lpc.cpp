@@ -30,8 +30,8 @@ void LpcSpriteLayer::init(const Opengles1Image* image) {
   slash_left = cut_lpc_row(image, lpc_row_slash_left);
   slash_right = cut_lpc_row(image, lpc_row_slash_right);
   // Slash frames keep the sheet's scale, which loading set to 0.5.
-  for (Opengles1Image* frame : walking_left_imgs) frame->set_scale(0.5);
-  for (Opengles1Image* frame : walking_right_imgs) frame->set_scale(0.5);
+  for (Opengles1Image* frame : walking_left_imgs) frame->set_scale(lpc_frame_scale);
+  for (Opengles1Image* frame : walking_right_imgs) frame->set_scale(lpc_frame_scale);
 }
 
 std::vector<std::string> LpcSpriteSheet::body_colors() { return {"dark", "dark2", "light", "tanned", "tanned2"}; }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/display/display.h"
 #include "lib/color.h"
 
 class AssetFiles;
@@ -18,6 +19,12 @@ class Game;
 class Human;
 class Opengles1Image;
 class Sprite;
+
+// Where a character stands in its 64-pixel cell, the same in every frame and layer of the sheets
+// (hair and weapons reach a little past it): what a press on a human is measured against.
+inline constexpr PixelRect lpc_figure{23, 10, 18, 52};
+// The scale the characters' frames are drawn at.
+inline constexpr double lpc_frame_scale = 0.5;
 
 class Gender {
  public:

@@ -24,6 +24,7 @@ Opengles1Image* Opengles1Image::make_whole(std::uint32_t texture, std::int64_t w
   image->texture = texture;
   image->width = static_cast<std::int32_t>(w);
   image->height = static_cast<std::int32_t>(h);
+  image->drawn = PixelRect{0, 0, image->width, image->height};
   for (std::int64_t i = 0; rgba != nullptr && i < w * h && image->blended == 0; ++i)
     if (rgba[4 * i + 3] != 255) image->blended = 1;
   image->set_scale(1.0);
@@ -47,6 +48,7 @@ Opengles1Image* Opengles1Image::subimage(std::int64_t x, std::int64_t y, std::in
   piece->src_yi = src_yo + dv * static_cast<float>(y + h);
   piece->width = static_cast<std::int32_t>(w);
   piece->height = static_cast<std::int32_t>(h);
+  piece->drawn = PixelRect{0, 0, piece->width, piece->height};
   piece->set_scale(scale);
   return piece;
 }
@@ -55,6 +57,7 @@ Opengles1Image* Opengles1Image::mirror() const {
   Opengles1Image* mirrored = make();
   *mirrored = *this;
   std::swap(mirrored->src_xo, mirrored->src_xi);
+  mirrored->drawn.x = width - drawn.x - drawn.w;
   return mirrored;
 }
 

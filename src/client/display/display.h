@@ -19,6 +19,11 @@ class InputEvent;
 class Nation;
 class NativeFloatArray;
 class Planet;
+
+// A rectangle of an image's source pixels.
+struct PixelRect {
+  std::int32_t x = 0, y = 0, w = 0, h = 0;
+};
 class TileSetFont;
 
 // One drawable image: a rectangle of a texture. A piece cut from a larger image shares its
@@ -53,6 +58,9 @@ class Opengles1Image {
   std::int32_t center_y = 0;
   float scale = 1;
   std::int32_t blended = 0;  // non-zero: drawn with alpha blending
+  // The part of the image that shows something, in its own pixels: a press measures against it.
+  // The whole image unless the asset says otherwise.
+  PixelRect drawn;
 };
 
 // How draw_arrays joins its vertices: separate triangles, one strip, or strips of four each.

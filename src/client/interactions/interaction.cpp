@@ -1,25 +1,90 @@
 #include "client/interactions/interaction.h"
 
+#include <algorithm>
+
 #include "client/assets/drawing.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
+#include "client/world/drawn_pictures.h"
+#include "game/building.h"
+#include "game/colony.h"
 #include "game/game.h"
 #include "game/move_graph/move_graph.h"
+#include "game/nation.h"
+#include "game/planet.h"
 #include "game/unit.h"
 
-Unit* unit_under_pointer(Game& game, const Position& position) {
+PressSpot press_spot(const Camera& camera, double x, double y) {
+  return PressSpot{camera.screen_to_logic(Position(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y))),
+                   camera.window_to_logic_f(x, y), camera.zoom};
+}
+
+namespace {
+
+bool passes(const Unit* unit, const UnitFilter& filter) {
+  return filter.nation == nullptr || unit->nation == filter.nation;
+}
+
+bool figure_only(Unit* unit, const UnitFilter& filter) {
+  return filter.figure_only != nullptr &&
+         std::find(filter.figure_only->begin(), filter.figure_only->end(), unit) != filter.figure_only->end();
+}
+
+}  // namespace
+
+Unit* unit_figure_under(Game& game, const PositionF& point, const UnitFilter& filter) {
+  // Units are drawn in the game's order: the last one drawn shows on top.
+  for (auto each = game.animals.rbegin(); each != game.animals.rend(); ++each) {
+    auto* unit = dynamic_cast<Unit*>(*each);
+    if (unit == nullptr || unit->walk_node == nullptr || !passes(unit, filter)) continue;
+    const DrawnBox* figure = shown_picture(*unit);
+    if (figure != nullptr && figure->covers(point)) return unit;
+  }
+  return nullptr;
+}
+
+Unit* unit_near(Game& game, const PressSpot& spot, const UnitFilter& filter) {
   Unit* best = nullptr;
   std::int64_t best_d2 = unit_candidate_squared;
   for (Entity* entity : game.animals) {
     auto* unit = dynamic_cast<Unit*>(entity);
-    if (unit == nullptr || unit->walk_node == nullptr) continue;
-    std::int64_t d2 = position.squared_dist_with(unit->walk_node->position);
+    if (unit == nullptr || unit->walk_node == nullptr || !passes(unit, filter)) continue;
+    // A unit the last frame did not draw is measured by distance alone.
+    const DrawnBox* figure = shown_picture(*unit);
+    if (figure != nullptr &&
+        (figure_only(unit, filter) || figure->distance_to(spot.point) * spot.zoom > unit_press_reach))
+      continue;
+    std::int64_t d2 = spot.position.squared_dist_with(unit->walk_node->position);
     if (d2 < best_d2) {
       best_d2 = d2;
       best = unit;
     }
   }
   if (best != nullptr && best_d2 < unit_under_pointer_squared * static_cast<std::int64_t>(master_scale)) return best;
+  return nullptr;
+}
+
+Unit* unit_under_pointer(Game& game, const PressSpot& spot, const UnitFilter& filter) {
+  if (Unit* unit = unit_figure_under(game, spot.point, filter)) return unit;
+  return unit_near(game, spot, filter);
+}
+
+Building* building_picture_under(Game& game, Nation* nation, const PositionF& point) {
+  // Planets are drawn in order, each with its buildings in order: the last one drawn shows on top.
+  Building* top = nullptr;
+  for (Planet* planet : game.planets)
+    for (Building* building : planet->buildings) {
+      if (building->colony == nullptr || building->colony->nation != nation) continue;
+      const DrawnBox* picture = shown_picture(*building);
+      if (picture != nullptr && picture->covers(point)) top = building;
+    }
+  return top;
+}
+
+Building* building_near(Nation* nation, const Position& position) {
+  for (Colony* colony : nation->colonies)
+    for (Building* building : colony->buildings)
+      if (building->position().squared_dist_with(position) < building_under_pointer_squared) return building;
   return nullptr;
 }
 

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/world/camera.h"
 #include "game/position.h"
 
 class Display;
 class DrawingImages;
+class Building;
 class Game;
 class InputEvent;
 class Interaction;
@@ -68,11 +70,42 @@ class PlanetInteraction : public Interaction {
   Planet* planet;
 };
 
-// Squared world distances within which the pointer is over a thing.
+// What lies under a press. A press on the picture the last frame drew of a unit or a building
+// acts on it, the one drawn last where pictures overlap (units are drawn over buildings). Off
+// every picture, the squared world distances below say what the press is over, measured from a
+// unit's walk node and from a building's position; a unit then also needs the press within a
+// few window pixels of its figure, so that zoomed in a press beside a figure lands on the
+// ground, while zoomed out a figure a few pixels tall stays easy to hit.
 inline constexpr std::int64_t unit_candidate_squared = 1000;
 inline constexpr std::int64_t unit_under_pointer_squared = 500;
 inline constexpr std::int64_t building_under_pointer_squared = 576;
+inline constexpr double unit_press_reach = 16;  // window pixels from the figure
 
-// The unit standing on a walk node nearest the point (the earlier on equal distances), when it
-// is within 500 squared units; else none.
-Unit* unit_under_pointer(Game& game, const Position& position);
+// Where a press lies: the whole world position the distances are measured from, the exact world
+// point the pictures are measured against, and the camera's zoom.
+struct PressSpot {
+  Position position;
+  PositionF point;
+  double zoom = 1;
+};
+PressSpot press_spot(const Camera& camera, double x, double y);
+
+// The units a press may take: of one nation, or of any (null); none of `figure_only` but by a
+// press on its figure, when one was drawn.
+struct UnitFilter {
+  const Nation* nation = nullptr;
+  const std::vector<Unit*>* figure_only = nullptr;
+};
+
+// The unit whose figure is under the press, the one drawn last.
+Unit* unit_figure_under(Game& game, const PositionF& point, const UnitFilter& filter = {});
+// Off the figures: the unit standing on a walk node nearest the press (the earlier on equal
+// distances) when within 500 squared units, and within reach of its figure when one was drawn.
+Unit* unit_near(Game& game, const PressSpot& spot, const UnitFilter& filter = {});
+// The unit the press takes: on a figure, else near one.
+Unit* unit_under_pointer(Game& game, const PressSpot& spot, const UnitFilter& filter = {});
+// The nation's building whose picture is under the press, the one drawn last.
+Building* building_picture_under(Game& game, Nation* nation, const PositionF& point);
+// Off the pictures: the nation's first building (colonies and buildings in order) within 576
+// squared units of the press.
+Building* building_near(Nation* nation, const Position& position);

@@ -19,6 +19,22 @@ Position world_position(const Camera& camera, const PointerEvent& event) {
   return camera.screen_to_logic(Position(static_cast<std::int64_t>(event.x), static_cast<std::int64_t>(event.y)));
 }
 
+namespace {
+
+void start_unit_gesture(InteractionScreen& screen, Unit* unit) {
+  screen.set_current_interaction(new DefaultUnitInteraction(unit));
+  select_unit(screen.camera(), unit);
+}
+
+void open_building_menu(InteractionScreen& screen, PointerEvent* event, Building* building) {
+  auto* menu = new MoreInteraction(building->planet);
+  menu->target = building;
+  menu->pressed_at(event->x, event->y, screen);
+  screen.set_current_interaction(menu);
+}
+
+}  // namespace
+
 bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
   Position position = world_position(screen.camera(), *event);
   if (Interaction* current = screen.current_interaction())
@@ -27,6 +43,19 @@ bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
 
   Game& game = screen.game();
   Nation* nation = screen.local_nation();
+  const PressSpot spot = press_spot(screen.camera(), event->x, event->y);
+  // Only the player's own units take orders: a press on another's goes on to what lies under it.
+  const UnitFilter own{nation};
+  // What the player sees under the pointer comes first: a unit's figure, drawn over the
+  // buildings, then a building's picture; both stand over the planet's disc.
+  if (Unit* unit = unit_figure_under(game, spot.point, own)) {
+    start_unit_gesture(screen, unit);
+    return true;
+  }
+  if (Building* building = building_picture_under(game, nation, spot.point)) {
+    open_building_menu(screen, event, building);
+    return true;
+  }
   for (Planet* planet : game.planets) {
     if (!game.local_nation->sees_planet(planet)) continue;
     if (planet->radius * planet->radius > planet->position.squared_dist_with(position)) {
@@ -37,22 +66,14 @@ bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
       return true;
     }
   }
-  // Only the player's own units take orders: a press on another's goes on to what lies under it.
-  Unit* unit = unit_under_pointer(game, position);
-  if (unit != nullptr && unit->nation != nullptr && unit->nation == nation) {
-    screen.set_current_interaction(new DefaultUnitInteraction(unit));
-    select_unit(screen.camera(), unit);
+  if (Unit* unit = unit_near(game, spot, own)) {
+    start_unit_gesture(screen, unit);
     return true;
   }
-  for (Colony* colony : nation->colonies)
-    for (Building* building : colony->buildings)
-      if (building->position().squared_dist_with(position) < building_under_pointer_squared) {
-        auto* menu = new MoreInteraction(building->planet);
-        menu->target = building;
-        menu->pressed_at(event->x, event->y, screen);
-        screen.set_current_interaction(menu);
-        return true;
-      }
+  if (Building* building = building_near(nation, position)) {
+    open_building_menu(screen, event, building);
+    return true;
+  }
   screen.set_current_interaction(new MoveCameraInteraction(position, game.tick));
   return true;
 }

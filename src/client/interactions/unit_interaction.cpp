@@ -43,16 +43,22 @@ bool DefaultUnitInteraction::accept_event(InputEvent* event, const Position& pos
     std::printf("error prev is null\n");
     return true;
   }
-  if (resolve(position, pointer->is_secondary(), screen)) end(screen);
+  const Camera& camera = screen.camera();
+  const PressSpot spot{position, camera.window_to_logic_f(pointer->x, pointer->y), camera.zoom};
+  if (resolve(spot, pointer->is_secondary(), screen)) end(screen);
   return true;
 }
 
-bool DefaultUnitInteraction::resolve(const Position& position, bool secondary, InteractionScreen& screen) {
+bool DefaultUnitInteraction::resolve(const PressSpot& spot, bool secondary, InteractionScreen& screen) {
   Game& game = screen.game();
   Nation* nation = screen.local_nation();
   std::int64_t tick = game.tick;
+  const Position& position = spot.position;
 
-  if (Unit* target = unit_under_pointer(game, position)) {
+  // The selected units take a press only on their figures: beside them is the ground their
+  // order goes to, however near.
+  const UnitFilter others_near{nullptr, &screen.camera().selected};
+  if (Unit* target = unit_under_pointer(game, spot, others_near)) {
     if (target->nation == nullptr || target->nation != nation) {
       nation->orders.push_back(new AttackOrder(nation, unit, target));
       return true;

@@ -38,7 +38,7 @@ class DefaultUnitInteraction : public Interaction {
 
  private:
   // Resolves a click released at the position; false keeps the gesture (one more unit selected).
-  bool resolve(const Position& position, bool secondary, InteractionScreen& screen);
+  bool resolve(const PressSpot& spot, bool secondary, InteractionScreen& screen);
   void end(InteractionScreen& screen);
 };
 

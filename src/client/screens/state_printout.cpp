@@ -1,6 +1,7 @@
 // The play screen's state printout: with VELMORA_STATE_KEY set, F12 prints where the player's
-// units, buildings, boxes and open ring entries are in window pixels, for programs that drive the
-// window (the end-to-end tests).
+// units, buildings (and a point of each one's picture), boxes and open ring entries are in window
+// pixels, for programs that drive the window (the end-to-end tests).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "client/screens/play_screen.h"
 #include "client/toolkit/skinned_button.h"
 #include "client/world/camera.h"
+#include "client/world/drawn_pictures.h"
 #include "game/building.h"
 #include "game/colony.h"
 #include "game/game.h"
@@ -123,11 +125,19 @@ void PlayScreen::print_state() {
       double first = std::floor(building->lots.front()->angle / lot_span) * lot_span;
       double last = (std::floor(building->lots.back()->angle / lot_span) + 1) * lot_span;
       if (last <= first) last += 2 * std::acos(-1.0);
-      std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f\n",
+      // And a point of its picture near the top, in the middle: a flag's cloth.
+      std::pair<long long, long long> top{-1, -1};
+      if (const DrawnBox* picture = shown_picture(*building)) {
+        const double below = std::min(3.0, (picture->bottom - picture->top) / 4);
+        const PositionF at = picture->from_local(PositionF{(picture->left + picture->right) / 2, picture->top + below});
+        const PositionF window = view.logic_to_screen_f(at);
+        top = {std::llround(window.x * view.zoom), std::llround(window.y * view.zoom)};
+      }
+      std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f top %lld %lld\n",
                   entry_label_of(building).c_str(), x, y, ox, oy, building->action != nullptr ? "busy" : "idle",
                   building->active_processes.size(),
-                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first,
-                  last);
+                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first, last,
+                  top.first, top.second);
     }
   for (Control* box : event_list->children)
     if (auto* shown = dynamic_cast<EventBox*>(box)) {
@@ -139,7 +149,7 @@ void PlayScreen::print_state() {
     std::printf("interaction planet menu\n");
     print_ring(menu->layout(view), menu->selected_menu);
   } else if (auto* more = dynamic_cast<MoreInteraction*>(current_interaction)) {
-    std::printf("interaction building menu\n");
+    std::printf("interaction building menu %s\n", more->target != nullptr ? entry_label_of(more->target).c_str() : "");
     print_ring(more->layout(view), more->selected_menu);
   } else if (auto* build = dynamic_cast<BuildInteraction*>(current_interaction)) {
     std::printf("interaction build %s\n", build->building->name.c_str());

@@ -5,7 +5,9 @@
 
 #include "client/assets/drawing.h"
 #include "client/display/display.h"
+#include "client/display/drawn_box.h"
 #include "client/world/camera.h"
+#include "client/world/drawn_pictures.h"
 #include "client/world/planet_placement.h"
 #include "client/world/world_drawer.h"
 #include "game/building.h"
@@ -48,16 +50,19 @@ double middle_angle(const Building& building) {
   return half_angle(building.lots.front()->angle, building.lots.back()->angle);
 }
 
-void blit_world_image(Display& display, Opengles1Image* image, const PositionF& at, double angle) {
+// Draws the image at world scale; answers what shows of it.
+DrawnBox blit_world_image(Display& display, Opengles1Image* image, const PositionF& at, double angle) {
   image->set_scale(0.5 * master_scale);
   display.blit_rotated(image, at.x, at.y, angle);
+  return drawn_box(*image, at.x, at.y, angle);
 }
 
 }  // namespace
 
-void WorldDrawer::draw_scaffolding(const Opengles1Image* image, double angle, const PositionF& position,
-                                   std::int64_t progress) {
+DrawnBox WorldDrawer::draw_scaffolding(const Opengles1Image* image, double angle, const PositionF& position,
+                                       std::int64_t progress) {
   display->blit_brick_by_brick(image, position.x, position.y, angle + PI / 2, scaffolding_share(progress));
+  return drawn_box(*image, position.x, position.y, angle + PI / 2);
 }
 
 void WorldDrawer::draw_indicator(Building& building, std::optional<std::int64_t> health) {
@@ -90,7 +95,7 @@ void WorldDrawer::visit(Building& building) {
   BuildingAction* action = building.action;
   if (image == nullptr) return;  // a rule the content table gives no image (made by tests only)
   if (action == nullptr) {
-    blit_world_image(*display, image, pos, a + PI / 2);
+    record_picture(building, blit_world_image(*display, image, pos, a + PI / 2), *camera);
     draw_bell(building, pos, a + PI / 2);
     return;
   }
@@ -98,16 +103,23 @@ void WorldDrawer::visit(Building& building) {
   const bool demolition = dynamic_cast<DestroyBuildingAction*>(action) != nullptr;
   if (upgrade == nullptr && !demolition && dynamic_cast<InitialBuildAction*>(action) == nullptr) return;
   const std::int64_t progress = action_progress(*action, shown_tick());
+  std::optional<DrawnBox> shown;
   if (upgrade != nullptr) {
-    if (progress <= 949) blit_world_image(*display, image, pos, a + PI / 2);
+    if (progress <= 949) shown = blit_world_image(*display, image, pos, a + PI / 2);
     image = upgrade->next_rule->image;
     if (image == nullptr) return;
   }
   image->set_scale(0.5 * master_scale);
   display->blit_brick_by_brick(image, pos.x, pos.y, a + PI / 2, built_share(progress, demolition));
+  const DrawnBox built = drawn_box(*image, pos.x, pos.y, a + PI / 2);
+  if (shown)
+    shown->take_in(built);
+  else
+    shown = built;
   const auto& scaffolds = assets->scaffolding();
   const auto width = static_cast<std::size_t>(building.building_rule()->width);
-  draw_scaffolding(scaffolds[std::min(width, scaffolds.size() - 1)], a, pos, progress);
+  shown->take_in(draw_scaffolding(scaffolds[std::min(width, scaffolds.size() - 1)], a, pos, progress));
+  record_picture(building, *shown, *camera);
 }
 
 void WorldDrawer::visit(BridgeBuilding& bridge) {
@@ -143,8 +155,16 @@ void WorldDrawer::visit(BridgeBuilding& bridge) {
 void WorldDrawer::visit(Housing& housing) {
   const double a = middle_angle(housing);
   const PositionF base = screen_position_for(*housing.planet, *camera, a, 0.0);
+  // What shows of the housing: its basement, flats, roof and scaffolding, all turned alike.
+  std::optional<DrawnBox> shown;
+  auto take_in = [&shown](const DrawnBox& box) {
+    if (shown)
+      shown->take_in(box);
+    else
+      shown = box;
+  };
   if (housing.building_rule()->image != nullptr)
-    blit_world_image(*display, housing.building_rule()->image, base, a + PI / 2);
+    take_in(blit_world_image(*display, housing.building_rule()->image, base, a + PI / 2));
   const auto n = static_cast<std::int64_t>(housing.units.size());
   for (std::int64_t i = 1; i <= n; ++i) {
     HousingUnit* unit = housing.units[static_cast<std::size_t>(i - 1)];
@@ -152,18 +172,20 @@ void WorldDrawer::visit(Housing& housing) {
                            : unit->tenant_is_in()   ? assets->flat_occupied()
                            : unit->tenant_is_away() ? assets->flat_working()
                                                     : assets->flat_away();
-    blit_world_image(*display, flat, screen_position_for(*housing.planet, *camera, a, flat_height(i)), a + PI / 2);
+    take_in(
+        blit_world_image(*display, flat, screen_position_for(*housing.planet, *camera, a, flat_height(i)), a + PI / 2));
   }
   const PositionF roof = screen_position_for(*housing.planet, *camera, a, roof_height(n));
-  if (n >= 1) blit_world_image(*display, assets->flat_roof(), roof, a + PI / 2);
-  if (housing.action == nullptr) return;
-  const std::int64_t progress = action_progress(*housing.action, shown_tick());
-  if (dynamic_cast<DestroyBuildingAction*>(housing.action) != nullptr) {
-    const auto& scaffolds = assets->scaffolding();
-    const auto width = static_cast<std::size_t>(housing.building_rule()->width);
-    draw_scaffolding(scaffolds[std::min(width, scaffolds.size() - 1)], a, base, progress);
-  } else if (dynamic_cast<BuildHousingUnitAction*>(housing.action) != nullptr) {
-    Opengles1Image* scaffold = assets->housing_scaffolding();
-    draw_scaffolding(scaffold, a, n >= 1 ? roof : base, progress);
+  if (n >= 1) take_in(blit_world_image(*display, assets->flat_roof(), roof, a + PI / 2));
+  if (housing.action != nullptr) {
+    const std::int64_t progress = action_progress(*housing.action, shown_tick());
+    if (dynamic_cast<DestroyBuildingAction*>(housing.action) != nullptr) {
+      const auto& scaffolds = assets->scaffolding();
+      const auto width = static_cast<std::size_t>(housing.building_rule()->width);
+      take_in(draw_scaffolding(scaffolds[std::min(width, scaffolds.size() - 1)], a, base, progress));
+    } else if (dynamic_cast<BuildHousingUnitAction*>(housing.action) != nullptr) {
+      take_in(draw_scaffolding(assets->housing_scaffolding(), a, n >= 1 ? roof : base, progress));
+    }
   }
+  if (shown) record_picture(housing, *shown, *camera);
 }

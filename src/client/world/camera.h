@@ -30,6 +30,12 @@ class Camera : public ViewMapping {
     return PositionF{p.x + static_cast<double>(dx), p.y + static_cast<double>(dy)};
   }
   PositionF view_of(const PositionF& world) const override { return logic_to_screen_f(world); }
+  // View to world coordinates.
+  PositionF screen_to_logic_f(const PositionF& p) const {
+    return PositionF{p.x - static_cast<double>(dx), p.y - static_cast<double>(dy)};
+  }
+  // The exact world point under a window point (screen_to_logic truncates to whole units).
+  PositionF window_to_logic_f(double x, double y) const { return screen_to_logic_f(PositionF{x / zoom, y / zoom}); }
   // Shifts the view by the difference of two points.
   void move(const Position& from, const Position& to);
   // Puts a world point at the middle of the window, keeping the zoom.

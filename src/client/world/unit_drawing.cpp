@@ -6,8 +6,10 @@
 #include "client/assets/lpc.h"
 #include "client/assets/sprites.h"
 #include "client/display/display.h"
+#include "client/display/drawn_box.h"
 #include "client/effects/thin_additions.h"
 #include "client/world/camera.h"
+#include "client/world/drawn_pictures.h"
 #include "client/world/unit_motion.h"
 #include "client/world/world_drawer.h"
 #include "game/fights.h"
@@ -43,15 +45,17 @@ Opengles1Image* current_image(Unit& unit, DrawingImages& assets, bool mirror) {
 }
 
 // The unit's image centred at (x, y), turned by angle: humans in their layers, animated by the
-// tick; the others from their rule.
-void blit_current_image(Unit& unit, Game& game, Display& display, DrawingImages& assets, std::int64_t tick, double x,
-                        double y, double angle) {
+// tick; the others from their rule. Answers what shows of the figure, if anything was drawn.
+std::optional<DrawnBox> blit_current_image(Unit& unit, Game& game, Display& display, DrawingImages& assets,
+                                           std::int64_t tick, double x, double y, double angle) {
   if (auto* human = dynamic_cast<Human*>(&unit)) {
     blit_human(game, *human, display, assets, tick, x, y, angle);
-    return;
+    return drawn_box(lpc_cell, lpc_cell, lpc_frame_scale, lpc_figure, x, y, angle);
   }
-  if (Opengles1Image* image = current_image(unit, assets, last_heading_left(unit)))
-    display.blit_rotated(image, x, y, angle);
+  Opengles1Image* image = current_image(unit, assets, last_heading_left(unit));
+  if (image == nullptr) return std::nullopt;
+  display.blit_rotated(image, x, y, angle);
+  return drawn_box(*image, x, y, angle);
 }
 
 // How far a fighting unit's item has swung at the tick: up within the first half of every two
@@ -113,7 +117,9 @@ void WorldDrawer::draw_unit(Unit& unit) {
   }
   const bool marker_hidden = hidden || rule.rocket_behavior;
 
-  blit_current_image(unit, *game, *display, *assets, game->tick, p->x, p->y, a - PI / 2);
+  if (std::optional<DrawnBox> figure =
+          blit_current_image(unit, *game, *display, *assets, game->tick, p->x, p->y, a - PI / 2))
+    record_picture(unit, *figure, *camera);
   RRC* carried = unit.resources[game->story->slot_carry];
   if (!hidden && carried != nullptr && !drawn_in_layers(*game, carried->rule)) draw_carried(unit, p->x, p->y, a, false);
   display->reset_color();

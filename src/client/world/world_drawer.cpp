@@ -6,6 +6,7 @@
 #include "client/assets/drawing.h"
 #include "client/display/display.h"
 #include "client/world/camera.h"
+#include "client/world/drawn_pictures.h"
 #include "client/world/planet_drawing.h"
 #include "client/world/planet_placement.h"
 #include "client/world/unit_motion.h"
@@ -57,6 +58,8 @@ void WorldDrawer::draw_atmospheres() {
 }
 
 void WorldDrawer::draw_planets() {
+  // Planets come first of what a press can reach: the pictures of earlier frames go stale here.
+  begin_pictures();
   for (Planet* planet : game->planets) {
     if (in_view(camera->logic_to_screen_f(planet->position.to_f()), planet_reach(*planet, *assets)))
       planet->accept(*this);

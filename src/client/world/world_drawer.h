@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/display/drawn_box.h"
 #include "client/world/colony_panel.h"
 #include "client/world/halo.h"
 #include "client/world/planet_drawing.h"
@@ -64,7 +65,9 @@ class WorldDrawer : public VisibleVisitor {
   void visit(BridgeBuilding& bridge) override;
   void visit(Housing& housing) override;
   // The scaffolding of a building of the width, standing for the progress (thousandths).
-  void draw_scaffolding(const Opengles1Image* image, double angle, const PositionF& position, std::int64_t progress);
+  // Answers what shows of it.
+  DrawnBox draw_scaffolding(const Opengles1Image* image, double angle, const PositionF& position,
+                            std::int64_t progress);
   // The marker under the middle of the building, in its nation's colour.
   void draw_indicator(Building& building, std::optional<std::int64_t> health);
 

@@ -1,0 +1,36 @@
+#include "client/world/drawn_pictures.h"
+
+#include "client/world/camera.h"
+#include "game/building.h"
+#include "game/unit.h"
+
+namespace {
+
+std::int64_t frame = 0;  // the frame being drawn, or last drawn
+
+void record(DrawnPicture*& picture, const DrawnBox& view_box, const Camera& camera) {
+  if (picture == nullptr) picture = new DrawnPicture();  // once per object: later frames write over it
+  picture->box = view_box;
+  picture->box.at = camera.screen_to_logic_f(view_box.at);
+  picture->frame = frame;
+}
+
+const DrawnBox* shown(const DrawnPicture* picture) {
+  return picture != nullptr && picture->frame == frame ? &picture->box : nullptr;
+}
+
+}  // namespace
+
+void begin_pictures() { ++frame; }
+
+void record_picture(Unit& unit, const DrawnBox& view_box, const Camera& camera) {
+  record(unit.drawn_picture, view_box, camera);
+}
+
+void record_picture(Building& building, const DrawnBox& view_box, const Camera& camera) {
+  record(building.drawn_picture, view_box, camera);
+}
+
+const DrawnBox* shown_picture(const Unit& unit) { return shown(unit.drawn_picture); }
+
+const DrawnBox* shown_picture(const Building& building) { return shown(building.drawn_picture); }

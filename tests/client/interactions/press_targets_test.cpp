@@ -1,0 +1,150 @@
+// What a press on the world reaches, as drawn: zoomed in, a figure or a building is taken by a
+// press on its picture and the ground beside a selected unit takes its orders; zoomed out, the
+// small pictures stay easy to hit. The world is drawn first, as the play screen does each frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "client/build_assets.h"
+#include "client/interactions/building_menu.h"
+#include "client/interactions/interaction_screen.h"
+#include "client/interactions/move_camera_interaction.h"
+#include "client/interactions/planet_menu.h"
+#include "client/interactions/unit_interaction.h"
+#include "client/world_scene.h"
+#include "game/building.h"
+#include "game/colony.h"
+#include "game/gathering.h"
+#include "game/move_graph/move_graph.h"
+
+namespace {
+
+// A planet of radius 100 (39 lots of about 16 units) seen whole: the player's flag on lot 10,
+// its cloth towards lot 11 where the player's human stands, a windmill on lot 7, and ripe woods
+// on the lots past the human.
+struct PressWorld {
+  RecordingDisplay display{1920, 1080};
+  WorldScene scene{display, build_images()};
+  TestInteractionScreen screen{*scene.game};
+  Planet* planet = scene.planet;
+  Building* flag;
+  Building* mill;
+  Human* human = new Human();
+
+  PressWorld() {
+    for (Lot* lot : planet->lots) scene.see(lot);
+    GameTurn turn(*scene.game);
+    flag = scene.story->flag_building()->build(turn, planet->lots[10], scene.nation);
+    turn.create_colony(planet, scene.nation, flag);
+    mill = scene.story->windmill()->build(turn, planet->lots[7], scene.nation);
+    flag->action = mill->action = nullptr;  // both standing whole
+    human->rule = scene.story->human;
+    human->nation = scene.nation;
+    human->walk_on(planet->lots[11]->walk_nodes.front());
+    scene.game->animals.push_back(human);
+    scene.nation->units.push_back(human);
+    for (std::size_t i = 11; i <= 15; ++i) scene.plant(planet->lots[i], scene.story->hardwood_forest());
+  }
+
+  // Looks at the human at the zoom, and draws the frame the presses are measured against (of a
+  // turn of its own, as every frame: a turn's drawing keeps where the units show).
+  void view(double zoom) {
+    scene.at_tick(scene.game->tick + 1);
+    const Position& at = human->walk_node->position;
+    for (Camera* camera : {&scene.camera, &screen.camera_}) {
+      camera->zoom = zoom;
+      camera->dx = static_cast<std::int64_t>(960 / zoom) - at.x;
+      camera->dy = static_cast<std::int64_t>(540 / zoom) - at.y;
+    }
+    scene.drawer.draw_world();
+    screen.current = nullptr;
+    screen.camera_.selected.clear();
+    scene.nation->orders.clear();
+  }
+
+  // The window point that shows a world point (pointer events carry reals).
+  std::pair<double, double> pixel(double x, double y) const {
+    const Camera& camera = screen.camera_;
+    return {(x + static_cast<double>(camera.dx)) * camera.zoom, (y + static_cast<double>(camera.dy)) * camera.zoom};
+  }
+  // The pixel of a point of a building's image (in its own pixels), as it stands on the planet.
+  std::pair<double, double> on_picture(Building* building, double px, double py) const {
+    const Opengles1Image* image = building->building_rule()->image;
+    const double scale = 0.5;
+    const double right = (px - image->width / 2.0) * scale, up = (image->height / 2.0 - py) * scale;
+    return at_angle(building->lots.front()->angle, up, right);
+  }
+  // The pixel `up` units over the surface in the direction, moved `along` units round the ring.
+  std::pair<double, double> at_angle(double angle, double up, double along) const {
+    const double r = static_cast<double>(planet->radius) + up;
+    return pixel(r * std::cos(angle) - along * std::sin(angle), r * std::sin(angle) + along * std::cos(angle));
+  }
+  // The direction of the human's feet from the planet's centre.
+  double human_angle() const {
+    const Position& at = human->walk_node->position;
+    return std::atan2(static_cast<double>(at.y), static_cast<double>(at.x));
+  }
+  // The pixel `up` units over the human's feet.
+  std::pair<double, double> on_human(double up) const { return at_angle(human_angle(), up, 0); }
+  // The direction `distance` units round the ring from the human (onwards: away from the flag).
+  double beside(double distance) const { return human_angle() + distance / static_cast<double>(planet->radius); }
+
+  std::string press(std::pair<double, double> at) {
+    screen.press(at.first, at.second);
+    if (auto* menu = dynamic_cast<MoreInteraction*>(screen.current))
+      return menu->target == flag ? "flag menu" : menu->target == mill ? "mill menu" : "another menu";
+    if (dynamic_cast<DefaultUnitInteraction*>(screen.current) != nullptr)
+      return screen.camera_.selected.size() == 1 && screen.camera_.selected[0] == human ? "human" : "other unit";
+    if (dynamic_cast<PlanetMenuInteraction*>(screen.current) != nullptr) return "planet menu";
+    if (dynamic_cast<MoveCameraInteraction*>(screen.current) != nullptr) return "view drag";
+    return "nothing";
+  }
+};
+
+TEST(PressTargets, APressReachesWhatIsDrawnUnderItAtEveryZoom) {
+  PressWorld w;
+  struct Case {
+    const char* what;
+    std::function<std::pair<double, double>(PressWorld&)> at;
+    const char* reaches;
+  };
+  const Case cases[] = {
+      {"the flag's foot", [](PressWorld& w) { return w.on_picture(w.flag, 18, 59); }, "flag menu"},
+      {"the flag's pole", [](PressWorld& w) { return w.on_picture(w.flag, 17, 35); }, "flag menu"},
+      {"the flag's cloth", [](PressWorld& w) { return w.on_picture(w.flag, 26, 11); }, "flag menu"},
+      {"the windmill's door", [](PressWorld& w) { return w.on_picture(w.mill, 26, 79); }, "mill menu"},
+      {"the windmill's tower", [](PressWorld& w) { return w.on_picture(w.mill, 26, 60); }, "mill menu"},
+      {"the windmill's sail", [](PressWorld& w) { return w.on_picture(w.mill, 9, 24); }, "mill menu"},
+      {"the human's feet", [](PressWorld& w) { return w.on_human(1); }, "human"},
+      {"the human's body", [](PressWorld& w) { return w.on_human(12); }, "human"},
+      {"the human's head", [](PressWorld& w) { return w.on_human(23); }, "human"},
+  };
+  for (double zoom : {0.3, 1.0, 6.0})
+    for (const Case& c : cases) {
+      w.view(zoom);
+      EXPECT_EQ(w.press(c.at(w)), c.reaches) << c.what << " at zoom " << zoom;
+    }
+}
+
+TEST(PressTargets, ALongPressOnTheGroundBesideTheSelectedUnitGivesTheOrderThere) {
+  PressWorld w;
+  for (double zoom : {0.3, 1.0, 6.0})
+    for (double distance : {5.0, 10.0, 20.0, 30.0}) {
+      w.view(zoom);
+      ASSERT_EQ(w.press(w.on_human(12)), "human") << "zoom " << zoom;
+      w.screen.release(w.on_human(12).first, w.on_human(12).second);
+      const std::pair<double, double> ground = w.at_angle(w.beside(distance), 0.5, 0);
+      w.screen.press(ground.first, ground.second);
+      w.scene.game->tick += 13;
+      w.screen.release(ground.first, ground.second);
+      ASSERT_EQ(w.scene.nation->orders.size(), 1u) << distance << " units away at zoom " << zoom;
+      auto* gather = dynamic_cast<GatherOrder*>(w.scene.nation->orders[0]);
+      ASSERT_NE(gather, nullptr) << distance << " units away at zoom " << zoom;
+      EXPECT_EQ(gather->lot, w.planet->lot_at_angle(w.beside(distance))) << distance << " units away at zoom " << zoom;
+      EXPECT_EQ(w.screen.current, nullptr) << "the order ends the gesture";
+    }
+}
+
+}  // namespace
