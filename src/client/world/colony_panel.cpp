@@ -101,6 +101,10 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
   const double glyph_w = static_cast<double>(font.cell_width) * image_scale * sx;
   const double glyph_h = static_cast<double>(font.cell_height) * image_scale * sy;
   const double line_height = panel_line_height * f;
+  // Where a line's text starts from the anchor: a ware's at it, any other line's centred on it.
+  auto text_start = [&](const StatLine& line) {
+    return line.icon != nullptr ? 0 : -advance * static_cast<double>(line.text.size()) / 2;
+  };
 
   // What this frame draws, in window pixels from the panel's anchor: the middle of the text lines
   // (where a ware's text starts) and the top of the first line.
@@ -109,7 +113,7 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
     const StatLine& line = lines[i];
     const double y = line_height * static_cast<double>(i);
     const double text_w = line.text.empty() ? 0 : advance * static_cast<double>(line.text.size() - 1) + glyph_w;
-    const double start = line.icon != nullptr ? 0 : -advance * static_cast<double>(line.text.size()) / 2;
+    const double start = text_start(line);
     left = std::min(left, start);
     right = std::max(right, start + text_w);
     down = std::max(down, y + glyph_h);
@@ -147,15 +151,12 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
     if (line.icon != nullptr) {
       const double icon_scale = line.icon->scale;
       line.icon->set_scale(master_scale * image_scale);
-      // From its exact corner: blit_centered's whole view units would move it by up to one.
+      // Placed by its corner: blit_centered rounds its half size down to whole view units.
       display.blit(line.icon, (x - panel_icon_left * f) / sx - line.icon->scaled_width() / 2,
                    (y + panel_icon_down * f) / sy - line.icon->scaled_height() / 2);
       line.icon->set_scale(icon_scale);
-      display.text(line.text, &font, x / sx, y / sy);
-    } else {
-      const double width = advance * static_cast<double>(line.text.size());
-      display.text(line.text, &font, (x - width / 2) / sx, y / sy);
     }
+    display.text(line.text, &font, (x + text_start(line)) / sx, y / sy);
     y += line_height;
   }
 
