@@ -835,3 +835,84 @@ TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every glyph and icon of a panel of 1 to 8 lines lies inside the window, whichever side of it the
+// planet's centre lies beyond and at any zoom, also on the very frame a line is added.
+TEST(ColonyPanel, EveryLineIsDrawnInsideTheWindowWhereverThePlanetsCentreLies) {
+  const double width = 1920, height = 1080;
+  // Where the planet's centre lies: at a fraction of the view's width and height, then a step
+  // of half the planet's radius (the planet still shows) beyond an edge.
+  struct Side {
+    const char* name;
+    double fx, fy, step_x, step_y;
+  };
+  const Side sides[] = {
+      {"below", 0.5, 1, 0, 50}, {"above", 0.5, 0, 0, -50}, {"left", 0, 0.5, -50, 0}, {"right", 1, 0.5, 50, 0}};
+  struct Growth {
+    const char* name;
+    const char* neighbour;           // a foreign colony's name, a line of text wider than the wares, or none
+    std::vector<std::size_t> wares;  // the local colony's wares on each frame
+  };
+  const Growth growths[] = {
+      {"one more a frame", nullptr, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"1 to 8 at once", nullptr, {1, 1, 1, 1, 8, 8}},
+      {"a neighbour's name and one more a frame", "Far Northers", {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+
+  for (const Side& side : sides) {
+    for (double zoom : {0.3, 1.0, 6.0}) {
+      for (const Growth& growth : growths) {
+        RecordingDisplay display(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
+        WorldScene scene(display, images_with_font());
+        const TileSetFont& font = *images_with_font().font;
+        VelmoraStory& story = *scene.story;
+        const std::vector<ResourceRule*> wares = {story.wood(), story.wheat(), story.bread(), story.iron(),
+                                                  story.coal(), story.meat(),  story.water(), story.plank()};
+        for (ResourceRule* ware : wares) ASSERT_NE(ware->item_image, nullptr) << ware->name;
+        scene.see(scene.planet->lots[0]);
+        Colony* colony = found_test_colony(*scene.game, scene.nation, scene.planet->lots[0]);
+        if (growth.neighbour) found_test_colony(*scene.game, new Nation(growth.neighbour), scene.planet->lots[20]);
+        // The view's pixels per view unit, as the play screen sets its projection.
+        const double view_w = std::trunc(width / zoom), view_h = std::trunc(height / zoom);
+        scene.camera.zoom = zoom;  // the planet's centre is at world (0, 0)
+        scene.camera.dx = static_cast<std::int64_t>(view_w * side.fx + side.step_x);
+        scene.camera.dy = static_cast<std::int64_t>(view_h * side.fy + side.step_y);
+        const double sx = width / view_w, sy = height / view_h;
+
+        std::int64_t tick = 0;
+        for (std::size_t n : growth.wares) {
+          for (std::size_t i = 0; i < n; ++i) colony->wares.set(wares[i], 100);
+          scene.at_tick(tick++);
+          display.calls.clear();
+          scene.drawer.visit(*scene.planet);
+          // The rectangle, in window pixels, that the panel's glyphs and icons cover.
+          double left = width, top = height, right = 0, bottom = 0;
+          std::size_t icons = 0;
+          for (const DrawCall& call : display.calls) {
+            const bool icon =
+                std::any_of(wares.begin(), wares.end(), [&](ResourceRule* r) { return r->item_image == call.image; });
+            const bool glyph = std::find(font.glyphs.begin(), font.glyphs.end(), call.image) != font.glyphs.end();
+            if (!icon && !glyph) continue;
+            icons += icon ? 1 : 0;
+            left = std::min(left, call.x * sx);
+            top = std::min(top, call.y * sy);
+            right = std::max(right, (call.x + call.image->width * static_cast<double>(call.scale)) * sx);
+            bottom = std::max(bottom, (call.y + call.image->height * static_cast<double>(call.scale)) * sy);
+          }
+          const std::string what = std::string(side.name) + ", zoom " + std::to_string(zoom) + ", " + growth.name +
+                                   ", " + std::to_string(n) + " wares";
+          ASSERT_EQ(icons, n) << what;
+          const double slack = 1e-3;  // the images' scales are floats
+          EXPECT_GE(left, -slack) << what;
+          EXPECT_GE(top, -slack) << what;
+          EXPECT_LE(right, width + slack) << what;
+          EXPECT_LE(bottom, height + slack) << what;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

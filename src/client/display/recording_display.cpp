@@ -58,6 +58,7 @@ void RecordingDisplay::record_blit(const char* op, const Opengles1Image* image, 
   call.y = y;
   call.angle = angle;
   call.tint = tint_;
+  if (image != nullptr) call.scale = image->scale;
   calls.push_back(call);
 }
 

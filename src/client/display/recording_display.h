@@ -19,6 +19,7 @@ struct DrawCall {
   std::vector<float> xyz;   // 3 per vertex (blit_stretched: the four corners a, b, c, d as x, y, 0)
   std::vector<float> uv;    // 2 per vertex
   std::vector<float> rgba;  // 4 per vertex, empty when the tint applies
+  float scale = 1;          // the image's scale at the call (blits)
 };
 
 class RecordingDisplay : public Display {

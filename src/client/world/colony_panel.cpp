@@ -86,7 +86,7 @@ PanelLayout ColonyPanel::advance(Planet& planet, std::int64_t tick) {
   const auto n = static_cast<std::int64_t>(count);
   planet.scale_history.add(panel_scale(planet.radius, n, w));
   const double s = planet.scale_history.average();
-  return PanelLayout{s, panel_half_height(planet, static_cast<double>(n) * 16 * s * 0.5, tick)};
+  return PanelLayout{s, panel_half_height(planet, static_cast<double>(n) * panel_line_height * s * 0.5, tick)};
 }
 
 void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c,
@@ -97,29 +97,52 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
   const double sy = h / std::max(1.0, std::trunc(h / camera.zoom));
   const double f = std::clamp(layout.scale * sx, panel_least_factor, panel_most_factor);
   const double advance = panel_advance(f);
-  const double half_height = layout.half_height / layout.scale * f;
-  double half_width = 0;
+  const double image_scale = panel_image_scale * f / sx;  // of glyphs and icons, in view units
+  const double glyph_w = static_cast<double>(font.cell_width) * image_scale * sx;
+  const double glyph_h = static_cast<double>(font.cell_height) * image_scale * sy;
+  const double line_height = panel_line_height * f;
+  // Where a line's text starts from the anchor: a ware's at it, any other line's centred on it.
+  auto text_start = [&](const StatLine& line) {
+    return line.icon != nullptr ? 0 : -advance * static_cast<double>(line.text.size()) / 2;
+  };
+
+  // What this frame draws, in window pixels from the panel's anchor: the middle of the text lines
+  // (where a ware's text starts) and the top of the first line.
+  double left = 0, right = 0, up = 0, down = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const StatLine& line = lines[i];
-    const double width = advance * static_cast<double>(line.text.size());
-    half_width = std::max(half_width, line.icon != nullptr ? width + 10 + 16 * f : width / 2);
+    const double y = line_height * static_cast<double>(i);
+    const double text_w = line.text.empty() ? 0 : advance * static_cast<double>(line.text.size() - 1) + glyph_w;
+    const double start = text_start(line);
+    left = std::min(left, start);
+    right = std::max(right, start + text_w);
+    down = std::max(down, y + glyph_h);
+    if (line.icon != nullptr) {
+      const double icon_w = line.icon->width * master_scale * image_scale * sx;
+      const double icon_h = line.icon->height * master_scale * image_scale * sy;
+      left = std::min(left, -panel_icon_left * f - icon_w / 2);
+      up = std::min(up, y + panel_icon_down * f - icon_h / 2);
+      down = std::max(down, y + panel_icon_down * f + icon_h / 2);
+    }
   }
-  // The panel's middle in window pixels, moved the least to bring it whole into the window.
-  auto into = [](double v, double half, double size) {
-    double lo = half + panel_edge_room, hi = size - half - panel_edge_room;
-    return lo > hi ? size / 2 : std::clamp(v, lo, hi);
+  // The anchor over the planet's centre, the top where the smoothed height puts it, then moved
+  // the least to bring what is drawn whole into the window (centred when it cannot be).
+  auto into = [](double v, double low, double high, double size) {
+    const double least = panel_edge_room - low, most = size - panel_edge_room - high;
+    return least > most ? (size - low - high) / 2 : std::clamp(v, least, most);
   };
-  const double x = into(c.x * sx, half_width, w);
-  const double top = into(c.y * sy, half_height, h) - half_height;
+  const double half_height = layout.half_height / layout.scale * f;
+  const double x = into(c.x * sx, left, right, w);
+  const double top = into(c.y * sy - half_height, up, down, h);
   if (keep_out) {
-    const double nx = std::clamp(keep_out->x, x - half_width, x + half_width);
-    const double ny = std::clamp(keep_out->y, top, top + 2 * half_height);
+    const double nx = std::clamp(keep_out->x, x + left, x + right);
+    const double ny = std::clamp(keep_out->y, top + up, top + down);
     if (std::hypot(nx - keep_out->x, ny - keep_out->y) < keep_out->radius) return;
   }
 
   const double old_hspace = font.hspace;
   const double old_scale = font.glyphs.empty() ? 0.5 : static_cast<double>(font.glyphs.front()->scale);
-  for (Opengles1Image* glyph : font.glyphs) glyph->set_scale(0.5 * f / sx);
+  for (Opengles1Image* glyph : font.glyphs) glyph->set_scale(image_scale);
   font.hspace = advance / sx - static_cast<double>(font.cell_width);
 
   double y = top;
@@ -127,15 +150,14 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
     const StatLine& line = lines[i];
     if (line.icon != nullptr) {
       const double icon_scale = line.icon->scale;
-      line.icon->set_scale(master_scale * 0.5 * f / sx);
-      display.blit_centered(line.icon, (x - 10 * f) / sx, (y + 6 * f) / sy);
+      line.icon->set_scale(master_scale * image_scale);
+      // Placed by its corner: blit_centered rounds its half size down to whole view units.
+      display.blit(line.icon, (x - panel_icon_left * f) / sx - line.icon->scaled_width() / 2,
+                   (y + panel_icon_down * f) / sy - line.icon->scaled_height() / 2);
       line.icon->set_scale(icon_scale);
-      display.text(line.text, &font, x / sx, y / sy);
-    } else {
-      const double width = advance * static_cast<double>(line.text.size());
-      display.text(line.text, &font, (x - width / 2) / sx, y / sy);
     }
-    y += 16 * f;
+    display.text(line.text, &font, (x + text_start(line)) / sx, y / sy);
+    y += line_height;
   }
 
   font.hspace = old_hspace;

@@ -42,8 +42,14 @@ double panel_half_height(Planet& planet, double h, std::int64_t tick);
 // The panel's window pixels per panel unit at a zoom: the glyphs stay legible and bounded.
 inline constexpr double panel_least_factor = 1.0;
 inline constexpr double panel_most_factor = 2.0;
-// Its least distance to the window's edges, in pixels.
+// Its least distance to the window's edges, in pixels: what it draws stays this far inside.
 inline constexpr double panel_edge_room = 4;
+// Its layout in panel units: the step from line to line, the size the font's cells and the
+// icons are drawn at, and where a line's icon is centred from the start of its text.
+inline constexpr double panel_line_height = 16;
+inline constexpr double panel_image_scale = 0.5;
+inline constexpr double panel_icon_left = 10;
+inline constexpr double panel_icon_down = 6;
 
 struct PanelLayout {
   double scale;
@@ -58,8 +64,9 @@ class ColonyPanel {
   // The scale and place of this frame's panel, which the planet's histories take in: the
   // panel moves on every frame it has lines, also while the camera does not show it.
   PanelLayout advance(Planet& planet, std::int64_t tick);
-  // Draws the collected lines centred on c (view coordinates), or as near as the window allows,
-  // unless the panel would meet the disc an open menu covers.
+  // Draws the collected lines centred on c (view coordinates), or moved the least to bring every
+  // glyph and icon of this frame inside the window, unless they would meet the disc an open menu
+  // covers.
   void draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c, const Camera& camera,
             const std::optional<WindowDisc>& keep_out);
 
