@@ -11,7 +11,10 @@
 
 namespace {
 thread_local int uncollectable_depth = 0;
-}
+thread_local std::uint64_t bytes_by_this_thread = 0;
+}  // namespace
+
+std::uint64_t bytes_allocated_by_this_thread() { return bytes_by_this_thread; }
 
 UncollectableScope::UncollectableScope() { ++uncollectable_depth; }
 UncollectableScope::~UncollectableScope() { --uncollectable_depth; }
@@ -44,6 +47,7 @@ void GC_CALLBACK warn(char* message, GC_word argument) {
 
 void* allocate(std::size_t size, bool pointer_free = false) {
   if (size == 0) size = 1;
+  bytes_by_this_thread += size;
   static bool initialised = [] {
     GC_INIT();
     GC_allow_register_threads();

@@ -44,6 +44,12 @@ std::int64_t last_collection_nanoseconds();
 // size of its heap now.
 std::uint64_t bytes_allocated_so_far();
 std::uint64_t heap_size();
+// Bytes this thread has asked for through new (and the pointer-free allocator) so far, each
+// allocation at its own size, for a count of one stretch of work. The collector's count above is
+// process-wide and coarse: each thread takes small objects from lists of its own, and the
+// collector counts a whole block (4096 bytes) when it fills a list and nothing for the objects
+// taken from it after, so a few small allocations may count nothing or a block by chance.
+std::uint64_t bytes_allocated_by_this_thread();
 
 // --- Pointer-free memory: the collector never scans it, so a full collection does not pay for
 // large tables of plain numbers. It must never hold a pointer to collected memory: the

@@ -8,6 +8,9 @@
 #include "lib/memory.h"
 
 int main(int argc, char** argv) {
+  // First of all: a quit signal while the collector is prepared is kept for the start-up, which
+  // then ends at once with status 0 (the signal's own end would give no status).
+  catch_quit_signals();
   install_signal_handlers();
   prepare_collector();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

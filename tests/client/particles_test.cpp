@@ -175,9 +175,9 @@ TEST(Particles, WarmPoolsMakeAndRetireWithoutAllocating) {
   };
   burst(0);
   burst(10);
-  std::size_t before = bytes_allocated_so_far();
+  const std::uint64_t before = bytes_allocated_by_this_thread();
   for (int round = 0; round < 20; ++round) burst(100 + round * 10);
-  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  EXPECT_EQ(bytes_allocated_by_this_thread() - before, 0u);
   EXPECT_TRUE(particles.live_particles.empty());
 }
 #endif

@@ -93,11 +93,12 @@ class OwnXServer {
   }
   ~OwnXServer() { stop(); }
 
-  // Whether the server still runs, for a failure's message.
+  // Whether the server still runs and takes a client now, for a failure's message.
   std::string describe() {
     if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
-    if (pid > 0) return "Xvfb " + display + " still runs";
-    return "Xvfb " + display + " has ended (wait status " + std::to_string(status) + ")";
+    if (pid <= 0) return "Xvfb " + display + " has ended (wait status " + std::to_string(status) + ")";
+    bool answering = run_tool({"xdotool", "getdisplaygeometry"}, std::chrono::seconds(20), display).has_value();
+    return "Xvfb " + display + " still runs and " + (answering ? "takes a client now" : "takes no client now");
   }
 
   pid_t pid = -1;
@@ -112,8 +113,10 @@ class OwnXServer {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd",   "3",         "-screen",
-                                          "0",    "1920x1080x24", "-nolisten", "tcp"};
+    // No reset when the last client leaves: the program would connect while the server resets
+    // after the probe below, and a busy server takes seconds to come back.
+    std::vector<std::string> arguments = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                                          "1920x1080x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

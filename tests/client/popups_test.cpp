@@ -353,9 +353,9 @@ TEST(RulePopups, DrawingAPopupWithPicturesOnManyLinesAllocatesNothingOnceWarm) {
   Popup* popup = to_popup(s.material(), s, font());
   popup->left = popup->top = 32;
   for (int frame = 0; frame < 3; ++frame) popup->draw(display);
-  const std::uint64_t before = bytes_allocated_so_far();
+  const std::uint64_t before = bytes_allocated_by_this_thread();
   for (int frame = 0; frame < 100; ++frame) popup->draw(display);
-  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  EXPECT_EQ(bytes_allocated_by_this_thread() - before, 0u);
   EXPECT_GE(popup->links.size(), 6u);
 }
 #endif

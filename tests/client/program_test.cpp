@@ -1,12 +1,18 @@
 // The program itself, started as a player would start it: its window opens on the X display,
 // its loop prints frame statistics, it writes its settings, and SIGTERM ends it with status 0,
-// also while it loads its assets.
+// also at once at every step of its start-up: while it waits for the display, sets up its
+// window and loads its assets.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +24,62 @@ namespace fs = std::filesystem;
 using program_run::ProgramRun;
 
 const char* const first_statistics = "avg: 0us, min: 0us, max: 0us, slept 0%\n";
+
+// A display number with no server behind it.
+int free_display_number() {
+  int number = 700;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+         fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+    ++number;
+  return number;
+}
+
+// A display where no server answers, only a socket in the server's place: each of the program's
+// tries to open the display comes to it, and is refused (the connection closed at once, as by a
+// server that is still starting) or taken and left unanswered (as by a server too busy to answer
+// yet).
+class SilentDisplay {
+ public:
+  SilentDisplay() {
+    display = ":" + std::to_string(free_display_number());
+    path = "/tmp/.X11-unix/X" + display.substr(1);
+    fs::create_directories("/tmp/.X11-unix");
+    listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << path;
+    EXPECT_EQ(listen(listener, 16), 0);
+  }
+  ~SilentDisplay() {
+    for (int connection : held) close(connection);
+    close(listener);
+    fs::remove(path);
+  }
+
+  // Waits for the program's next try and refuses it or holds it; false when none came in time.
+  bool next_try(bool refuse, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    pollfd waiting{listener, POLLIN, 0};
+    if (poll(&waiting, 1, static_cast<int>(limit.count())) <= 0) return false;
+    int connection = accept(listener, nullptr, nullptr);
+    if (connection < 0) return false;
+    if (refuse)
+      close(connection);
+    else
+      held.push_back(connection);
+    return true;
+  }
+
+  std::string display;
+  std::string path;
+  int listener = -1;
+  std::vector<int> held;
+};
+
+// Whether the process has the named library loaded.
+bool has_loaded(pid_t pid, const std::string& library) {
+  return program_run::read_file("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
+}
 
 TEST(Program, StartsWritesItsSettingsRunsItsLoopAndEndsOnSigterm) {
   ProgramRun run("velmora_program", "");
@@ -55,6 +117,70 @@ TEST(Program, AQuitSignalWhileTheAssetsLoadEndsItThere) {
   }
 }
 
+// Waiting for the display takes up to 10 seconds, setting up the window's context seconds on a
+// busy machine: a quit signal at any of those steps ends the program within a second, with
+// status 0, as it does while the assets load. Each case starts the program, then waits until it
+// is at its step.
+TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
+  struct Case {
+    std::string step;
+    bool silent_display;
+    std::function<bool(SilentDisplay&, ProgramRun&)> reached;
+  };
+  const Case cases[] = {
+      // Its second try: the program waits on after a refusal, between tries or in one.
+      {"waiting for a display that refuses it", true,
+       [](SilentDisplay& silent, ProgramRun&) { return silent.next_try(true) && silent.next_try(true); }},
+      {"waiting for a display that has not answered yet", true,
+       [](SilentDisplay& silent, ProgramRun&) { return silent.next_try(false); }},
+      // EGL's driver is loaded once the X window exists, and the splash prints its first line
+      // after the context is made.
+      {"setting up the window's context", false,
+       [](SilentDisplay&, ProgramRun& run) {
+         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         while (!has_loaded(run.pid, "libEGL_mesa") && run.out().empty() && std::chrono::steady_clock::now() < until)
+           std::this_thread::sleep_for(std::chrono::milliseconds(1));
+         return has_loaded(run.pid, "libEGL_mesa");
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int signal_number : {SIGTERM, SIGINT}) {
+      const std::string named = c.step + ", " + strsignal(signal_number);
+      SilentDisplay silent;
+      ProgramRun run("velmora_quit_starting", "", c.silent_display ? silent.display : "");
+      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << run.out() << run.err();
+      const auto signalled = std::chrono::steady_clock::now();
+      kill(run.pid, signal_number);
+      EXPECT_EQ(run.wait_for_exit(std::chrono::seconds(10)), 0) << named << ": " << run.err();
+      EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1)) << named;
+      EXPECT_EQ(run.out().find(" population: "), std::string::npos) << named << ": the main menu opened";
+      EXPECT_EQ(run.err(), "") << named;
+    }
+  }
+}
+
+// A display that refuses the program at first, as a server that has just started may, is tried
+// again for 10 seconds (well past the second a loaded server was seen to take), then the program
+// says in one line that it could not open it and ends with status 1.
+TEST(Program, ADisplayThatRefusesItIsTriedForTenSecondsThenOneLine) {
+  SilentDisplay silent;
+  ProgramRun run("velmora_refused", "", silent.display);
+  ASSERT_TRUE(silent.next_try(true)) << run.err();
+  const auto first = std::chrono::steady_clock::now();
+  auto since_first = [&] { return std::chrono::steady_clock::now() - first; };
+  // Refused as long as it tries: a try left waiting in the socket's queue would never fail.
+  while (silent.next_try(true, std::chrono::milliseconds(500)) ||
+         (run.pid > 0 && waitpid(run.pid, &run.status, WNOHANG) == 0)) {
+  }
+  run.pid = -1;
+  EXPECT_GE(since_first(), std::chrono::milliseconds(9500));
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.status;
+  EXPECT_EQ(run.out(), "");
+  EXPECT_EQ(run.err(), "velmora error: no X display could be opened (DISPLAY=" + silent.display +
+                           "): start the game inside an X session, or set DISPLAY to a running X server, for "
+                           "example DISPLAY=:0\n");
+}
+
 TEST(Program, AnUnwritableConfigurationDirectoryCostsOneLine) {
   // A file where the configuration directory should be: not even root can write below it.
   fs::path blocker = fs::temp_directory_path() / ("velmora_blocker_" + std::to_string(getpid()));
@@ -68,26 +194,30 @@ TEST(Program, AnUnwritableConfigurationDirectoryCostsOneLine) {
 }
 
 // Without an X display the program leaves the terminal alone: one line that says what is
-// missing and how to give it, on standard error, and status 1.
+// missing and how to give it, on standard error, and status 1; at once when no display is named,
+// after 10 seconds of tries when no server is there.
 TEST(Program, WithoutAnXDisplayItSaysSoInOneLine) {
-  // A display number with no server behind it.
-  int free_display = 700;
-  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(free_display)) ||
-         fs::exists("/tmp/.X" + std::to_string(free_display) + "-lock"))
-    ++free_display;
+  const int free_display = free_display_number();
   struct Case {
     std::optional<std::string> display;
     std::string shown;
+    bool waits;
   };
   const Case cases[] = {
-      {std::nullopt, "DISPLAY is not set"},
-      {"", "DISPLAY is not set"},
-      {":" + std::to_string(free_display), "DISPLAY=:" + std::to_string(free_display)},
+      {std::nullopt, "DISPLAY is not set", false},
+      {"", "DISPLAY is not set", false},
+      {":" + std::to_string(free_display), "DISPLAY=:" + std::to_string(free_display), true},
   };
   for (const Case& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
     ProgramRun run("velmora_no_display", "", {{"DISPLAY", c.display}});
     EXPECT_FALSE(run.wait_for_output("never printed", std::chrono::seconds(60))) << c.shown;
     ASSERT_EQ(run.pid, -1) << c.shown << ": still running";
+    const auto took = std::chrono::steady_clock::now() - started;
+    if (c.waits)
+      EXPECT_GE(took, std::chrono::seconds(10)) << c.shown;
+    else
+      EXPECT_LT(took, std::chrono::seconds(5)) << c.shown << ": nothing to wait for";
     EXPECT_TRUE(WIFEXITED(run.status)) << c.shown;
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << c.shown;
     std::string all = run.out() + run.err();

@@ -233,13 +233,13 @@ TEST(StockHistories, SamplingASteadyColonyAllocatesNothing) {
     active(colony.wares, result);
     normalized_starving(colony);
   }
-  std::size_t before = bytes_allocated_so_far();
+  const std::uint64_t before = bytes_allocated_by_this_thread();
   for (int i = 0; i < 500; ++i) {
     colony.is_starving = i % 3 == 0;
     active(colony.wares, result);
     normalized_starving(colony);
   }
-  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  EXPECT_EQ(bytes_allocated_by_this_thread() - before, 0u);
   EXPECT_EQ(result.size(), 2u);
 }
 #endif

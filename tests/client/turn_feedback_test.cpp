@@ -416,12 +416,16 @@ TEST(TurnFeedback, OnceWarmTheFeedbackOfBusyTurnsAllocatesNothing) {
   mill->lots.push_back(f.world.lot(7));
   MoveNode* source = f.world.lot(2)->walk_nodes[0];
   MoveNode* target = f.world.lot(5)->walk_nodes[0];
-  std::vector<GameTurn*> turns;
-  for (std::int64_t tick = 1000; tick < 1400; ++tick)
-    turns.push_back(f.turn_of({new HealEvent(f.ours, 1), new FallEvent(f.ours), new DamageEvent(f.theirs_far, 1),
-                               new WareChangeFromBuildingEvent(nullptr, &f.world.story.timber, 1, mill),
-                               new GunShotEvent(&f.world.story.gun, source, target)},
-                              tick));
+  // 200 turns from the tick on, each as busy as the next.
+  auto busy_turns = [&](std::int64_t first) {
+    std::vector<GameTurn*> turns;
+    for (std::int64_t tick = first; tick < first + 200; ++tick)
+      turns.push_back(f.turn_of({new HealEvent(f.ours, 1), new FallEvent(f.ours), new DamageEvent(f.theirs_far, 1),
+                                 new WareChangeFromBuildingEvent(nullptr, &f.world.story.timber, 1, mill),
+                                 new GunShotEvent(&f.world.story.gun, source, target)},
+                                tick));
+    return turns;
+  };
   // Each frame: the sounds, the gun shots, the walk over the particles, then the turn's effects.
   auto frame = [&](GameTurn* turn) {
     f.world.game.last_turn = turn;
@@ -430,11 +434,20 @@ TEST(TurnFeedback, OnceWarmTheFeedbackOfBusyTurnsAllocatesNothing) {
     for (ParticlesIterator it = f.particles.iterator(*turn); it.is_ok(); it.next()) it.item()->opacity(*turn);
     f.feedback.after_turn(*turn);
   };
-  for (std::size_t i = 0; i < 200; ++i) frame(turns[i]);
+  // The particles' lives are drawn at random, and new draws can always make a busier moment than
+  // the warm frames saw (one more particle, allocated): the measured frames replay the warm ones,
+  // the same draws on turns of the same events, once every warm particle has retired to a pool.
+  std::vector<GameTurn*> warm = busy_turns(1000);
+  std::vector<GameTurn*> measured = busy_turns(2000);
+  seed_random(5);
+  for (GameTurn* turn : warm) frame(turn);
+  for (std::int64_t tick = 1200; tick < 1300; ++tick) frame(f.turn_of({}, tick));
+  ASSERT_EQ(f.particles.live_particles.size(), 0u);
   f.display.calls.reserve(f.display.calls.size() + 1000);
-  std::size_t before = bytes_allocated_so_far();
-  for (std::size_t i = 200; i < 400; ++i) frame(turns[i]);
-  EXPECT_EQ(bytes_allocated_so_far() - before, 0u);
+  seed_random(5);
+  const std::uint64_t before = bytes_allocated_by_this_thread();
+  for (GameTurn* turn : measured) frame(turn);
+  EXPECT_EQ(bytes_allocated_by_this_thread() - before, 0u);
   EXPECT_GT(f.particles.live_particles.size(), 100u);
 }
 #endif

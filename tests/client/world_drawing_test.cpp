@@ -650,9 +650,9 @@ TEST(WorldFrame, AWarmFrameOfARunningGameAllocatesNothing) {
     drawer.draw_world();
   }
   display.draws = 0;
-  std::size_t before = bytes_allocated_so_far();
+  const std::uint64_t before = bytes_allocated_by_this_thread();
   drawer.draw_world();
-  std::size_t after = bytes_allocated_so_far();
+  const std::uint64_t after = bytes_allocated_by_this_thread();
   god_see_everything = false;
   EXPECT_EQ(after - before, 0u);
   EXPECT_GT(display.draws, 150);  // the whole small universe is in view

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #ifdef VELMORA_GC
 #include <gc.h>
@@ -40,5 +43,35 @@ TEST(CollectorWarnings, TheLargeBlockOneIsDroppedOthersArePrinted) {
   testing::internal::CaptureStderr();
   warn(const_cast<char*>("GC Warning: Out of Memory! Heap size: %lu MiB. Returning NULL!\n"), 24);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "GC Warning: Out of Memory! Heap size: 24 MiB. Returning NULL!\n");
+}
+#endif
+
+#ifdef VELMORA_GC
+// The count the allocation tests read: this thread's allocations, each at its size, where the
+// collector's own count sees small ones only when a list of them is refilled (a whole block),
+// and sees every thread's.
+TEST(ThreadAllocationCount, CountsEachOfThisThreadsAllocationsAtItsSizeAndNoneOfAnothers) {
+  std::vector<std::int64_t*> kept;  // kept, so that the compiler does not leave the allocations out
+  kept.reserve(3);
+  const std::uint64_t start = bytes_allocated_by_this_thread();
+  for (int i = 0; i < 3; ++i) kept.push_back(new std::int64_t[3]);
+  EXPECT_EQ(bytes_allocated_by_this_thread() - start, 3 * 3 * sizeof(std::int64_t));
+
+  std::atomic<bool> go = false, done = false;
+  std::uint64_t theirs = 0;
+  std::thread other([&] {
+    while (!go) std::this_thread::yield();
+    const std::uint64_t before = bytes_allocated_by_this_thread();
+    std::vector<char> buffer(1 << 20);
+    theirs = bytes_allocated_by_this_thread() - before + (buffer[0] == 0 ? 0 : 1);
+    done = true;
+  });
+  const std::uint64_t before = bytes_allocated_by_this_thread();
+  go = true;
+  while (!done) std::this_thread::yield();
+  EXPECT_EQ(bytes_allocated_by_this_thread() - before, 0u);
+  other.join();
+  EXPECT_EQ(theirs, 1u << 20);
+  for (std::int64_t* numbers : kept) delete[] numbers;
 }
 #endif

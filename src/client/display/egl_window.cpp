@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "lib/fatal.h"
@@ -23,12 +24,16 @@ bool start_x_video() {
   UncollectableScope driver_memory;
   // The window is an X11 window for EGL: no other driver will do.
   setenv("SDL_VIDEODRIVER", "x11", 1);
+  // Without a display named there is nothing to wait for.
+  const char* named = std::getenv("DISPLAY");
+  if (named == nullptr || *named == '\0') return false;
+  // A server that has just started, or a busy one, may refuse connections or take one only after
+  // seconds (over a second seen on a loaded machine): tries again until the wait is over.
+  const auto until = std::chrono::steady_clock::now() + display_wait;
   // No parachute: the program's own handlers print stack traces.
-  // The X server may refuse a connection for a moment (seen on a busy virtual server): a few
-  // more tries before giving up.
-  for (int attempt = 1; SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0; ++attempt) {
-    if (attempt == 10) return false;
+  while (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
     SDL_Quit();
+    if (std::chrono::steady_clock::now() >= until) return false;
     SDL_Delay(100);
   }
   return true;

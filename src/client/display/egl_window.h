@@ -2,6 +2,7 @@
 // from the display because the X11 headers name a type Display of their own.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -11,9 +12,12 @@ struct EglWindow {
   void* egl_context = nullptr;
 };
 
+// How long start_x_video tries a named display that does not answer.
+inline constexpr std::chrono::seconds display_wait{10};
+
 // Starts SDL's video on the X display, and only there: without X, SDL 1.2 would fall back to
-// its text-mode driver and paint the terminal. False when no X display could be opened (none
-// named, or no server there).
+// its text-mode driver and paint the terminal. False when no X display could be opened: at once
+// when none is named, after display_wait of tries when no server there takes the connection.
 bool start_x_video();
 // Opens the window and makes its context current; a failure stops the program with the reason.
 EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title);

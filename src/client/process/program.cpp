@@ -19,10 +19,11 @@ std::vector<void (*)()>& exit_hooks() {
 }
 
 volatile std::sig_atomic_t quit_asked = 0;
+// How many QuitAtOnce scopes are open (they nest: the loading inside the start-up).
 volatile std::sig_atomic_t quit_at_once = 0;
 
 void on_quit_signal(int) {
-  // Nothing is held open while quit_at_once is set, and _exit is safe in a handler; the lines
+  // Nothing is held open while a QuitAtOnce lives, and _exit is safe in a handler; the lines
   // printed so far are out, since standard output is flushed at each line.
   if (quit_at_once != 0) _exit(0);
   quit_asked = 1;
@@ -61,8 +62,8 @@ void catch_quit_signals() {
 bool quit_signalled() { return quit_asked != 0; }
 
 QuitAtOnce::QuitAtOnce() {
-  quit_at_once = 1;
+  quit_at_once = quit_at_once + 1;
   if (quit_asked != 0) exit_program(0);
 }
 
-QuitAtOnce::~QuitAtOnce() { quit_at_once = 0; }
+QuitAtOnce::~QuitAtOnce() { quit_at_once = quit_at_once - 1; }

@@ -23,8 +23,9 @@ void catch_quit_signals();
 bool quit_signalled();
 
 // While one lives, a quit signal ends the program at once with status 0 instead, as does one that
-// came before: for the long steps that hold nothing to finish or save (the loading of the
-// assets, the generation of a new game), so that the program does not wait for their end.
+// came before: for the long steps that hold nothing to finish or save (the start-up up to the
+// main menu, with its wait for the display and the loading of the assets, and the generation of
+// a new game), so that the program does not wait for their end. They nest.
 class QuitAtOnce {
  public:
   QuitAtOnce();

@@ -73,16 +73,23 @@ void FrameClock::sleep(const ClockTime& duration) { sleep_seconds(duration.to_se
 
 int App::main() {
   catch_quit_signals();
-  seed_random(static_cast<std::uint64_t>(std::time(nullptr)));
-  settings().save();
-  set_up_assets_dir();
-  if (!start_x_video()) {
-    log_error("no X display could be opened (" + shown_display() +
-              "): start the game inside an X session, or set DISPLAY to a running X server, for example DISPLAY=:0");
-    return 1;
+  {
+    // Up to the main menu nothing is held that a quit must finish or save (the settings store
+    // survives an end in the middle of its write), and the steps take seconds on a busy
+    // machine: the wait for the display above all, then the window, the assets.
+    QuitAtOnce starting;
+    seed_random(static_cast<std::uint64_t>(std::time(nullptr)));
+    settings().save();
+    set_up_assets_dir();
+    if (!start_x_video()) {
+      log_error("no X display could be opened (" + shown_display() +
+                "): start the game inside an X session, or set DISPLAY to a running X server, for example "
+                "DISPLAY=:0");
+      return 1;
+    }
+    display = new Opengles1Display(settings().resolution_x, settings().resolution_y, program_name());
+    window_created();
   }
-  display = new Opengles1Display(settings().resolution_x, settings().resolution_y, program_name());
-  window_created();
   run_loop();
   return 0;
 }
