@@ -63,6 +63,7 @@ class SilentDisplay {
     if (poll(&waiting, 1, static_cast<int>(limit.count())) <= 0) return false;
     int connection = accept(listener, nullptr, nullptr);
     if (connection < 0) return false;
+    ++tries;
     if (refuse)
       close(connection);
     else
@@ -74,7 +75,17 @@ class SilentDisplay {
   std::string path;
   int listener = -1;
   std::vector<int> held;
+  int tries = 0;
 };
+
+// Whether the process still runs and where it waits, for a failure's message.
+std::string describe(ProgramRun& run) {
+  if (run.pid <= 0 || waitpid(run.pid, &run.status, WNOHANG) == run.pid)
+    return "the program has ended (wait status " + std::to_string(run.status) + ")";
+  std::string proc = "/proc/" + std::to_string(run.pid);
+  return "the program runs, waiting in " + program_run::read_file(proc + "/wchan") + ", " +
+         program_run::read_file(proc + "/stat");
+}
 
 // Whether the process has the named library loaded.
 bool has_loaded(pid_t pid, const std::string& library) {
@@ -148,7 +159,8 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
       const std::string named = c.step + ", " + strsignal(signal_number);
       SilentDisplay silent;
       ProgramRun run("velmora_quit_starting", "", c.silent_display ? silent.display : "");
-      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << run.out() << run.err();
+      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << silent.tries << " tries seen; " << describe(run) << "\n"
+                                          << run.out() << run.err();
       const auto signalled = std::chrono::steady_clock::now();
       kill(run.pid, signal_number);
       EXPECT_EQ(run.wait_for_exit(std::chrono::seconds(10)), 0) << named << ": " << run.err();
