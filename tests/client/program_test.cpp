@@ -25,9 +25,8 @@ using program_run::ProgramRun;
 
 const char* const first_statistics = "avg: 0us, min: 0us, max: 0us, slept 0%\n";
 
-// A display number with no server behind it.
-int free_display_number() {
-  int number = 700;
+// A display number with no server behind it, from the first one given up.
+int free_display_number(int number = 700) {
   while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
          fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
     ++number;
@@ -41,7 +40,8 @@ int free_display_number() {
 class SilentDisplay {
  public:
   SilentDisplay() {
-    display = ":" + std::to_string(free_display_number());
+    // Away from the numbers other programs take as free (this test's own in other checkouts, too).
+    display = ":" + std::to_string(free_display_number(20000 + getpid() % 20000));
     path = "/tmp/.X11-unix/X" + display.substr(1);
     fs::create_directories("/tmp/.X11-unix");
     listener = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -57,12 +57,24 @@ class SilentDisplay {
     fs::remove(path);
   }
 
-  // Waits for the program's next try and refuses it or holds it; false when none came in time.
-  bool next_try(bool refuse, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    pollfd waiting{listener, POLLIN, 0};
-    if (poll(&waiting, 1, static_cast<int>(limit.count())) <= 0) return false;
-    int connection = accept(listener, nullptr, nullptr);
-    if (connection < 0) return false;
+  // Waits for the next try of the process and refuses it or holds it; false when none came in
+  // time. Another process's tries are refused and not counted.
+  bool next_try(pid_t from, bool refuse, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int connection = -1;
+    while (connection < 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      pollfd waiting{listener, POLLIN, 0};
+      if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return false;
+      connection = accept(listener, nullptr, nullptr);
+      ucred peer{};
+      socklen_t size = sizeof(peer);
+      if (connection >= 0 && (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid != from)) {
+        close(connection);
+        connection = -1;
+      }
+    }
+    ++tries;
     if (refuse)
       close(connection);
     else
@@ -74,7 +86,17 @@ class SilentDisplay {
   std::string path;
   int listener = -1;
   std::vector<int> held;
+  int tries = 0;
 };
+
+// Whether the process still runs and where it waits, for a failure's message.
+std::string describe(ProgramRun& run) {
+  if (run.pid <= 0 || waitpid(run.pid, &run.status, WNOHANG) == run.pid)
+    return "the program has ended (wait status " + std::to_string(run.status) + ")";
+  std::string proc = "/proc/" + std::to_string(run.pid);
+  return "the program runs, waiting in " + program_run::read_file(proc + "/wchan") + ", " +
+         program_run::read_file(proc + "/stat");
+}
 
 // Whether the process has the named library loaded.
 bool has_loaded(pid_t pid, const std::string& library) {
@@ -130,9 +152,11 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
   const Case cases[] = {
       // Its second try: the program waits on after a refusal, between tries or in one.
       {"waiting for a display that refuses it", true,
-       [](SilentDisplay& silent, ProgramRun&) { return silent.next_try(true) && silent.next_try(true); }},
+       [](SilentDisplay& silent, ProgramRun& run) {
+         return silent.next_try(run.pid, true) && silent.next_try(run.pid, true);
+       }},
       {"waiting for a display that has not answered yet", true,
-       [](SilentDisplay& silent, ProgramRun&) { return silent.next_try(false); }},
+       [](SilentDisplay& silent, ProgramRun& run) { return silent.next_try(run.pid, false); }},
       // EGL's driver is loaded once the X window exists, and the splash prints its first line
       // after the context is made.
       {"setting up the window's context", false,
@@ -148,7 +172,8 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
       const std::string named = c.step + ", " + strsignal(signal_number);
       SilentDisplay silent;
       ProgramRun run("velmora_quit_starting", "", c.silent_display ? silent.display : "");
-      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << run.out() << run.err();
+      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << silent.tries << " tries seen; " << describe(run) << "\n"
+                                          << run.out() << run.err();
       const auto signalled = std::chrono::steady_clock::now();
       kill(run.pid, signal_number);
       EXPECT_EQ(run.wait_for_exit(std::chrono::seconds(10)), 0) << named << ": " << run.err();
@@ -165,11 +190,11 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
 TEST(Program, ADisplayThatRefusesItIsTriedForTenSecondsThenOneLine) {
   SilentDisplay silent;
   ProgramRun run("velmora_refused", "", silent.display);
-  ASSERT_TRUE(silent.next_try(true)) << run.err();
+  ASSERT_TRUE(silent.next_try(run.pid, true)) << run.err();
   const auto first = std::chrono::steady_clock::now();
   auto since_first = [&] { return std::chrono::steady_clock::now() - first; };
   // Refused as long as it tries: a try left waiting in the socket's queue would never fail.
-  while (silent.next_try(true, std::chrono::milliseconds(500)) ||
+  while (silent.next_try(run.pid, true, std::chrono::milliseconds(500)) ||
          (run.pid > 0 && waitpid(run.pid, &run.status, WNOHANG) == 0)) {
   }
   run.pid = -1;

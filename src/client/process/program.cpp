@@ -61,6 +61,8 @@ void catch_quit_signals() {
 
 bool quit_signalled() { return quit_asked != 0; }
 
+void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 QuitAtOnce::QuitAtOnce() {
   quit_at_once = quit_at_once + 1;
   if (quit_asked != 0) exit_program(0);

@@ -21,6 +21,9 @@ void at_program_exit(void (*hook)());
 // window closes.
 void catch_quit_signals();
 bool quit_signalled();
+// A write to a connection the other end has closed (the X server's, when it drops a client as it
+// starts or resets) fails instead of ending the program without a word through SIGPIPE.
+void ignore_broken_pipes();
 
 // While one lives, a quit signal ends the program at once with status 0 instead, as does one that
 // came before: for the long steps that hold nothing to finish or save (the start-up up to the

@@ -73,6 +73,7 @@ void FrameClock::sleep(const ClockTime& duration) { sleep_seconds(duration.to_se
 
 int App::main() {
   catch_quit_signals();
+  ignore_broken_pipes();
   {
     // Up to the main menu nothing is held that a quit must finish or save (the settings store
     // survives an end in the middle of its write), and the steps take seconds on a busy
