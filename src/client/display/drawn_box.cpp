@@ -43,12 +43,6 @@ void DrawnBox::take_in(const DrawnBox& other) {
   bottom = std::max(bottom, o.y + other.bottom);
 }
 
-DrawnBox DrawnBox::moved(double dx, double dy) const {
-  DrawnBox box = *this;
-  box.at = PositionF{at.x + dx, at.y + dy};
-  return box;
-}
-
 DrawnBox drawn_box(double width, double height, double scale, const PixelRect& shown, double x, double y,
                    double angle) {
   // The display spans the image over its scaled size about the centre (no rounding).

@@ -23,8 +23,6 @@ struct DrawnBox {
   double distance_to(const PositionF& p) const;
   // Grows the box to hold another drawn with the same turn.
   void take_in(const DrawnBox& other);
-  // The same box moved by (dx, dy).
-  DrawnBox moved(double dx, double dy) const;
 };
 
 // The part `shown` (in image pixels) of a width x height image at the scale, drawn centred on

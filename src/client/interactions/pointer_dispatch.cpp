@@ -16,7 +16,7 @@
 #include "game/unit.h"
 
 Position world_position(const Camera& camera, const PointerEvent& event) {
-  return camera.screen_to_logic(Position(static_cast<std::int64_t>(event.x), static_cast<std::int64_t>(event.y)));
+  return press_spot(camera, event.x, event.y).position;
 }
 
 namespace {
@@ -36,14 +36,14 @@ void open_building_menu(InteractionScreen& screen, PointerEvent* event, Building
 }  // namespace
 
 bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen) {
-  Position position = world_position(screen.camera(), *event);
+  const PressSpot spot = press_spot(screen.camera(), event->x, event->y);
+  const Position& position = spot.position;
   if (Interaction* current = screen.current_interaction())
     if (current->accept_event(event, position, screen)) return true;
   if (!event->pressed()) return false;
 
   Game& game = screen.game();
   Nation* nation = screen.local_nation();
-  const PressSpot spot = press_spot(screen.camera(), event->x, event->y);
   // Only the player's own units take orders: a press on another's goes on to what lies under it.
   const UnitFilter own{nation};
   // What the player sees under the pointer comes first: a unit's figure, drawn over the

@@ -103,23 +103,20 @@ void WorldDrawer::visit(Building& building) {
   const bool demolition = dynamic_cast<DestroyBuildingAction*>(action) != nullptr;
   if (upgrade == nullptr && !demolition && dynamic_cast<InitialBuildAction*>(action) == nullptr) return;
   const std::int64_t progress = action_progress(*action, shown_tick());
-  std::optional<DrawnBox> shown;
+  std::optional<DrawnBox> before_upgrade;
   if (upgrade != nullptr) {
-    if (progress <= 949) shown = blit_world_image(*display, image, pos, a + PI / 2);
+    if (progress <= 949) before_upgrade = blit_world_image(*display, image, pos, a + PI / 2);
     image = upgrade->next_rule->image;
     if (image == nullptr) return;
   }
   image->set_scale(0.5 * master_scale);
   display->blit_brick_by_brick(image, pos.x, pos.y, a + PI / 2, built_share(progress, demolition));
-  const DrawnBox built = drawn_box(*image, pos.x, pos.y, a + PI / 2);
-  if (shown)
-    shown->take_in(built);
-  else
-    shown = built;
+  DrawnBox shown = drawn_box(*image, pos.x, pos.y, a + PI / 2);
+  if (before_upgrade) shown.take_in(*before_upgrade);
   const auto& scaffolds = assets->scaffolding();
   const auto width = static_cast<std::size_t>(building.building_rule()->width);
-  shown->take_in(draw_scaffolding(scaffolds[std::min(width, scaffolds.size() - 1)], a, pos, progress));
-  record_picture(building, *shown, *camera);
+  shown.take_in(draw_scaffolding(scaffolds[std::min(width, scaffolds.size() - 1)], a, pos, progress));
+  record_picture(building, shown, *camera);
 }
 
 void WorldDrawer::visit(BridgeBuilding& bridge) {
