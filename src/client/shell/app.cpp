@@ -72,7 +72,7 @@ ClockTime FrameClock::lapse() {
 void FrameClock::sleep(const ClockTime& duration) { sleep_seconds(duration.to_seconds()); }
 
 int App::main() {
-  catch_quit_signals();
+  // The quit signals are caught by main before anything else.
   ignore_broken_pipes();
   {
     // Up to the main menu nothing is held that a quit must finish or save (the settings store
