@@ -76,16 +76,17 @@ RingLayout MoreInteraction::layout(const Camera& camera) const {
   return ring_layout(camera, planet->position, static_cast<double>(planet->radius + 260) + menu_beyond_room);
 }
 
-void MoreInteraction::pressed_at(double x, double y, InteractionScreen& screen) {
-  RingLayout rings = layout(screen.camera());
-  double d2 = rings.squared_distance(x, y);
-  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
-  if (target == nullptr || d2 < square(menu->min_radius)) return;
-  pick(target, screen);
-  armed = d2 < square(menu->max_radius);
+void MoreInteraction::take(Building* building, double x, double y, InteractionScreen& screen) {
+  pick(building, screen);
+  const double outer = static_cast<double>(menu->max_radius);
+  armed = layout(screen.camera()).squared_distance(x, y) < outer * outer;
 }
 
-bool MoreInteraction::accept_event(InputEvent* event, const Position& position, InteractionScreen& screen) {
+void MoreInteraction::pressed_at(double x, double y, InteractionScreen& screen) {
+  if (target != nullptr) take(target, x, y, screen);
+}
+
+bool MoreInteraction::accept_event(InputEvent* event, const Position&, InteractionScreen& screen) {
   auto* pointer = dynamic_cast<PointerEvent*>(event);
   if (pointer == nullptr) return true;
   if (pointer->depressed()) {
@@ -93,27 +94,16 @@ bool MoreInteraction::accept_event(InputEvent* event, const Position& position, 
     screen.clear_interaction();
     return true;
   }
-  RingLayout rings = layout(screen.camera());
-  double d2 = rings.squared_distance(pointer->x, pointer->y);
-  double angle = rings.angle(pointer->x, pointer->y);
-  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
-  if (!armed) {
-    if (d2 >= square(menu->max_radius)) return true;
-    armed = true;
-  }
-  if (d2 < square(menu->min_radius) || (target == nullptr && d2 < square(selected_menu->max_radius))) {
-    // The lot in the pointer's direction as the world shows it: where the rings had to move off
-    // the planet's centre, the pointer still points at the building under it.
-    Building* building = planet->lot_at_angle(planet->position.angle_with(position))->occupied_by;
-    if (building != nullptr && building_is_targettable(building, screen))
-      pick(building, screen);
-    else
-      target = nullptr;
+  if (target == nullptr) {
+    // Opened from the planet's menu: the first of the player's buildings on the planet that the
+    // held pointer comes over, as a press would take it, becomes the menu's.
+    Building* building =
+        building_under_press(screen.game(), screen.local_nation(), press_spot(screen.camera(), pointer->x, pointer->y));
+    if (building != nullptr && building->planet == planet) take(building, pointer->x, pointer->y, screen);
     return true;
   }
-  RingStep step = step_rings(selected_menu, d2, angle, false);
-  if (step.kind == RingStep::Kind::no_entry) return true;
-  screen.show_popup(step.entry->popup());
+  RingStep step = point_rings(layout(screen.camera()), selected_menu, armed, pointer->x, pointer->y);
+  if (step.kind == RingStep::Kind::hover || step.kind == RingStep::Kind::act) screen.show_popup(step.entry->popup());
   if (step.kind == RingStep::Kind::act) {
     screen.clear_interaction();
     step.entry->as_leaf()->activate_from(*this, screen);
@@ -126,7 +116,6 @@ void MoreInteraction::pick(Building* building, InteractionScreen& screen) {
   double anchor = normalize_angle(2 * pi - building->lots.front()->angle + pi / 4);
   menu->anchor_angle = anchor;
   menu->items.clear();
-  // A sub-ring of the building picked before closes: its entries were that building's.
   selected_menu = menu;
   EntryBuild build{*menu, *building, *screen.game().story, anchor, planet->radius + 160, planet->radius + 260};
   ProcessMenuLeaf::add_to(build);
@@ -162,7 +151,13 @@ const PopupContent* RulePopupLeaf::popup() {
   return &*popup_;
 }
 
-void DirectDestroyMenuLeaf::add_to(EntryBuild& build) { build.top.add(new DirectDestroyMenuLeaf()); }
+void DirectDestroyMenuLeaf::add_to(EntryBuild& build) {
+  const std::string& name = build.building.building_rule()->name;
+  build.top.add(new DirectDestroyMenuLeaf(
+      PopupContent{nullptr, "Demolish " + name, "Dragging out across this entry demolishes\nthe " + name + ".\n"}));
+}
+
+const PopupContent* DirectDestroyMenuLeaf::popup() { return &names; }
 
 Opengles1Image* DirectDestroyMenuLeaf::image(const DrawingImages& assets) const { return assets.destroy(); }
 

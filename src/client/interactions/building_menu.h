@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "client/interactions/radial_menu.h"
 #include "game/unit.h"
@@ -41,23 +43,28 @@ class MoreInteraction : public PlanetInteraction {
 
   // Only the player's own buildings have a menu.
   static bool building_is_targettable(Building* building, InteractionScreen& screen);
-  // Makes the building the target and fills the top ring for it from the game as it is now; a
-  // sub-ring left open from another building closes.
+  // Makes the building the target and fills the top ring for it from the game as it is now.
   void pick(Building* building, InteractionScreen& screen);
   Opengles1Image* image(const DrawingImages& assets) const;
   // Where the rings show as the camera shows the world now.
   RingLayout layout(const Camera& camera) const;
-  // The press on the target that opened the menu, at a window pixel. Where the rings had to move
-  // off the planet's centre so that the press lies outside their middle, the target's entries are
-  // built at once, and they answer the pointer once it has come inside the top ring's outer edge.
-  // Inside the rings' middle, the pointer picks the building in its direction from the planet's
-  // centre as the world shows it.
+  // The press on the target that opened the menu, at a window pixel: the target's entries are
+  // built at once. Where the rings had to move off the planet's centre so that the press lies
+  // beyond them, the entries answer the pointer once it has come inside the top ring's outer edge.
   void pressed_at(double x, double y, InteractionScreen& screen);
 
+  // The building the entries act on. A menu opened by a press on a building keeps it for the whole
+  // gesture: on the way to an entry the pointer may pass over the pictures and lots of its
+  // neighbours, which must not take the menu over. A menu opened from the planet's menu takes
+  // the first building the held pointer comes over, and keeps it too.
   Building* target = nullptr;
   Menu* menu;
   Menu* selected_menu;
   bool armed = true;  // whether the entries answer the pointer
+
+ private:
+  // Picks the building with the pointer at a window pixel.
+  void take(Building* building, double x, double y, InteractionScreen& screen);
 };
 
 // The sub-rings: plain rings with their own icons.
@@ -96,10 +103,15 @@ class RulePopupLeaf : public MenuLeaf {
 
 class DirectDestroyMenuLeaf : public MenuLeaf {
  public:
-  // The entry every building has.
+  // The entry every building has. Its popup names the building, so that the player knows what
+  // crossing it pulls down before doing so.
   static void add_to(EntryBuild& build);
+  explicit DirectDestroyMenuLeaf(PopupContent names) : names(std::move(names)) {}
+  const PopupContent* popup() override;
   Opengles1Image* image(const DrawingImages& assets) const override;
   void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
+
+  PopupContent names;
 };
 
 class DirectUpgradeMenuLeaf : public RulePopupLeaf {

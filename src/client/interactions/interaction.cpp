@@ -33,14 +33,18 @@ bool figure_only(Unit* unit, const UnitFilter& filter) {
 }  // namespace
 
 Unit* unit_figure_under(Game& game, const PositionF& point, const UnitFilter& filter) {
-  // Units are drawn in the game's order: the last one drawn shows on top.
-  for (auto each = game.animals.rbegin(); each != game.animals.rend(); ++each) {
-    auto* unit = dynamic_cast<Unit*>(*each);
+  Unit* top = nullptr;
+  std::int64_t top_order = -1;
+  for (Entity* entity : game.animals) {
+    auto* unit = dynamic_cast<Unit*>(entity);
     if (unit == nullptr || unit->walk_node == nullptr || !passes(unit, filter)) continue;
-    const DrawnBox* figure = shown_picture(*unit);
-    if (figure != nullptr && figure->covers(point)) return unit;
+    const DrawnPicture* figure = shown_picture(*unit);
+    if (figure != nullptr && figure->order > top_order && figure->box.covers(point)) {
+      top = unit;
+      top_order = figure->order;
+    }
   }
-  return nullptr;
+  return top;
 }
 
 Unit* unit_near(Game& game, const PressSpot& spot, const UnitFilter& filter) {
@@ -50,9 +54,9 @@ Unit* unit_near(Game& game, const PressSpot& spot, const UnitFilter& filter) {
     auto* unit = dynamic_cast<Unit*>(entity);
     if (unit == nullptr || unit->walk_node == nullptr || !passes(unit, filter)) continue;
     // A unit the last frame did not draw is measured by distance alone.
-    const DrawnBox* figure = shown_picture(*unit);
+    const DrawnPicture* figure = shown_picture(*unit);
     if (figure != nullptr &&
-        (figure_only(unit, filter) || figure->distance_to(spot.point) * spot.zoom > unit_press_reach))
+        (figure_only(unit, filter) || figure->box.distance_to(spot.point) * spot.zoom > unit_press_reach))
       continue;
     std::int64_t d2 = spot.position.squared_dist_with(unit->walk_node->position);
     if (d2 < best_d2) {
@@ -70,13 +74,16 @@ Unit* unit_under_pointer(Game& game, const PressSpot& spot, const UnitFilter& fi
 }
 
 Building* building_picture_under(Game& game, Nation* nation, const PositionF& point) {
-  // Planets are drawn in order, each with its buildings in order: the last one drawn shows on top.
   Building* top = nullptr;
+  std::int64_t top_order = -1;
   for (Planet* planet : game.planets)
     for (Building* building : planet->buildings) {
       if (building->colony == nullptr || building->colony->nation != nation) continue;
-      const DrawnBox* picture = shown_picture(*building);
-      if (picture != nullptr && picture->covers(point)) top = building;
+      const DrawnPicture* picture = shown_picture(*building);
+      if (picture != nullptr && picture->order > top_order && picture->box.covers(point)) {
+        top = building;
+        top_order = picture->order;
+      }
     }
   return top;
 }
@@ -86,6 +93,11 @@ Building* building_near(Nation* nation, const Position& position) {
     for (Building* building : colony->buildings)
       if (building->position().squared_dist_with(position) < building_under_pointer_squared) return building;
   return nullptr;
+}
+
+Building* building_under_press(Game& game, Nation* nation, const PressSpot& spot) {
+  if (Building* building = building_picture_under(game, nation, spot.point)) return building;
+  return building_near(nation, spot.position);
 }
 
 Popup* popup_for(const PopupContent& content, const Story& story, TileSetFont* font) {

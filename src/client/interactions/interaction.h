@@ -70,12 +70,9 @@ class PlanetInteraction : public Interaction {
   Planet* planet;
 };
 
-// What lies under a press. A press on the picture the last frame drew of a unit or a building
-// acts on it, the one drawn last where pictures overlap (units are drawn over buildings). Off
-// every picture, the squared world distances below say what the press is over, measured from a
-// unit's walk node and from a building's position; a unit then also needs the press within a
-// few window pixels of its figure, so that zoomed in a press beside a figure lands on the
-// ground, while zoomed out a figure a few pixels tall stays easy to hit.
+// What lies under a press, piece by piece; pointer_dispatch.h gives the order a press asks them
+// in. The pictures are what the last frame drew; the distances are squared world units, from a
+// unit's walk node and from a building's position.
 inline constexpr std::int64_t unit_candidate_squared = 1000;
 inline constexpr std::int64_t unit_under_pointer_squared = 500;
 inline constexpr std::int64_t building_under_pointer_squared = 576;
@@ -97,15 +94,19 @@ struct UnitFilter {
   const std::vector<Unit*>* figure_only = nullptr;
 };
 
-// The unit whose figure is under the press, the one drawn last.
+// The unit whose figure the last frame drew under the press; where figures overlap, the one it
+// drew last.
 Unit* unit_figure_under(Game& game, const PositionF& point, const UnitFilter& filter = {});
 // Off the figures: the unit standing on a walk node nearest the press (the earlier on equal
 // distances) when within 500 squared units, and within reach of its figure when one was drawn.
 Unit* unit_near(Game& game, const PressSpot& spot, const UnitFilter& filter = {});
 // The unit the press takes: on a figure, else near one.
 Unit* unit_under_pointer(Game& game, const PressSpot& spot, const UnitFilter& filter = {});
-// The nation's building whose picture is under the press, the one drawn last.
+// The nation's building whose picture the last frame drew under the press; where pictures
+// overlap, the one it drew last.
 Building* building_picture_under(Game& game, Nation* nation, const PositionF& point);
 // Off the pictures: the nation's first building (colonies and buildings in order) within 576
 // squared units of the press.
 Building* building_near(Nation* nation, const Position& position);
+// The nation's building a press takes when no unit may: on its picture, else near it.
+Building* building_under_press(Game& game, Nation* nation, const PressSpot& spot);

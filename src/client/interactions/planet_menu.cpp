@@ -155,14 +155,9 @@ bool PlanetMenuInteraction::accept_event(InputEvent* event, const Position&, Int
     screen.clear_interaction();
     return true;
   }
-  RingLayout rings = layout(screen.camera());
-  double d2 = rings.squared_distance(pointer->x, pointer->y);
-  if (!armed) {
-    if (d2 >= static_cast<double>(top_outer * top_outer)) return true;
-    armed = true;
-  }
-  RingStep step = step_rings(selected_menu, d2, rings.angle(pointer->x, pointer->y), true);
+  RingStep step = point_rings(layout(screen.camera()), selected_menu, armed, pointer->x, pointer->y);
   switch (step.kind) {
+    case RingStep::Kind::outside:
     case RingStep::Kind::inside_top:
       return true;
     case RingStep::Kind::no_entry:

@@ -1,24 +1,62 @@
-// Where a pointer event goes on the world once the screen's controls and its popup have passed
-// it by: to the gesture in progress, else a press starts one: the menu of a planet the player
-// sees, the gesture of one of the player's units, the menu of one of the player's buildings,
-// or a drag of the view.
+// Where a pointer event of the play screen goes, and what a press on the world takes.
+//
+// An event goes, in order, to the screen's child controls (the event boxes), then, for a release
+// in the open popup, to its link, then to the world: to the gesture in progress, else a button
+// press starts one. A press the world has taken keeps every event until its release, wherever
+// the pointer goes (over a box, a link or a button): so a drag of the view ends at its release.
+// Once the gesture of a held press ends (an entry of a menu acted), the rest of that press does
+// nothing until the release. A press the controls or the popup took starts nothing in the world.
+//
+// What a press on the world takes, the first of these that answers:
+//   1. the player's unit whose figure the last frame drew under the pointer (where figures
+//      overlap, the one drawn last): the unit gesture;
+//   2. the player's building whose picture the last frame drew under the pointer (the one drawn
+//      last): the building's menu;
+//   3. the disc of a planet the player sees: the planet's menu;
+//   4. the player's unit standing within √500 world units of the pointer, and within
+//      `unit_press_reach` window pixels of its figure when one was drawn: the unit gesture;
+//   5. the player's first building within √576 world units of the pointer: its menu;
+//   6. else a drag of the view.
+// The pictures come first because they are what the player sees: a figure stands over the
+// buildings, and a figure's feet and a building's foot reach into the disc. The distances catch
+// what the pictures miss: a figure a few pixels tall, zoomed out.
 #pragma once
 
 #include "client/interactions/interaction.h"
 
+class Building;
 class Container;
 class InputEvent;
+class Planet;
 class PointerEvent;
 class Popup;
 
 // The world point under the event's pixel.
 Position world_position(const Camera& camera, const PointerEvent& event);
 
-// Whether the event was taken.
-bool dispatch_to_world(PointerEvent* event, InteractionScreen& screen);
+// What a press takes, by the order above; `unit`, `building` or `planet` is set for its kind.
+struct PressTarget {
+  enum class Kind { unit, building, planet, view };
+  Kind kind = Kind::view;
+  Unit* unit = nullptr;
+  Building* building = nullptr;
+  Planet* planet = nullptr;
+};
+PressTarget press_target(Game& game, Nation* nation, const PressSpot& spot);
 
-// The play screen's whole pointer dispatch, in order: its child controls; then, for a pointer
-// event, a link released in the open popup, which shows the linked rule's popup instead; then
-// the world. A press inside the popup starts no gesture in the world behind it, but a gesture
-// in progress keeps every event, over the popup or not.
-bool dispatch_pointer(InputEvent* event, Container& controls, Popup* popup, InteractionScreen& screen);
+class PointerDispatch {
+ public:
+  // The play screen's whole pointer dispatch. Whether the event was taken.
+  bool dispatch(InputEvent* event, Container& controls, Popup* popup, InteractionScreen& screen);
+  // The world's part of it: the gesture in progress, or one started by a button press.
+  bool to_world(PointerEvent* event, InteractionScreen& screen);
+
+ private:
+  // Who the button being held belongs to.
+  enum class Held {
+    none,   // no press, or one the controls or the popup took
+    world,  // a press the world took, whose gesture goes on
+    spent,  // a press whose gesture has ended: the rest of it does nothing
+  };
+  Held held_ = Held::none;
+};

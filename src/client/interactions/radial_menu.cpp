@@ -40,16 +40,20 @@ MenuItem* entry_at(const Menu& ring, double angle) {
   return hit;
 }
 
-RingStep step_rings(Menu*& open, double d2, double angle, bool stop_inside_top) {
-  auto square = [](std::int64_t r) { return static_cast<double>(r * r); };
-  while (d2 < square(open->min_radius)) {
-    if (open->parent == nullptr) {
-      if (stop_inside_top) return RingStep{RingStep::Kind::inside_top};
-      break;
+RingStep step_rings(Menu*& open, double d2, double angle) {
+  auto square = [](double r) { return r * r; };
+  while (open->parent != nullptr && d2 < square(static_cast<double>(open->min_radius))) {
+    const Menu& holder = *open->parent;
+    if (d2 >= square(static_cast<double>(holder.min_radius))) {
+      // Over the holder's own band: its other entries take over only at its middle or further in.
+      MenuItem* under = entry_at(holder, angle);
+      const double middle = static_cast<double>(holder.min_radius + holder.max_radius) / 2;
+      if (under == nullptr || under == open || d2 > square(middle)) return RingStep{RingStep::Kind::hover, open};
     }
     open = open->parent;
   }
-  double max2 = square(open->max_radius);
+  if (d2 < square(static_cast<double>(open->min_radius))) return RingStep{RingStep::Kind::inside_top};
+  const double max2 = square(static_cast<double>(open->max_radius));
   MenuItem* hit = entry_at(*open, angle);
   if (hit == nullptr) return RingStep{RingStep::Kind::no_entry};
   if (Menu* ring = hit->as_menu()) {
@@ -175,6 +179,18 @@ RingLayout ring_layout(const Camera& camera, const Position& centre, double reac
   layout.cx = c.x / sx;
   layout.cy = c.y / sy;
   return layout;
+}
+
+RingStep point_rings(const RingLayout& layout, Menu*& open, bool& armed, double x, double y) {
+  const double d2 = layout.squared_distance(x, y);
+  if (!armed) {
+    const Menu* top = open;
+    while (top->parent != nullptr) top = top->parent;
+    const auto outer = static_cast<double>(top->max_radius);
+    if (d2 >= outer * outer) return RingStep{RingStep::Kind::outside};
+    armed = true;
+  }
+  return step_rings(open, d2, layout.angle(x, y));
 }
 
 void draw_rings_in(Display& display, const DrawingImages& assets, Menu* open, const RingLayout& layout,

@@ -71,19 +71,25 @@ MenuItem* entry_at(const Menu& ring, double angle);
 // One pointer position handed to a menu: where it left the open ring and what it points at.
 struct RingStep {
   enum class Kind {
+    outside,     // beyond the rings, and not yet in over them since the press: nothing happens
     inside_top,  // within the top ring's inner edge: nothing happens
     no_entry,    // in no sector of the open ring
-    hover,       // over an entry (a sub-ring it now opens, or a leaf not yet crossed)
+    hover,       // over an entry (a sub-ring it opens or keeps open, or a leaf not yet crossed)
     act,         // beyond the open ring's outer edge across a leaf
   };
   Kind kind;
   MenuItem* entry = nullptr;
 };
 
-// Moves the open ring for the pointer at squared distance d2 from the centre and at the angle:
-// back to the parent rings while inside the open ring's inner edge, then onto the sub-ring under
-// the pointer. inside_top is answered only when stop_inside_top is set.
-RingStep step_rings(Menu*& open, double d2, double angle, bool stop_inside_top);
+// Moves the open ring for the pointer at squared distance d2 from the centre and at the angle,
+// then says what the pointer is over.
+//
+// A sub-ring, once open, stays open while the pointer keeps to the outer half of the ring that
+// holds it: the straight way from a sub-ring's entry out to one of its leaves crosses the
+// neighbouring entries there, and must neither open their rings nor act them. The ring that
+// holds it takes over again where the pointer comes back over another of its entries at its
+// middle or further in, and at once inside its inner edge.
+RingStep step_rings(Menu*& open, double d2, double angle);
 
 // Draws the open ring, then each ring it hangs from up to the top one: the `but` image stretched
 // over each sector, then the entry itself, around the view point (cx, cy).
@@ -124,6 +130,11 @@ struct RingLayout {
 // The layout of a menu around the world point whose rings reach `reach` ring units from it, as
 // the camera shows the world now.
 RingLayout ring_layout(const Camera& camera, const Position& centre, double reach);
+
+// The pointer held at a window pixel over the rings laid out by `layout`, whose open ring is
+// `open`: until the pointer has once come inside the top ring's outer edge (`armed`), nothing; then
+// as step_rings.
+RingStep point_rings(const RingLayout& layout, Menu*& open, bool& armed, double x, double y);
 
 // Draws the rings of `open` in the layout's projection, then puts the camera's projection back.
 void draw_rings_in(Display& display, const DrawingImages& assets, Menu* open, const RingLayout& layout,

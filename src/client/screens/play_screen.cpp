@@ -251,7 +251,7 @@ void PlayScreen::add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl) {
 void PlayScreen::draw_interaction(Display& display) { current_interaction->draw(display, *assets, *camera, *game); }
 
 bool PlayScreen::pointer_dispatch(InputEvent* event) {
-  return dispatch_pointer(event, *event_list, dynamic_cast<Popup*>(popup), interactions);
+  return pointer.dispatch(event, *event_list, dynamic_cast<Popup*>(popup), interactions);
 }
 
 void PlayScreen::add_notification_box(const std::string& text, const KeyUse* key) {

@@ -7,8 +7,7 @@
 // debugging and option keys, one table of them) and passes every other event on to the pointer
 // dispatch.
 //
-// The pointer goes, in order, to the event boxes, a link in the popup, the gesture in progress,
-// and else starts a gesture on what lies under it. A tip may follow each finished gesture.
+// The pointer goes where pointer_dispatch.h says. A tip may follow each finished gesture.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include "client/effects/particles.h"
 #include "client/effects/turn_feedback.h"
 #include "client/interactions/interaction.h"
+#include "client/interactions/pointer_dispatch.h"
 #include "client/shell/screen.h"
 #include "client/toolkit/control.h"
 
@@ -113,8 +113,7 @@ class PlayScreen : public Screen {
   void draw_particles(Display& display, GameTurn& turn);
   // The gesture in progress, drawn in the zoomed projection.
   void draw_interaction(Display& display);
-  // The pointer dispatch: the child controls, the popup, then the gesture in progress; a press
-  // none takes starts a gesture. Whether the event was taken.
+  // The pointer dispatch (pointer_dispatch.h). Whether the event was taken.
   bool pointer_dispatch(InputEvent* event);
   // A notification box of the event list with the text, one box per key that gives them.
   void add_notification_box(const std::string& text, const KeyUse* key);
@@ -135,6 +134,7 @@ class PlayScreen : public Screen {
   Services& services;
   Tipper* tipper;
   PlayInteractions interactions{*this};
+  PointerDispatch pointer;
   Particles particles;
   double back_color = 0.0;  // grey of the background, 1 after a detonation, fading
   bool camera_move_left = false;

@@ -127,7 +127,8 @@ void PlayScreen::print_state() {
       if (last <= first) last += 2 * std::acos(-1.0);
       // And a point of its picture near the top, in the middle: a flag's cloth.
       std::pair<long long, long long> top{-1, -1};
-      if (const DrawnBox* picture = shown_picture(*building)) {
+      if (const DrawnPicture* shown = shown_picture(*building)) {
+        const DrawnBox* picture = &shown->box;
         const double below = std::min(3.0, (picture->bottom - picture->top) / 4);
         const PositionF at = picture->from_local(PositionF{(picture->left + picture->right) / 2, picture->top + below});
         const PositionF window = view.logic_to_screen_f(at);

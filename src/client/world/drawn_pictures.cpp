@@ -6,22 +6,27 @@
 
 namespace {
 
-std::int64_t frame = 0;  // the frame being drawn, or last drawn
+std::int64_t frame = 0;     // the frame being drawn, or last drawn
+std::int64_t recorded = 0;  // the pictures that frame has recorded so far
 
 void record(DrawnPicture*& picture, const DrawnBox& view_box, const Camera& camera) {
   if (picture == nullptr) picture = new DrawnPicture();  // once per object: later frames write over it
   picture->box = view_box;
   picture->box.at = camera.screen_to_logic_f(view_box.at);
   picture->frame = frame;
+  picture->order = recorded++;
 }
 
-const DrawnBox* shown(const DrawnPicture* picture) {
-  return picture != nullptr && picture->frame == frame ? &picture->box : nullptr;
+const DrawnPicture* shown(const DrawnPicture* picture) {
+  return picture != nullptr && picture->frame == frame ? picture : nullptr;
 }
 
 }  // namespace
 
-void begin_pictures() { ++frame; }
+void begin_pictures() {
+  ++frame;
+  recorded = 0;
+}
 
 void record_picture(Unit& unit, const DrawnBox& view_box, const Camera& camera) {
   record(unit.drawn_picture, view_box, camera);
@@ -31,6 +36,6 @@ void record_picture(Building& building, const DrawnBox& view_box, const Camera& 
   record(building.drawn_picture, view_box, camera);
 }
 
-const DrawnBox* shown_picture(const Unit& unit) { return shown(unit.drawn_picture); }
+const DrawnPicture* shown_picture(const Unit& unit) { return shown(unit.drawn_picture); }
 
-const DrawnBox* shown_picture(const Building& building) { return shown(building.drawn_picture); }
+const DrawnPicture* shown_picture(const Building& building) { return shown(building.drawn_picture); }

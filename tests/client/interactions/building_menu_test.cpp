@@ -289,28 +289,44 @@ TEST(BuildingMenu, RecruitEntriesPairEveryCarriedWithEveryWornItem) {
                       {nullptr, nullptr}, {nullptr, helmet}, {club, nullptr}, {club, helmet}}));
 }
 
-TEST(BuildingMenu, OnlyThePlayersBuildingsArePickedAndAPickClosesTheOpenSubRing) {
+TEST(BuildingMenu, TheMenuKeepsItsBuildingWhereverThePointerGoes) {
   MenuWorld w;
   Building* own = workshop(w);
   Building* other_own = w.place(&w.story.workshop, w.lot(30), w.aster);
   Building* foreign = w.place(&w.story.workshop, w.lot(45), w.borea);
   MoreInteraction* menu = w.open_on(own);
 
-  // Open the first building's process ring, then pick the second building.
+  // With its process ring open, over the other buildings' lots and pictures, and over bare ground
+  // and the planet: the menu stays the pressed building's, its ring open.
   auto path = w.path_to(MenuWorld::leaves<ProcessMenuLeaf>(menu->menu)[2]);
   held_at(*menu, w.screen, path[0]);
-  held_at(*menu, w.screen, path[1]);
-  EXPECT_NE(menu->selected_menu, menu->menu);
-  held_at(*menu, w.screen, around(w.planet, other_own->lots.front()->angle, 170));
-  EXPECT_EQ(menu->target, other_own);
-  EXPECT_EQ(menu->selected_menu, menu->menu);
+  Menu* processes = menu->selected_menu;
+  ASSERT_NE(processes, menu->menu);
+  for (const Position& at : {other_own->position(), around(w.planet, other_own->lots.front()->angle, 170),
+                             foreign->position(), around(w.planet, w.lot(50)->angle, 170), w.planet->position}) {
+    held_at(*menu, w.screen, at);
+    EXPECT_EQ(menu->target, own);
+  }
+  // Crossing its destroy entry pulls down the pressed building, and no other.
+  for (const Position& at : w.path_to(MenuWorld::leaves<DirectDestroyMenuLeaf>(menu->menu)[0]))
+    held_at(*menu, w.screen, at);
+  ASSERT_EQ(w.aster->orders.size(), 1u);
+  auto* order = dynamic_cast<DestroyOrder*>(w.aster->orders[0]);
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->building, own);
+  w.aster->orders.clear();
 
-  // Over another nation's building there is no target, and crossing what was left acts on nothing.
-  held_at(*menu, w.screen, around(w.planet, foreign->lots.front()->angle, 170));
-  EXPECT_EQ(menu->target, nullptr);
-  auto stale = w.path_to(MenuWorld::leaves<DirectDestroyMenuLeaf>(menu->menu)[0]);
-  for (const Position& at : stale) held_at(*menu, w.screen, at);
-  EXPECT_TRUE(w.aster->orders.empty());
+  // Opened from the planet's menu: another nation's building is not taken; the first of the
+  // player's own the pointer comes over is, and kept.
+  auto* from_planet = new MoreInteraction(w.planet);
+  w.screen.current = from_planet;
+  held_at(*from_planet, w.screen, foreign->position());
+  EXPECT_EQ(from_planet->target, nullptr);
+  EXPECT_TRUE(from_planet->menu->items.empty());
+  held_at(*from_planet, w.screen, other_own->position());
+  EXPECT_EQ(from_planet->target, other_own);
+  held_at(*from_planet, w.screen, own->position());
+  EXPECT_EQ(from_planet->target, other_own);
 
   // Releasing without crossing an entry gives nothing and ends the menu.
   MoreInteraction* again = w.open_on(own);

@@ -311,28 +311,28 @@ TEST(PointerDispatch, ControlsThenPopupLinksThenTheWorld) {
   // A child control takes the event before anything else.
   auto* greedy = new Greedy();
   controls.add(greedy);
-  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(1000, 1000, 1, true), controls, popup, w.screen));
+  EXPECT_TRUE(w.screen.pointer.dispatch(new PointerButtonEvent(1000, 1000, 1, true), controls, popup, w.screen));
   EXPECT_EQ(greedy->taken, 1);
   EXPECT_EQ(w.screen.current, nullptr);
   controls.children.clear();
 
   // A release on a link shows the linked rule's popup.
-  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(45, 65, 1, false), controls, popup, w.screen));
+  EXPECT_TRUE(w.screen.pointer.dispatch(new PointerButtonEvent(45, 65, 1, false), controls, popup, w.screen));
   ASSERT_NE(w.screen.popup, nullptr);
   EXPECT_EQ(w.screen.popup->rule, &w.story.timber);
   // A press inside the popup starts nothing in the world behind it.
-  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(200, 100, 1, true), controls, popup, w.screen));
+  EXPECT_TRUE(w.screen.pointer.dispatch(new PointerButtonEvent(200, 100, 1, true), controls, popup, w.screen));
   EXPECT_EQ(w.screen.current, nullptr);
   // Outside it, the press starts a drag, which then keeps the events over the popup too.
-  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(1500, 900, 1, true), controls, popup, w.screen));
+  EXPECT_TRUE(w.screen.pointer.dispatch(new PointerButtonEvent(1500, 900, 1, true), controls, popup, w.screen));
   auto* drag = current_as<MoveCameraInteraction>(w);
   ASSERT_NE(drag, nullptr);
   std::int64_t dx = w.screen.camera_.dx;
-  EXPECT_TRUE(dispatch_pointer(new PointerMotionEvent(200, 100, true), controls, popup, w.screen));
+  EXPECT_TRUE(w.screen.pointer.dispatch(new PointerMotionEvent(200, 100, true), controls, popup, w.screen));
   EXPECT_NE(w.screen.camera_.dx, dx);
-  EXPECT_TRUE(dispatch_pointer(new PointerButtonEvent(200, 100, 1, false), controls, popup, w.screen));
+  EXPECT_TRUE(w.screen.pointer.dispatch(new PointerButtonEvent(200, 100, 1, false), controls, popup, w.screen));
   EXPECT_EQ(w.screen.current, nullptr);
   // Keys are not the dispatch's.
-  EXPECT_FALSE(dispatch_pointer(new KeyEvent("q", true), controls, popup, w.screen));
+  EXPECT_FALSE(w.screen.pointer.dispatch(new KeyEvent("q", true), controls, popup, w.screen));
 }
 }  // namespace

@@ -32,13 +32,13 @@ class TestInteractionScreen : public InteractionScreen {
     ++popups_shown;
   }
 
-  // A pointer event at a window pixel, through the world part of the dispatch.
+  // A pointer event at a window pixel, through the world's part of the dispatch.
   bool press(double x, double y, std::int64_t button = 1) { return send(new PointerButtonEvent(x, y, button, true)); }
   bool release(double x, double y, std::int64_t button = 1) {
     return send(new PointerButtonEvent(x, y, button, false));
   }
   bool drag(double x, double y) { return send(new PointerMotionEvent(x, y, true)); }
-  bool send(PointerEvent* event) { return dispatch_to_world(event, *this); }
+  bool send(PointerEvent* event) { return pointer.to_world(event, *this); }
   // The window pixel of a world point.
   std::pair<double, double> pixel_of(const Position& world) const {
     return {static_cast<double>(world.x + camera_.dx) * camera_.zoom,
@@ -48,6 +48,7 @@ class TestInteractionScreen : public InteractionScreen {
   Game& game_;
   RecordingDisplay display{1920, 1080};
   Camera camera_{&display};
+  PointerDispatch pointer;
   Interaction* current = nullptr;
   int cleared = 0;
   const PopupContent* popup = nullptr;

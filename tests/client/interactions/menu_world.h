@@ -51,12 +51,14 @@ struct MenuWorld : BasicColonyWorld<MenuStory> {
     return path;
   }
 
-  // Presses on the building as the dispatch does, picks it, and answers the menu.
+  // Presses on the building as the dispatch does, just over its ground, and answers the menu.
   MoreInteraction* open_on(Building* building) {
     auto* menu = new MoreInteraction(planet);
     menu->target = building;
     screen.current = menu;
-    held_at(*menu, screen, around(planet, building->lots.front()->angle, static_cast<double>(planet->radius) + 20));
+    auto [x, y] =
+        screen.pixel_of(around(planet, building->lots.front()->angle, static_cast<double>(planet->radius) + 20));
+    menu->pressed_at(x, y, screen);
     return menu;
   }
 

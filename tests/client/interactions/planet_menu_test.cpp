@@ -86,8 +86,13 @@ TEST(PlanetMenu, HoveringShowsPopupsAndCrossingActsOnlyBeyondTheRing) {
   ASSERT_NE(w.screen.popup, nullptr);
   EXPECT_EQ(w.screen.popup->title, "Civic Buildings");
   EXPECT_EQ(menu->selected_menu, menu->menu->items[0]);
-  // Back inside 160 over the per-building entry: the top ring again, and the entry's popup.
+  // Over the per-building entry in the top ring's outer half (on the way out to the civic ring's
+  // leaves) the civic ring stays open; inside the ring's middle, the top ring is open again, and
+  // the entry's popup shows.
   w.at(menu, 3, 120);
+  EXPECT_EQ(menu->selected_menu, menu->menu->items[0]);
+  EXPECT_EQ(w.screen.popup->title, "Civic Buildings");
+  w.at(menu, 3, 105);
   EXPECT_EQ(menu->selected_menu, menu->menu);
   EXPECT_EQ(w.screen.popup->title, "Per building options");
   // In no sector (the top ring has seven entries): the popup is hidden.

@@ -75,39 +75,52 @@ TEST(RadialMenu, LaterLeafWinsASharedSectorButAnEarlierRingEndsTheSearch) {
   EXPECT_EQ(entry_at(with_ring, sector_middle(0, pi)), &sub);
 }
 
-TEST(RadialMenu, TheOpenRingGoesOutOverASubRingAndBackInsideItsInnerEdge) {
+TEST(RadialMenu, AnOpenSubRingHoldsOverItsHoldersOuterHalfAndGivesWayAtItsMiddle) {
   Rings r;
   Menu* open = &r.top;
   double over_sub = sector_middle(0, pi), over_leaf = sector_middle(1, pi);
 
-  RingStep inside = step_rings(open, 50 * 50, over_sub, true);
+  RingStep inside = step_rings(open, 50 * 50, over_sub);
   EXPECT_EQ(inside.kind, RingStep::Kind::inside_top);
   EXPECT_EQ(open, &r.top);
 
-  RingStep opened = step_rings(open, 100 * 100, over_sub, true);
+  RingStep opened = step_rings(open, 100 * 100, over_sub);
   EXPECT_EQ(opened.kind, RingStep::Kind::hover);
   EXPECT_EQ(opened.entry, &r.sub);
   EXPECT_EQ(open, &r.sub);
 
-  RingStep on_b = step_rings(open, 200 * 200, over_leaf, true);
+  // On the way out to the sub-ring's leaf, over the top ring's leaf in its outer half: the sub-ring
+  // stays open, and crossing the top ring's outer edge there goes into the sub-ring.
+  RingStep passing = step_rings(open, 150 * 150, over_leaf);
+  EXPECT_EQ(passing.kind, RingStep::Kind::hover);
+  EXPECT_EQ(passing.entry, &r.sub);
+  EXPECT_EQ(open, &r.sub);
+  RingStep on_b = step_rings(open, 161 * 161, over_leaf);
   EXPECT_EQ(on_b.kind, RingStep::Kind::hover);
   EXPECT_EQ(on_b.entry, &r.leaf_b);
   EXPECT_EQ(open, &r.sub);
 
-  RingStep crossed = step_rings(open, 241 * 241, over_leaf, true);
+  RingStep crossed = step_rings(open, 241 * 241, over_leaf);
   EXPECT_EQ(crossed.kind, RingStep::Kind::act);
   EXPECT_EQ(crossed.entry, &r.leaf_b);
 
-  // Back inside 160 over the top ring's leaf: the top ring is open again and its leaf is hovered.
-  RingStep back = step_rings(open, 150 * 150, over_leaf, true);
+  // Back at the top ring's middle (110) over its leaf: the top ring is open again, its leaf hovered.
+  EXPECT_EQ(step_rings(open, 111 * 111, over_leaf).entry, &r.sub);
+  RingStep back = step_rings(open, 110 * 110, over_leaf);
   EXPECT_EQ(back.kind, RingStep::Kind::hover);
   EXPECT_EQ(back.entry, &r.top_leaf);
   EXPECT_EQ(open, &r.top);
-  // Crossing the top ring's outer edge over its leaf acts it.
-  EXPECT_EQ(step_rings(open, 161 * 161, over_leaf, true).kind, RingStep::Kind::act);
-  // Exactly on the outer edge is not beyond it.
-  EXPECT_EQ(step_rings(open, 160 * 160, over_leaf, true).kind, RingStep::Kind::hover);
+  // Crossing the top ring's outer edge over its leaf acts it; exactly on the edge is not beyond it.
+  EXPECT_EQ(step_rings(open, 160 * 160, over_leaf).kind, RingStep::Kind::hover);
+  EXPECT_EQ(step_rings(open, 161 * 161, over_leaf).kind, RingStep::Kind::act);
   // In no sector: nothing under the pointer.
-  EXPECT_EQ(step_rings(open, 100 * 100, sector_middle(5, pi), true).kind, RingStep::Kind::no_entry);
+  EXPECT_EQ(step_rings(open, 100 * 100, sector_middle(5, pi)).kind, RingStep::Kind::no_entry);
+
+  // Inside the top ring's inner edge the sub-ring gives way whatever lies under the pointer.
+  step_rings(open, 100 * 100, over_sub);
+  ASSERT_EQ(open, &r.sub);
+  EXPECT_EQ(step_rings(open, 100 * 100, sector_middle(5, pi)).entry, &r.sub);
+  EXPECT_EQ(step_rings(open, 59 * 59, sector_middle(5, pi)).kind, RingStep::Kind::inside_top);
+  EXPECT_EQ(open, &r.top);
 }
 }  // namespace
