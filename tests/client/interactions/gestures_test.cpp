@@ -106,7 +106,7 @@ TEST(PointerDispatch, APressStartsTheGestureOfWhatLiesUnderIt) {
   }
   EXPECT_EQ(current_as<MoveCameraInteraction>(w) != nullptr, true);
 
-  // The building's menu opens on it, its ring filled by the next event.
+  // The building's menu opens on it, its ring filled at once.
   w.screen.current = nullptr;
   w.press_at(w.screen.pixel_of(Position(c.x + 20, c.y + 13)));
   EXPECT_EQ(current_as<MoreInteraction>(w)->target, centre);
@@ -334,5 +334,90 @@ TEST(PointerDispatch, ControlsThenPopupLinksThenTheWorld) {
   EXPECT_EQ(w.screen.current, nullptr);
   // Keys are not the dispatch's.
   EXPECT_FALSE(w.screen.pointer.dispatch(new KeyEvent("q", true), controls, popup, w.screen));
+}
+
+// A press belongs to what took it until its release: a drag of the world ends at its release over
+// the popup's link or a box, a press on the popup or a box drags nothing of the world, and once the
+// gesture of a held press has ended the rest of that press does nothing.
+TEST(PointerDispatch, APressBelongsToWhatTookItUntilItsRelease) {
+  GestureWorld w;
+  static BuildAssets files;
+  static TileSetFont* font = load_default_font(files);
+  auto* popup = new Popup(to_o("Title"), to_o("Body"), font);
+  popup->set_rect(32, 32, 300, 100);
+  popup->links.emplace_back(&w.story.timber, 40, 60, 50, 16);
+  Container controls;
+  auto* box = new Greedy();  // a box of the event list, at the bottom right
+  struct BoxArea : Control {
+    explicit BoxArea(Greedy* box) : box(box) {}
+    bool input(InputEvent* event) override {
+      auto* pointer = dynamic_cast<PointerEvent*>(event);
+      return pointer != nullptr && pointer->x > 1500 && pointer->y > 1000 && box->input(event);
+    }
+    Greedy* box;
+  };
+  controls.add(new BoxArea(box));
+  Camera& camera = w.screen.camera_;
+  auto send = [&](InputEvent* event) { return w.screen.pointer.dispatch(event, controls, popup, w.screen); };
+  auto view = [&] { return std::make_pair(camera.dx, camera.dy); };
+
+  // A drag of the view released on the popup's link, or on a box, ends there: the next free
+  // motion moves nothing, and the link shows nothing.
+  for (std::pair<double, double> end : {std::make_pair(45.0, 65.0), std::make_pair(1800.0, 1050.0)}) {
+    send(new PointerButtonEvent(1200, 500, 1, true));
+    ASSERT_NE(current_as<MoveCameraInteraction>(w), nullptr);
+    send(new PointerMotionEvent(end.first, end.second, true));
+    send(new PointerButtonEvent(end.first, end.second, 1, false));
+    EXPECT_EQ(w.screen.current, nullptr);
+    const auto after = view();
+    send(new PointerMotionEvent(1900, 1070, false));
+    EXPECT_EQ(view(), after);
+    EXPECT_EQ(w.screen.popups_shown, 0);
+  }
+
+  // A press on the popup, or on a box, dragged across the world and released: the view stays; a
+  // release on the link still shows the linked rule.
+  for (std::pair<double, double> start : {std::make_pair(200.0, 100.0), std::make_pair(1800.0, 1050.0)}) {
+    const auto before = view();
+    send(new PointerButtonEvent(start.first, start.second, 1, true));
+    for (int step = 0; step < 20; ++step) send(new PointerMotionEvent(300.0 + 40 * step, 400.0, true));
+    send(new PointerMotionEvent(45, 65, true));
+    send(new PointerButtonEvent(45, 65, 1, false));
+    EXPECT_EQ(w.screen.current, nullptr);
+    send(new PointerMotionEvent(1000, 900, false));
+    EXPECT_EQ(view(), before);
+  }
+  ASSERT_NE(w.screen.popup, nullptr);
+  EXPECT_EQ(w.screen.popup->rule, &w.story.timber);
+
+  // An entry of a building's menu acts while the button is held: 20 more motions with it held
+  // start nothing and leave the view where it was, and the release does nothing.
+  camera.dx = 1050;  // where the menus fit whole round the planet
+  camera.dy = 600;
+  const Position c = w.colony->center->position();
+  auto [x, y] = w.screen.pixel_of(Position(c.x + 20, c.y + 13));
+  send(new PointerButtonEvent(x, y, 1, true));
+  auto* menu = current_as<MoreInteraction>(w);
+  ASSERT_NE(menu, nullptr);
+  for (const Position& at : w.path_to(MenuWorld::leaves<DirectDestroyMenuLeaf>(menu->menu)[0])) {
+    auto [px, py] = w.screen.pixel_of(at);
+    send(new PointerMotionEvent(px, py, true));
+  }
+  ASSERT_EQ(w.aster->orders.size(), 1u);
+  EXPECT_EQ(w.screen.current, nullptr);
+  const auto acted = view();
+  const int cleared = w.screen.cleared;
+  for (int step = 0; step < 20; ++step) {
+    EXPECT_TRUE(send(new PointerMotionEvent(x + 30.0 * step, y - 20.0 * step, true)));
+    EXPECT_EQ(w.screen.current, nullptr);
+  }
+  EXPECT_TRUE(send(new PointerButtonEvent(x + 600, y - 400, 1, false)));
+  EXPECT_EQ(view(), acted);
+  EXPECT_EQ(w.screen.current, nullptr);
+  EXPECT_EQ(w.screen.cleared, cleared);
+  EXPECT_EQ(w.aster->orders.size(), 1u);
+  // The next press starts a gesture again.
+  send(new PointerButtonEvent(1200, 500, 1, true));
+  EXPECT_NE(current_as<MoveCameraInteraction>(w), nullptr);
 }
 }  // namespace

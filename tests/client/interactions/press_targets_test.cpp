@@ -12,7 +12,9 @@
 #include "client/interactions/interaction_screen.h"
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
+#include "client/interactions/pointer_dispatch.h"
 #include "client/interactions/unit_interaction.h"
+#include "client/world/drawn_pictures.h"
 #include "client/world_scene.h"
 #include "game/building.h"
 #include "game/colony.h"
@@ -91,6 +93,23 @@ struct PressWorld {
   // The direction `distance` units round the ring from the human (onwards: away from the flag).
   double beside(double distance) const { return human_angle() + distance / static_cast<double>(planet->radius); }
 
+  // A pixel of the human's figure that lies on the flag's picture too, as the last frame drew them.
+  std::pair<double, double> on_overlap() const {
+    const DrawnBox& figure = shown_picture(*human)->box;
+    const DrawnBox& flag_picture = shown_picture(*flag)->box;
+    // A point a unit inside both, so that the way through the window pixel does not move it off.
+    for (double y = figure.top + 1; y <= figure.bottom - 1; y += 0.5)
+      for (double x = figure.left + 1; x <= figure.right - 1; x += 0.5) {
+        const PositionF p = figure.from_local(PositionF{x, y});
+        const PositionF q = flag_picture.local(p);
+        if (q.x > flag_picture.left + 1 && q.x < flag_picture.right - 1 && q.y > flag_picture.top + 1 &&
+            q.y < flag_picture.bottom - 1)
+          return pixel(p.x, p.y);
+      }
+    ADD_FAILURE() << "the human's figure does not overlap the flag's picture";
+    return {0, 0};
+  }
+
   std::string press(std::pair<double, double> at) {
     screen.press(at.first, at.second);
     if (auto* menu = dynamic_cast<MoreInteraction*>(screen.current))
@@ -145,6 +164,83 @@ TEST(PressTargets, ALongPressOnTheGroundBesideTheSelectedUnitGivesTheOrderThere)
       EXPECT_EQ(gather->lot, w.planet->lot_at_angle(w.beside(distance))) << distance << " units away at zoom " << zoom;
       EXPECT_EQ(w.screen.current, nullptr) << "the order ends the gesture";
     }
+}
+
+// The press order, row by row, on the frame drawn: a figure before a picture, a picture before
+// the disc, the unit distance only within reach of a drawn figure, and by distance alone for a
+// unit the frame did not draw.
+TEST(PressTargets, TheOrderOfAPressRowByRow) {
+  PressWorld w;
+  Nation* nation = w.scene.nation;
+  auto target_at = [&](std::pair<double, double> at) {
+    const PressTarget target = press_target(*w.scene.game, nation, press_spot(w.screen.camera_, at.first, at.second));
+    switch (target.kind) {
+      case PressTarget::Kind::unit:
+        return std::string(target.unit == w.human ? "human" : "another unit");
+      case PressTarget::Kind::building:
+        return std::string(target.building == w.flag ? "flag" : "another building");
+      case PressTarget::Kind::planet:
+        return std::string("planet");
+      case PressTarget::Kind::view:
+        return std::string("view");
+    }
+    return std::string();
+  };
+  // The window pixel `pixels` beside the middle of the human's figure, away from the flag.
+  auto beside_figure = [&](double pixels) {
+    const DrawnBox& figure = shown_picture(*w.human)->box;
+    const PositionF side = figure.from_local(PositionF{figure.right, (figure.top + figure.bottom) / 2});
+    const PositionF middle =
+        figure.from_local(PositionF{(figure.left + figure.right) / 2, (figure.top + figure.bottom) / 2});
+    const double along = std::hypot(side.x - middle.x, side.y - middle.y);
+    const double out = pixels / w.screen.camera_.zoom;
+    const PositionF world{side.x + (side.x - middle.x) / along * out, side.y + (side.y - middle.y) / along * out};
+    // Away from the flag: the figure's right is towards larger angles when it faces... either way,
+    // the farther of the two sides from the flag.
+    const PositionF other{middle.x - (side.x - middle.x) / along * (along + out),
+                          middle.y - (side.y - middle.y) / along * (along + out)};
+    const Position flag = w.flag->position();
+    auto far = [&](const PositionF& p) { return std::hypot(p.x - flag.x, p.y - flag.y); };
+    const PositionF chosen = far(world) > far(other) ? world : other;
+    return w.pixel(chosen.x, chosen.y);
+  };
+
+  struct Row {
+    const char* what;
+    std::size_t human_on;  // the human's lot: the flag's is 10
+    double zoom;
+    std::function<std::pair<double, double>()> at;
+    const char* takes;
+  };
+  const Row rows[] = {
+      {"the human standing in front of the flag, on the overlap", 10, 1, [&] { return w.on_overlap(); }, "human"},
+      {"the human standing in front of the flag, on the overlap", 10, 6, [&] { return w.on_overlap(); }, "human"},
+      {"the human standing in front of the flag, on the overlap", 10, 3.19, [&] { return w.on_overlap(); }, "human"},
+      {"the flag's foot, over the disc", 13, 3.19, [&] { return w.on_picture(w.flag, 18, 59); }, "flag"},
+      {"8 pixels beside the human's figure", 13, 1, [&] { return beside_figure(8); }, "human"},
+      {"8 pixels beside the human's figure", 13, 6, [&] { return beside_figure(8); }, "human"},
+      {"24 pixels beside the human's figure", 13, 1, [&] { return beside_figure(24); }, "view"},
+      {"24 pixels beside the human's figure", 13, 6, [&] { return beside_figure(24); }, "view"},
+  };
+  for (const Row& row : rows) {
+    w.human->walk_on(w.planet->lots[row.human_on]->walk_nodes.front());
+    w.view(row.zoom);
+    EXPECT_EQ(target_at(row.at()), row.takes) << row.what << " at zoom " << row.zoom;
+  }
+
+  // A unit the last frame did not draw is taken by its distance alone: 20 units over its feet.
+  w.view(6);
+  auto* late = new Human();
+  late->rule = w.scene.story->human;
+  late->nation = nation;
+  late->walk_on(w.planet->lots[16]->walk_nodes.front());
+  w.scene.game->animals.push_back(late);
+  nation->units.push_back(late);
+  const double angle = w.planet->position.angle_with(late->walk_node->position);
+  const PressTarget target =
+      press_target(*w.scene.game, nation,
+                   press_spot(w.screen.camera_, w.at_angle(angle, 20, 0).first, w.at_angle(angle, 20, 0).second));
+  EXPECT_EQ(target.unit, late);
 }
 
 }  // namespace
