@@ -55,8 +55,9 @@ struct PressWorld {
     const Position& at = human->walk_node->position;
     for (Camera* camera : {&scene.camera, &screen.camera_}) {
       camera->zoom = zoom;
-      camera->dx = static_cast<std::int64_t>(960 / zoom) - at.x;
-      camera->dy = static_cast<std::int64_t>(540 / zoom) - at.y;
+      const PositionF middle = camera->view_at(960, 540);
+      camera->dx = static_cast<std::int64_t>(middle.x) - at.x;
+      camera->dy = static_cast<std::int64_t>(middle.y) - at.y;
     }
     scene.drawer.draw_world();
     screen.current = nullptr;
@@ -67,7 +68,8 @@ struct PressWorld {
   // The window point that shows a world point (pointer events carry reals).
   std::pair<double, double> pixel(double x, double y) const {
     const Camera& camera = screen.camera_;
-    return {(x + static_cast<double>(camera.dx)) * camera.zoom, (y + static_cast<double>(camera.dy)) * camera.zoom};
+    const PositionF window = camera.window_of(camera.logic_to_screen_f(PositionF{x, y}));
+    return {window.x, window.y};
   }
   // The pixel of a point of a building's image (in its own pixels), as it stands on the planet.
   std::pair<double, double> on_picture(Building* building, double px, double py) const {
