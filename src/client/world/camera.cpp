@@ -49,7 +49,7 @@ void Camera::center_on(const Position& position, const Display& on) {
 void Camera::zoom_at(bool inn, const std::optional<Position>& at) { zoom_at_custom(zoom * (inn ? 1.1 : 0.9), at); }
 
 void Camera::zoom_at_custom(double new_zoom, const std::optional<Position>& at) {
-  // The view point under a window pixel is at the same share of the projection before and after.
+  // The world point stays under the pixel: the view point there keeps its share of the projection.
   double old_w = view_width(), old_h = view_height();
   zoom = new_zoom;
   double mx = view_width() - old_w, my = view_height() - old_h;
