@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
   double drawing = 0;
   for (int i = 0; i <= frames; ++i) {
     display->begin();
-    display->set_viewport(0, 0, static_cast<double>(static_cast<std::int64_t>(1920 / camera.zoom)),
-                          static_cast<double>(static_cast<std::int64_t>(1080 / camera.zoom)));
+    display->set_viewport(0, 0, camera.view_width(), camera.view_height());
     display->clear(0, 0, 0);
     auto began = std::chrono::steady_clock::now();
     drawer.draw_world();

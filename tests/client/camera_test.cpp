@@ -16,10 +16,7 @@ struct CameraTest : testing::Test {
   Camera camera{&display};
 
   // The world point under a window pixel, without truncation.
-  PositionF world_under(double px, double py) const {
-    return PositionF{px / camera.zoom - static_cast<double>(camera.dx),
-                     py / camera.zoom - static_cast<double>(camera.dy)};
-  }
+  PositionF world_under(double px, double py) const { return camera.window_to_logic_f(px, py); }
 };
 
 TEST_F(CameraTest, WorldAndWindowRoundTrip) {
@@ -27,10 +24,11 @@ TEST_F(CameraTest, WorldAndWindowRoundTrip) {
   EXPECT_EQ(camera.screen_to_logic(Position(400, 400)), Position(0, 0));
   camera.zoom = 2;
   EXPECT_EQ(camera.screen_to_logic(Position(101, 51)), Position(-350, -375));
-  // A world point shown at its view position times the zoom comes back to itself.
+  // A world point comes back from the window pixel that shows it.
   for (Position world : {Position(0, 0), Position(-350, 25), Position(1200, -800)}) {
     Position view = camera.logic_to_screen(world);
-    Position window(static_cast<std::int64_t>(view.x * camera.zoom), static_cast<std::int64_t>(view.y * camera.zoom));
+    PositionF shown = camera.window_of(view.to_f());
+    Position window(static_cast<std::int64_t>(shown.x), static_cast<std::int64_t>(shown.y));
     EXPECT_EQ(camera.screen_to_logic(window), world);
     PositionF view_f = camera.logic_to_screen_f(world.to_f());
     EXPECT_DOUBLE_EQ(view_f.x, static_cast<double>(view.x));
@@ -90,6 +88,51 @@ TEST_F(CameraTest, WindowEdgesAndDirections) {
   PositionF bottom = camera.border_pos_at_angle(PI / 2);
   EXPECT_NEAR(bottom.x, 960, 1e-3);
   EXPECT_NEAR(bottom.y, 1048, 1e-3);
+}
+
+// The projection the world is drawn in has whole view units across and down the window
+// (trunc(1920 / 3.19) = 601 by trunc(1080 / 3.19) = 338): a window point and a view point map
+// onto each other through it, out to the window's far edges, and so do the presses.
+TEST_F(CameraTest, WindowAndViewMapThroughTheTruncatedProjection) {
+  struct Case {
+    double zoom;
+    double view_width, view_height;
+  };
+  for (Case c : {Case{1, 1920, 1080}, Case{3.19, 601, 338}, Case{6, 320, 180}}) {
+    camera.zoom = c.zoom;
+    EXPECT_EQ(camera.view_width(), c.view_width) << c.zoom;
+    EXPECT_EQ(camera.view_height(), c.view_height) << c.zoom;
+    // The far corner of the projection is the window's.
+    const PositionF corner = camera.window_of(PositionF{c.view_width, c.view_height});
+    EXPECT_NEAR(corner.x, 1920, 1e-9) << c.zoom;
+    EXPECT_NEAR(corner.y, 1080, 1e-9) << c.zoom;
+    const PositionF far = camera.view_at(1920, 1080);
+    EXPECT_NEAR(far.x, c.view_width, 1e-9) << c.zoom;
+    EXPECT_NEAR(far.y, c.view_height, 1e-9) << c.zoom;
+    for (PositionF view :
+         {PositionF{0, 0}, PositionF{12.25, 100.5}, PositionF{c.view_width - 0.5, c.view_height - 1}}) {
+      const PositionF window = camera.window_of(view);
+      const PositionF back = camera.view_at(window.x, window.y);
+      EXPECT_NEAR(back.x, view.x, 1e-9) << c.zoom;
+      EXPECT_NEAR(back.y, view.y, 1e-9) << c.zoom;
+      // The exact world point under it is the view point less the offset.
+      const PositionF world = camera.window_to_logic_f(window.x, window.y);
+      EXPECT_NEAR(world.x, view.x - static_cast<double>(camera.dx), 1e-9) << c.zoom;
+      EXPECT_NEAR(world.y, view.y - static_cast<double>(camera.dy), 1e-9) << c.zoom;
+    }
+    // The last window pixel shows the last view unit.
+    EXPECT_EQ(camera.screen_to_logic(Position(1919, 1079)),
+              Position(static_cast<std::int64_t>(c.view_width) - 1 - camera.dx,
+                       static_cast<std::int64_t>(c.view_height) - 1 - camera.dy))
+        << c.zoom;
+    // The markers at the window's border: the projection's far edges are the window's, its
+    // middle the window's middle.
+    EXPECT_TRUE(camera.within_screen(PositionF{c.view_width - 0.1, c.view_height - 0.1})) << c.zoom;
+    EXPECT_FALSE(camera.within_screen(PositionF{c.view_width, 10})) << c.zoom;
+    EXPECT_FALSE(camera.within_screen(PositionF{10, c.view_height})) << c.zoom;
+    EXPECT_NEAR(camera.angle_from_center_to(PositionF{c.view_width, c.view_height / 2}), 0, 1e-6) << c.zoom;
+    EXPECT_NEAR(camera.angle_from_center_to(PositionF{c.view_width / 2, c.view_height}), PI / 2, 1e-6) << c.zoom;
+  }
 }
 
 TEST(PositionF, DrawingSideGeometry) {

@@ -115,7 +115,7 @@ TEST(PlayScreen, AFrameIsPaintedInItsFixedOrder) {
   for (const Star& star : screen.stars->stars) {
     ASSERT_LT(at, calls.size());
     EXPECT_TRUE(std::count(star_images.begin(), star_images.end(), calls[at].image) == 1);
-    EXPECT_DOUBLE_EQ(calls[at].x, star.position.x / screen.camera->zoom);
+    EXPECT_DOUBLE_EQ(calls[at].x, screen.camera->view_at(star.position.x, star.position.y).x);
     ++at;
   }
   ASSERT_LT(at, calls.size());
@@ -274,8 +274,9 @@ TEST(PlayScreen, SpaceCyclesThroughTheUnitsOnWalkNodesAndStopsAtTheLast) {
     EXPECT_TRUE(press(screen, "space"));
     Unit* expected = walking[std::min(press_count, walking.size() - 1)];
     EXPECT_EQ(screen.last_centered_unit, expected) << "press " << press_count;
-    Position view = screen.camera->logic_to_screen(expected->walk_node->position);
-    EXPECT_NEAR(static_cast<double>(view.x) * screen.camera->zoom, 960, 2 * screen.camera->zoom);
+    const Camera& camera = *screen.camera;
+    PositionF window = camera.window_of(camera.logic_to_screen_f(expected->walk_node->position.to_f()));
+    EXPECT_NEAR(window.x, 960, 2 * camera.zoom);
   }
 }
 
@@ -311,8 +312,8 @@ std::string gesture_of(PlayScreen& screen) {
 
 // The window pixel of a world point.
 std::pair<double, double> pixel_of(const Camera& camera, const Position& world) {
-  Position view = camera.logic_to_screen(world);
-  return {static_cast<double>(view.x) * camera.zoom, static_cast<double>(view.y) * camera.zoom};
+  const PositionF window = camera.window_of(camera.logic_to_screen_f(world.to_f()));
+  return {window.x, window.y};
 }
 
 // The world point 20 units further out from the planet's centre than the point.

@@ -195,9 +195,9 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   Camera* camera = app.camera;
   EXPECT_DOUBLE_EQ(camera->zoom, 6.0);
   Unit* first = game->local_nation->units.at(0);
-  Position view = camera->logic_to_screen(first->walk_node->position);
-  EXPECT_NEAR(static_cast<double>(view.x) * camera->zoom, 960, 6);
-  EXPECT_NEAR(static_cast<double>(view.y) * camera->zoom, 540, 6);
+  const PositionF window = camera->window_of(camera->logic_to_screen_f(first->walk_node->position.to_f()));
+  EXPECT_NEAR(window.x, 960, 6);
+  EXPECT_NEAR(window.y, 540, 6);
 
   std::int64_t tick = game->tick;
   testing::internal::CaptureStdout();

@@ -35,22 +35,22 @@ Opengles1Display& fresh_world_screen(WorldScene& scene, double zoom) {
   Opengles1Display& display = test_screen();
   scene.camera.zoom = zoom;
   display.begin();
-  display.set_viewport(0, 0, static_cast<double>(static_cast<std::int64_t>(screen_size / zoom)),
-                       static_cast<double>(static_cast<std::int64_t>(screen_size / zoom)));
+  display.set_viewport(0, 0, scene.camera.view_width(), scene.camera.view_height());
   display.clear(0, 0, 1);
   return display;
 }
 
 // Puts the world point at the window pixel (x, y).
 void look_at(WorldScene& scene, const PositionF& world, double x, double y) {
-  scene.camera.dx = static_cast<std::int64_t>(std::lround(x / scene.camera.zoom - world.x));
-  scene.camera.dy = static_cast<std::int64_t>(std::lround(y / scene.camera.zoom - world.y));
+  const PositionF view = scene.camera.view_at(x, y);
+  scene.camera.dx = static_cast<std::int64_t>(std::lround(view.x - world.x));
+  scene.camera.dy = static_cast<std::int64_t>(std::lround(view.y - world.y));
 }
 
 // The window pixel of a world point.
 std::pair<std::int64_t, std::int64_t> window_pixel(const WorldScene& scene, const PositionF& world) {
-  PositionF view = scene.camera.logic_to_screen_f(world);
-  return {std::lround(view.x * scene.camera.zoom), std::lround(view.y * scene.camera.zoom)};
+  const PositionF window = scene.camera.window_of(scene.camera.logic_to_screen_f(world));
+  return {std::lround(window.x), std::lround(window.y)};
 }
 
 constexpr double start_zoom = 6.0;  // the play screen's zoom when a game starts
@@ -146,7 +146,7 @@ TEST(WorldScreen, AWalkingHumanShowsPartOfTheWayAlongItsStep) {
   PositionF start, middle;
   const double still = drawn_column(0, start);
   const double halfway = drawn_column(dur / 2, middle);
-  const double expected = (middle.x - start.x) * start_zoom;
+  const double expected = (middle.x - start.x) * scene.camera.scale_x();
   ASSERT_GT(std::abs(expected), 6);
   EXPECT_NEAR(halfway - still, expected, 3);
 }

@@ -170,9 +170,8 @@ RingLayout ring_layout(const Camera& camera, const Position& centre, double reac
   const double scale = std::min(camera.zoom, most / reach);
   layout.view_width = whole(w / scale);
   layout.view_height = whole(h / scale);
-  // Where the world is drawn: the play screen's projection at the camera's zoom.
-  const PositionF drawn{static_cast<double>(centre.x + camera.dx) * w / whole(w / camera.zoom),
-                        static_cast<double>(centre.y + camera.dy) * h / whole(h / camera.zoom)};
+  // Where the world shows the centre.
+  const PositionF drawn = camera.window_of(camera.logic_to_screen_f(centre.to_f()));
   const double sx = w / layout.view_width, sy = h / layout.view_height;
   layout.reach_pixels = reach * std::max(sx, sy);
   PositionF c = nearest_room(drawn, layout.reach_pixels, right, h);
@@ -197,5 +196,5 @@ void draw_rings_in(Display& display, const DrawingImages& assets, Menu* open, co
                    const Camera& camera) {
   display.set_viewport(0, 0, layout.view_width, layout.view_height);
   draw_rings(display, assets, open, layout.cx, layout.cy);
-  display.set_viewport(0, 0, whole(layout.window_width / camera.zoom), whole(layout.window_height / camera.zoom));
+  display.set_viewport(0, 0, camera.view_width(), camera.view_height());
 }

@@ -43,8 +43,8 @@ bool DefaultUnitInteraction::accept_event(InputEvent* event, const Position& pos
     std::printf("error prev is null\n");
     return true;
   }
-  const Camera& camera = screen.camera();
-  const PressSpot spot{position, camera.window_to_logic_f(pointer->x, pointer->y), camera.zoom};
+  PressSpot spot = press_spot(screen.camera(), pointer->x, pointer->y);
+  spot.position = position;  // as the dispatch measured it
   if (resolve(spot, pointer->is_secondary(), screen)) end(screen);
   return true;
 }

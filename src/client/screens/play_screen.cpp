@@ -78,11 +78,10 @@ void PlayScreen::draw(Display& display) {
   if (back_color > 0.0) back_color -= 0.1;
   display.clear(back_color, back_color, back_color);
 
-  double zoom = camera->zoom;
-  display.set_viewport(0, 0, static_cast<double>(truncated(w / zoom)), static_cast<double>(truncated(h / zoom)));
+  display.set_viewport(0, 0, camera->view_width(), camera->view_height());
   draw_stars(display, turn.tick);
   Opengles1Image* sun = assets->sun();
-  sun->set_scale(0.5 / zoom);
+  sun->set_scale(0.5 / camera->zoom);
   // As a disc: the image's corners are transparent and its outer 4% of radius adds less than two
   // levels of red, so blending them would only cost.
   display.blit_ring(sun, static_cast<double>(camera->dx) / 50.0, static_cast<double>(camera->dy) / 50.0, 0,
@@ -109,7 +108,9 @@ void PlayScreen::draw_stars(Display& display, std::int64_t tick) {
   double zoom = camera->zoom;
   for (Star& star : stars->stars) {
     star.image->set_scale(0.5 / zoom * star.scale * star.twinkle(tick));
-    display.blit_rotated(star.image, star.position.x / zoom, star.position.y / zoom, 0);
+    // Stars keep their window pixels at every zoom.
+    const PositionF at = camera->view_at(star.position.x, star.position.y);
+    display.blit_rotated(star.image, at.x, at.y, 0);
   }
 }
 

@@ -30,9 +30,8 @@ namespace {
 
 // The window pixel of a world point, rounded.
 std::pair<long long, long long> pixel(const Camera& camera, const Position& world) {
-  Position view = camera.logic_to_screen(world);
-  return {std::llround(static_cast<double>(view.x) * camera.zoom),
-          std::llround(static_cast<double>(view.y) * camera.zoom)};
+  const PositionF window = camera.window_of(camera.logic_to_screen_f(world.to_f()));
+  return {std::llround(window.x), std::llround(window.y)};
 }
 
 // What an entry of a ring shows the player when pointed at: its rule's name or its title.
@@ -89,6 +88,7 @@ void PlayScreen::print_state() {
     auto [x, y] = pixel(view, unit->walk_node->position);
     Planet* planet = unit->walk_node->lot->planet;
     auto [px, py] = pixel(view, planet->position);
+    // The radius in window pixels is a size, for which the zoom is near enough.
     std::printf("unit %zu %lld %lld planet %lld %lld %lld\n", i, x, y, px, py,
                 std::llround(static_cast<double>(planet->radius) * view.zoom));
   }
@@ -131,8 +131,8 @@ void PlayScreen::print_state() {
         const DrawnBox* picture = &shown->box;
         const double below = std::min(3.0, (picture->bottom - picture->top) / 4);
         const PositionF at = picture->from_local(PositionF{(picture->left + picture->right) / 2, picture->top + below});
-        const PositionF window = view.logic_to_screen_f(at);
-        top = {std::llround(window.x * view.zoom), std::llround(window.y * view.zoom)};
+        const PositionF window = view.window_of(view.logic_to_screen_f(at));
+        top = {std::llround(window.x), std::llround(window.y)};
       }
       std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f top %lld %lld\n",
                   entry_label_of(building).c_str(), x, y, ox, oy, building->action != nullptr ? "busy" : "idle",

@@ -84,8 +84,7 @@ void WorldDrawer::draw_bell(Building& building, const PositionF& pos, double ang
   display->set_viewport(0, 0, w, h);
   PositionF at = camera->border_pos_at_angle(dir);
   display->blit_rotated(marker.image, at.x, at.y, marker.angle);
-  display->set_viewport(0, 0, static_cast<double>(static_cast<std::int64_t>(w / camera->zoom)),
-                        static_cast<double>(static_cast<std::int64_t>(h / camera->zoom)));
+  display->set_viewport(0, 0, camera->view_width(), camera->view_height());
 }
 
 void WorldDrawer::visit(Building& building) {

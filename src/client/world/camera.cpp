@@ -1,5 +1,6 @@
 #include "client/world/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/display/display.h"
@@ -15,9 +16,21 @@ double Camera::window_height() const {
   return static_cast<double>(display->height());
 }
 
+namespace {
+// The projection's sizes are whole view units, truncated, and never none.
+double whole_units(double window, double zoom) {
+  return std::max(1.0, static_cast<double>(static_cast<std::int64_t>(window / zoom)));
+}
+}  // namespace
+
+double Camera::view_width() const { return whole_units(window_width(), zoom); }
+double Camera::view_height() const { return whole_units(window_height(), zoom); }
+double Camera::scale_x() const { return window_width() / view_width(); }
+double Camera::scale_y() const { return window_height() / view_height(); }
+
 Position Camera::screen_to_logic(const Position& p) const {
-  return Position(static_cast<std::int64_t>(static_cast<double>(p.x) / zoom) - dx,
-                  static_cast<std::int64_t>(static_cast<double>(p.y) / zoom) - dy);
+  const PositionF view = view_at(static_cast<double>(p.x), static_cast<double>(p.y));
+  return Position(static_cast<std::int64_t>(view.x) - dx, static_cast<std::int64_t>(view.y) - dy);
 }
 
 void Camera::move(const Position& from, const Position& to) {
@@ -36,22 +49,24 @@ void Camera::center_on(const Position& position, const Display& on) {
 void Camera::zoom_at(bool inn, const std::optional<Position>& at) { zoom_at_custom(zoom * (inn ? 1.1 : 0.9), at); }
 
 void Camera::zoom_at_custom(double new_zoom, const std::optional<Position>& at) {
-  double w = window_width(), h = window_height();
-  double old_w = w / zoom, old_h = h / zoom;
+  // The world point stays under the pixel: the view point there keeps its share of the projection.
+  double old_w = view_width(), old_h = view_height();
   zoom = new_zoom;
-  double mx = w / zoom - old_w, my = h / zoom - old_h;
-  double px = at ? static_cast<double>(at->x) / w : 0.5;
-  double py = at ? static_cast<double>(at->y) / h : 0.5;
+  double mx = view_width() - old_w, my = view_height() - old_h;
+  double px = at ? static_cast<double>(at->x) / window_width() : 0.5;
+  double py = at ? static_cast<double>(at->y) / window_height() : 0.5;
   dx += static_cast<std::int64_t>(mx * px);
   dy += static_cast<std::int64_t>(my * py);
 }
 
 bool Camera::within_screen(const PositionF& pos) const {
-  return pos.x > 0 && pos.x * zoom < window_width() && pos.y > 0 && pos.y * zoom < window_height();
+  const PositionF at = window_of(pos);
+  return at.x > 0 && at.x < window_width() && at.y > 0 && at.y < window_height();
 }
 
 double Camera::angle_from_center_to(const PositionF& pos) const {
-  return std::atan2(pos.y * zoom - window_height() * 0.5, pos.x * zoom - window_width() * 0.5);
+  const PositionF at = window_of(pos);
+  return std::atan2(at.y - window_height() * 0.5, at.x - window_width() * 0.5);
 }
 
 PositionF Camera::border_pos_at_angle(double angle) const {

@@ -1,5 +1,10 @@
 // The play screen's view of the world: an offset from world to view coordinates, a zoom from
 // view coordinates to window pixels, and the units selected for the next order.
+//
+// The world is drawn in a projection of whole view units across the window (the display's
+// viewport), trunc(width / zoom) by trunc(height / zoom): a view unit is then a little more than
+// `zoom` pixels where the division is not whole. Every mapping between view and window goes
+// through the projection below, so that a press lands on what is drawn under it.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +27,17 @@ class Camera : public ViewMapping {
   // The display is the application's: zooming and the window tests measure its window.
   explicit Camera(Display* display) : display(display) {}
 
-  // The world point under a window pixel.
+  // The projection: the view units across and down the window, whole and at least 1.
+  double view_width() const;
+  double view_height() const;
+  // Window pixels per view unit, across and down: the zoom, give or take the truncation.
+  double scale_x() const;
+  double scale_y() const;
+  // The window point where a view point shows, and the view point under a window point.
+  PositionF window_of(const PositionF& view) const { return PositionF{view.x * scale_x(), view.y * scale_y()}; }
+  PositionF view_at(double x, double y) const { return PositionF{x / scale_x(), y / scale_y()}; }
+
+  // The whole world position under a window pixel: the view point's coordinates truncated.
   Position screen_to_logic(const Position& p) const;
   // World to view coordinates.
   Position logic_to_screen(const Position& p) const { return Position(p.x + dx, p.y + dy); }
@@ -35,7 +50,7 @@ class Camera : public ViewMapping {
     return PositionF{p.x - static_cast<double>(dx), p.y - static_cast<double>(dy)};
   }
   // The exact world point under a window point (screen_to_logic truncates to whole units).
-  PositionF window_to_logic_f(double x, double y) const { return screen_to_logic_f(PositionF{x / zoom, y / zoom}); }
+  PositionF window_to_logic_f(double x, double y) const { return screen_to_logic_f(view_at(x, y)); }
   // Shifts the view by the difference of two points.
   void move(const Position& from, const Position& to);
   // Puts a world point at the middle of the window, keeping the zoom.

@@ -93,8 +93,7 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
                        const Camera& camera, const std::optional<WindowDisc>& keep_out) {
   // The world's projection: view units to window pixels.
   const double w = static_cast<double>(display.width()), h = static_cast<double>(display.height());
-  const double sx = w / std::max(1.0, std::trunc(w / camera.zoom));
-  const double sy = h / std::max(1.0, std::trunc(h / camera.zoom));
+  const double sx = camera.scale_x(), sy = camera.scale_y();
   const double f = std::clamp(layout.scale * sx, panel_least_factor, panel_most_factor);
   const double advance = panel_advance(f);
   const double image_scale = panel_image_scale * f / sx;  // of glyphs and icons, in view units
@@ -132,8 +131,9 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
     return least > most ? (size - low - high) / 2 : std::clamp(v, least, most);
   };
   const double half_height = layout.half_height / layout.scale * f;
-  const double x = into(c.x * sx, left, right, w);
-  const double top = into(c.y * sy - half_height, up, down, h);
+  const PositionF anchor = camera.window_of(c);
+  const double x = into(anchor.x, left, right, w);
+  const double top = into(anchor.y - half_height, up, down, h);
   if (keep_out) {
     const double nx = std::clamp(keep_out->x, x + left, x + right);
     const double ny = std::clamp(keep_out->y, top + up, top + down);
@@ -152,11 +152,12 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
       const double icon_scale = line.icon->scale;
       line.icon->set_scale(master_scale * image_scale);
       // Placed by its corner: blit_centered rounds its half size down to whole view units.
-      display.blit(line.icon, (x - panel_icon_left * f) / sx - line.icon->scaled_width() / 2,
-                   (y + panel_icon_down * f) / sy - line.icon->scaled_height() / 2);
+      const PositionF middle = camera.view_at(x - panel_icon_left * f, y + panel_icon_down * f);
+      display.blit(line.icon, middle.x - line.icon->scaled_width() / 2, middle.y - line.icon->scaled_height() / 2);
       line.icon->set_scale(icon_scale);
     }
-    display.text(line.text, &font, (x + text_start(line)) / sx, y / sy);
+    const PositionF start = camera.view_at(x + text_start(line), y);
+    display.text(line.text, &font, start.x, start.y);
     y += line_height;
   }
 

@@ -40,8 +40,7 @@ constexpr double unit_reach = 160;
 std::int64_t WorldDrawer::shown_tick() const { return game->last_turn != nullptr ? game->last_turn->tick : game->tick; }
 
 bool WorldDrawer::in_view(const PositionF& c, double radius) const {
-  const double w = static_cast<double>(display->width()) / camera->zoom;
-  const double h = static_cast<double>(display->height()) / camera->zoom;
+  const double w = camera->view_width(), h = camera->view_height();
   return c.x + radius >= 0 && c.x - radius <= w && c.y + radius >= 0 && c.y - radius <= h;
 }
 

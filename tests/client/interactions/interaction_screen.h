@@ -41,8 +41,8 @@ class TestInteractionScreen : public InteractionScreen {
   bool send(PointerEvent* event) { return pointer.to_world(event, *this); }
   // The window pixel of a world point.
   std::pair<double, double> pixel_of(const Position& world) const {
-    return {static_cast<double>(world.x + camera_.dx) * camera_.zoom,
-            static_cast<double>(world.y + camera_.dy) * camera_.zoom};
+    const PositionF window = camera_.window_of(camera_.logic_to_screen_f(world.to_f()));
+    return {window.x, window.y};
   }
 
   Game& game_;
@@ -65,7 +65,7 @@ inline Position around(const Planet* planet, double angle, double distance) {
 // window pixel that shows it).
 inline bool held_at(Interaction& interaction, InteractionScreen& screen, const Position& position) {
   const Camera& camera = screen.camera();
-  PointerMotionEvent event(static_cast<double>(position.x + camera.dx) * camera.zoom,
-                           static_cast<double>(position.y + camera.dy) * camera.zoom, true);
+  const PositionF window = camera.window_of(camera.logic_to_screen_f(position.to_f()));
+  PointerMotionEvent event(window.x, window.y, true);
   return interaction.accept_event(&event, position, screen);
 }

@@ -49,8 +49,9 @@ struct ReachWorld : MenuWorld {
     colony->population = 3;
     Camera& camera = screen.camera_;
     camera.zoom = c.zoom;
-    camera.dx = std::llround(c.x / c.zoom) - planet->position.x;
-    camera.dy = std::llround(c.y / c.zoom) - planet->position.y;
+    const PositionF view = camera.view_at(c.x, c.y);
+    camera.dx = std::llround(view.x) - planet->position.x;
+    camera.dy = std::llround(view.y) - planet->position.y;
   }
 
   // The pointer held at a window pixel, handed to the gesture in progress.

@@ -50,15 +50,17 @@ struct PressWorld {
     for (std::size_t i = 11; i <= 15; ++i) scene.plant(planet->lots[i], scene.story->hardwood_forest());
   }
 
-  // Looks at the human at the zoom, and draws the frame the presses are measured against (of a
-  // turn of its own, as every frame: a turn's drawing keeps where the units show).
-  void view(double zoom) {
+  // Looks at the human at the zoom, its feet at the window point (the middle unless told), and
+  // draws the frame the presses are measured against (of a turn of its own, as every frame: a
+  // turn's drawing keeps where the units show).
+  void view(double zoom, double x = 960, double y = 540) {
     scene.at_tick(scene.game->tick + 1);
     const Position& at = human->walk_node->position;
     for (Camera* camera : {&scene.camera, &screen.camera_}) {
       camera->zoom = zoom;
-      camera->dx = static_cast<std::int64_t>(960 / zoom) - at.x;
-      camera->dy = static_cast<std::int64_t>(540 / zoom) - at.y;
+      const PositionF feet = camera->view_at(x, y);
+      camera->dx = static_cast<std::int64_t>(feet.x) - at.x;
+      camera->dy = static_cast<std::int64_t>(feet.y) - at.y;
     }
     scene.drawer.draw_world();
     screen.current = nullptr;
@@ -69,7 +71,8 @@ struct PressWorld {
   // The window point that shows a world point (pointer events carry reals).
   std::pair<double, double> pixel(double x, double y) const {
     const Camera& camera = screen.camera_;
-    return {(x + static_cast<double>(camera.dx)) * camera.zoom, (y + static_cast<double>(camera.dy)) * camera.zoom};
+    const PositionF window = camera.window_of(camera.logic_to_screen_f(PositionF{x, y}));
+    return {window.x, window.y};
   }
   // The pixel of a point of a building's image (in its own pixels), as it stands on the planet.
   std::pair<double, double> on_picture(Building* building, double px, double py) const {
@@ -82,6 +85,25 @@ struct PressWorld {
   std::pair<double, double> at_angle(double angle, double up, double along) const {
     const double r = static_cast<double>(planet->radius) + up;
     return pixel(r * std::cos(angle) - along * std::sin(angle), r * std::sin(angle) + along * std::cos(angle));
+  }
+  // Where the frame shows a world point, as the play screen draws it: trunc(1920 / zoom) by
+  // trunc(1080 / zoom) view units spread over the window. Written out, not asked of the camera,
+  // whose mapping the presses are checked against.
+  std::pair<double, double> drawn_pixel(const PositionF& world) const {
+    const Camera& camera = screen.camera_;
+    const PositionF view = camera.logic_to_screen_f(world);
+    return {view.x * 1920 / std::trunc(1920 / camera.zoom), view.y * 1080 / std::trunc(1080 / camera.zoom)};
+  }
+  // The window point `out` pixels beyond the side of the human's picture that faces the flag
+  // (inside it where out < 0), `up` units from the bottom of the picture, its feet.
+  std::pair<double, double> by_human_side(double up, double out) const {
+    const DrawnBox& box = shown_picture(*human)->box;
+    const bool left = box.local(shown_picture(*flag)->box.at).x < 0;
+    const double side = left ? box.left : box.right;
+    const auto [x, y] = drawn_pixel(box.from_local(PositionF{side, box.bottom - up}));
+    const auto [bx, by] = drawn_pixel(box.from_local(PositionF{side + (left ? -1 : 1), box.bottom - up}));
+    const double length = std::hypot(bx - x, by - y);
+    return {x + (bx - x) * out / length, y + (by - y) * out / length};
   }
   // The direction of the human's feet from the planet's centre.
   double human_angle() const {
@@ -241,6 +263,24 @@ TEST(PressTargets, TheOrderOfAPressRowByRow) {
       press_target(*w.scene.game, nation,
                    press_spot(w.screen.camera_, w.at_angle(angle, 20, 0).first, w.at_angle(angle, 20, 0).second));
   EXPECT_EQ(target.unit, late);
+}
+
+// Zoomed so that the window holds no whole number of view units (1920 / 3.19 is 601.9, drawn as
+// 601 across the window), a press near the window's bottom-right corner still reaches what is
+// drawn under it: the human's figure on one side of its edge, the flag's picture behind it on
+// the other.
+TEST(PressTargets, APressNearTheFarCornerAtAnUnevenZoomReachesWhatIsDrawnUnderIt) {
+  PressWorld w;
+  struct Case {
+    double up, out;
+    const char* reaches;
+  };
+  for (Case c :
+       {Case{1, -0.5, "human"}, Case{1, 1.5, "flag menu"}, Case{4, -0.5, "human"}, Case{4, 1.5, "flag menu"}}) {
+    w.view(3.19, 1860, 1000);
+    EXPECT_EQ(w.press(w.by_human_side(c.up, c.out)), c.reaches)
+        << c.up << " units from the feet, " << c.out << " pixels out of the human";
+  }
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ struct DragWorld {
     const Position at = flag->position();
     for (Camera* camera : {&scene.camera, &screen.camera_}) {
       camera->zoom = zoom;
-      camera->dx = static_cast<std::int64_t>(960 / zoom) - at.x;
-      camera->dy = static_cast<std::int64_t>(540 / zoom) - at.y;
+      const PositionF middle = camera->view_at(960, 540);
+      camera->dx = static_cast<std::int64_t>(middle.x) - at.x;
+      camera->dy = static_cast<std::int64_t>(middle.y) - at.y;
     }
     scene.drawer.draw_world();
     screen.current = nullptr;
@@ -80,8 +81,7 @@ struct DragWorld {
     const double r = static_cast<double>(planet->radius) + up;
     const PositionF world{r * std::cos(angle) - right * std::sin(angle), r * std::sin(angle) + right * std::cos(angle)};
     const Camera& camera = screen.camera_;
-    return PositionF{(world.x + static_cast<double>(camera.dx)) * camera.zoom,
-                     (world.y + static_cast<double>(camera.dy)) * camera.zoom};
+    return camera.window_of(camera.logic_to_screen_f(world));
   }
 
   // The pointer held on from where it is to p, in straight steps of at most 4 pixels.
@@ -239,8 +239,7 @@ TEST(StraightDrags, PassingOverAnEmptyLotKeepsTheBuildingPressed) {
     std::optional<PositionF> empty;
     for (double a = 0; a < 2 * std::numbers::pi && !empty; a += 0.05) {
       const PositionF p = layout.pixel_at(a, 0.6 * static_cast<double>(menu->menu->min_radius));
-      const PositionF world{p.x / camera.zoom - static_cast<double>(camera.dx),
-                            p.y / camera.zoom - static_cast<double>(camera.dy)};
+      const PositionF world = camera.window_to_logic_f(p.x, p.y);
       const Position whole(std::llround(world.x), std::llround(world.y));
       const bool on_ground = whole.squared_dist_with(w.planet->position) < 104 * 104;
       if (on_ground && w.planet->lot_at_angle(w.planet->position.angle_with(whole))->occupied_by == nullptr) empty = p;
