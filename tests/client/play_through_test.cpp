@@ -181,6 +181,14 @@ void move_to(const std::string& window, int x, int y) {
   ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
 }
 
+// With VELMORA_SHOTS naming a folder, the whole screen is saved there as NAME.xwd (xwd's format,
+// which ImageMagick's convert reads), for whoever changes what these steps show to look at.
+void shot(const std::string& name) {
+  const char* folder = std::getenv("VELMORA_SHOTS");
+  if (folder == nullptr) return;
+  run_tool({"xwd", "-root", "-silent", "-out", std::string(folder) + "/" + name + ".xwd"});
+}
+
 void keys(const std::vector<std::string>& names) {
   for (const std::string& name : names) ASSERT_TRUE(run_tool({"xdotool", "key", name}));
 }
@@ -518,6 +526,28 @@ ShownState open_planet_menu(ProgramRun& run, const std::string& window) {
   return opened;
 }
 
+// Of the lots the building being placed fits on, the one in the window nearest the pixel.
+std::optional<std::pair<int, int>> nearest_fit(const ShownState& s, int x, int y) {
+  std::optional<std::pair<int, int>> best;
+  for (auto [fx, fy] : s.fits) {
+    if (fx < 20 || fx > 1400 || fy < 20 || fy > 1060) continue;
+    if (!best || std::hypot(fx - x, fy - y) < std::hypot(best->first - x, best->second - y))
+      best = std::make_pair(fx, fy);
+  }
+  return best;
+}
+
+// The pointer, held, from one pixel to another in a straight line of steps of 6 pixels at most.
+void drag_line(const std::string& window, std::pair<int, int> from, std::pair<int, int> to) {
+  const double length = std::hypot(to.first - from.first, to.second - from.second);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / 6)));
+  for (int k = 1; k <= steps; ++k) {
+    const double t = static_cast<double>(k) / steps;
+    pointer_to(window, static_cast<int>(std::lround(from.first + (to.first - from.first) * t)),
+               static_cast<int>(std::lround(from.second + (to.second - from.second) * t)));
+  }
+}
+
 // Of the lots the building being placed fits on, one in the window left of the event boxes'
 // column, farthest from the units so that a press on the building later reaches it alone.
 std::optional<std::pair<int, int>> clear_fit(const ShownState& s) {
@@ -701,14 +731,70 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   pointer_to(window, housing->beyond_x, housing->beyond_y);
   s = wait_state(run, [](const ShownState& k) { return k.interaction == "build Housing"; });
   ASSERT_EQ(s.interaction, "build Housing") << s.text;
-  std::optional<std::pair<int, int>> lot = clear_fit(s);
+  // On the lot nearest the Flag where it fits: beside it.
+  const ShownState::Building* planted = s.building("Flag");
+  ASSERT_NE(planted, nullptr) << s.text;
+  std::optional<std::pair<int, int>> lot = nearest_fit(s, planted->x, planted->y);
   ASSERT_TRUE(lot) << "no lot in the window fits a Housing: " << s.text;
+  EXPECT_LT(std::hypot(lot->first - planted->x, lot->second - planted->y) / s.zoom, 40)
+      << "the Housing is not beside the Flag: " << s.text;
   pointer_to(window, lot->first, lot->second);
   button(false);
   s = wait_state(run, [](const ShownState& k) { return k.building("Housing") != nullptr; });
   ASSERT_NE(s.building("Housing"), nullptr) << refusals(run.out()) << s.text;
   EXPECT_EQ(s.zoom, start_zoom);
   EXPECT_EQ(refusals(run.out()), "");
+
+  // Once the Housing stands, the Flag's menu from its cloth, at the start zoom: the pointer over
+  // the demolition entry names the building it would pull down, and the release gives nothing.
+  s = wait_state(
+      run,
+      [](const ShownState& k) {
+        const ShownState::Building* flag = k.building("Flag");
+        return k.interaction == "none" && flag != nullptr && flag->top_x >= 0 && k.building("Housing") &&
+               !k.building("Housing")->busy;
+      },
+      900);
+  ASSERT_TRUE(s.building("Housing") && !s.building("Housing")->busy) << "the Housing was not finished: " << s.text;
+  flag = s.building("Flag");
+  ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
+  const std::pair<int, int> cloth{flag->top_x, flag->top_y};
+  pointer_to(window, cloth.first, cloth.second);
+  button(true);
+  s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); });
+  ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+  shot("flag_menu_beside_housing");
+  const ShownState::Entry* demolish = s.entry("Demolish_Flag");
+  ASSERT_NE(demolish, nullptr) << s.text;
+  drag_line(window, cloth, {demolish->x, demolish->y});
+  s = wait_state(run, [](const ShownState& k) { return k.interaction == "building menu Flag"; });
+  shot("pointer_over_demolish");
+  button(false);
+  s = wait_state(run, [](const ShownState& k) { return k.interaction == "none"; });
+  ASSERT_EQ(s.interaction, "none") << s.text;
+
+  // Then upgraded to the Plaque by a straight drag from its cloth out across the upgrade entry;
+  // the Housing beside it still stands.
+  pointer_to(window, cloth.first, cloth.second);
+  button(true);
+  s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); });
+  ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+  const ShownState::Entry* plaque = s.entry("Plaque");
+  ASSERT_NE(plaque, nullptr) << s.text;
+  drag_line(window, cloth, {plaque->x, plaque->y});
+  drag_line(window, {plaque->x, plaque->y}, {plaque->beyond_x, plaque->beyond_y});
+  s = wait_state(run, [](const ShownState& k) { return k.interaction == "none"; });
+  EXPECT_EQ(s.interaction, "none") << "the upgrade entry did not act: " << s.text;
+  button(false);
+  s = wait_state(run, [](const ShownState& k) { return k.building("Flag") && k.building("Flag")->busy; });
+  ASSERT_NE(s.building("Flag"), nullptr) << s.text;
+  ASSERT_TRUE(s.building("Flag")->busy) << "the Flag is not being upgraded: " << refusals(run.out()) << s.text;
+  s = wait_state(
+      run, [](const ShownState& k) { return k.building("Plaque") != nullptr; }, s.building("Flag")->until - s.tick + 60);
+  ASSERT_NE(s.building("Plaque"), nullptr) << "no Plaque: " << s.text;
+  EXPECT_NE(s.building("Housing"), nullptr) << "the Housing beside the Flag is gone: " << s.text;
+  EXPECT_EQ(s.zoom, start_zoom);
+  shot("plaque_standing");
 
   // Then out, where the building's menu fits whole around the planet's centre: where its rings
   // must move to fit, a press on the building may fall inside their inner edge.
