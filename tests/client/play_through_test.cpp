@@ -294,9 +294,8 @@ struct ShownState {
     int x = 0, y = 0;
     bool busy = false;
     int processes = 0;
-    long long until = -1;               // the tick its work completes at, while busy
-    double span_from = 0, span_to = 0;  // the angles its lots cover around the planet's centre
-    int top_x = -1, top_y = -1;         // a point of its picture near the top (-1: not drawn)
+    long long until = -1;        // the tick its work completes at, while busy
+    int top_x = -1, top_y = -1;  // a point of its picture near the top (-1: not drawn)
   };
   std::string text;  // the printout itself, for the failure messages
   double zoom = 0;
@@ -384,9 +383,9 @@ std::optional<ShownState> read_state(ProgramRun& run) {
     } else if (kind == "building") {
       ShownState::Building b;
       std::string busy;
-      int pick_x = 0, pick_y = 0;
-      in >> b.name >> b.x >> b.y >> pick_x >> pick_y >> busy >> word >> b.processes >> word >> b.until >> word >>
-          b.span_from >> b.span_to >> word >> b.top_x >> b.top_y;
+      int out_x = 0, out_y = 0;  // a point 12 units out from its middle
+      in >> b.name >> b.x >> b.y >> out_x >> out_y >> busy >> word >> b.processes >> word >> b.until >> word >>
+          b.top_x >> b.top_y;
       b.busy = busy == "busy";
       state.buildings.push_back(b);
     } else if (kind == "box") {
@@ -480,8 +479,8 @@ void select_first_unit(const std::string& window, const ShownState& s) {
 // Where a press reaches the building alone, in window pixels: within the building's reach (24
 // world units), off the planet's disc (a press there opens the planet's menu) and out of the reach
 // of every unit of the player (500 squared world units, looked for before buildings), each with a
-// margin for the rounding to pixels; and over the building's lots, which the menu picks it by. A
-// worker stands at its building: the point farthest from the units; none while they crowd it.
+// margin for the rounding to pixels; and out of the reach of every other building. A worker
+// stands at its building: the point farthest from the units; none while they crowd it.
 std::optional<std::pair<int, int>> press_point(const ShownState& s, const ShownState::Building& b) {
   constexpr double pi = 3.14159265358979323846;
   double pixel = 1 / s.zoom;  // in world units
@@ -495,11 +494,10 @@ std::optional<std::pair<int, int>> press_point(const ShownState& s, const ShownS
       double x = b.x + reach * s.zoom * std::cos(angle), y = b.y + reach * s.zoom * std::sin(angle);
       double from_centre = std::hypot(x - s.planet_x, y - s.planet_y);
       if (from_centre / s.zoom < s.planet_r / s.zoom + pixel + 0.5) continue;
-      // The pointer moving on picks the building by the angle from the planet's centre.
-      double around = std::atan2(y - s.planet_y, x - s.planet_x);
-      if (around < b.span_from) around += 2 * pi;
-      double spare = 1.5 / from_centre;  // a pixel and a half
-      if (around < b.span_from + spare || around > b.span_to - spare) continue;
+      bool another = false;
+      for (const ShownState::Building& o : s.buildings)
+        another = another || (&o != &b && std::hypot(x - o.x, y - o.y) / s.zoom < 24 + pixel + 0.5);
+      if (another) continue;
       double clearance = s.nearest_unit(x, y);
       if (clearance > best_clearance) {
         best_clearance = clearance;

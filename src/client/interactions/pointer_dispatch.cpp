@@ -14,10 +14,6 @@
 #include "game/planet.h"
 #include "game/unit.h"
 
-Position world_position(const Camera& camera, const PointerEvent& event) {
-  return press_spot(camera, event.x, event.y).position;
-}
-
 PressTarget press_target(Game& game, Nation* nation, const PressSpot& spot) {
   // Only the player's own units take orders: a press on another's goes on to what lies under it.
   const UnitFilter own{nation};

@@ -31,9 +31,6 @@ class Planet;
 class PointerEvent;
 class Popup;
 
-// The world point under the event's pixel.
-Position world_position(const Camera& camera, const PointerEvent& event);
-
 // What a press takes, by the order above; `unit`, `building` or `planet` is set for its kind.
 struct PressTarget {
   enum class Kind { unit, building, planet, view };

@@ -119,13 +119,7 @@ void PlayScreen::print_state() {
       double angle = building->planet->position.angle_with(out);
       auto [ox, oy] =
           pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
-      // A busy building also tells the tick its work completes at; the span is the angles from the
-      // planet's centre that its lots cover, where a per-building menu picks it.
-      double lot_span = 2 * std::acos(-1.0) / static_cast<double>(building->planet->lots.size());
-      double first = std::floor(building->lots.front()->angle / lot_span) * lot_span;
-      double last = (std::floor(building->lots.back()->angle / lot_span) + 1) * lot_span;
-      if (last <= first) last += 2 * std::acos(-1.0);
-      // And a point of its picture near the top, in the middle: a flag's cloth.
+      // A busy building also tells the tick its work completes at, and a point of its picture near the top, in the middle: a flag's cloth.
       std::pair<long long, long long> top{-1, -1};
       if (const DrawnPicture* shown = shown_picture(*building)) {
         const DrawnBox* picture = &shown->box;
@@ -134,11 +128,11 @@ void PlayScreen::print_state() {
         const PositionF window = view.window_of(view.logic_to_screen_f(at));
         top = {std::llround(window.x), std::llround(window.y)};
       }
-      std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld span %.4f %.4f top %lld %lld\n",
+      std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld top %lld %lld\n",
                   entry_label_of(building).c_str(), x, y, ox, oy, building->action != nullptr ? "busy" : "idle",
                   building->active_processes.size(),
-                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), first, last,
-                  top.first, top.second);
+                  static_cast<long long>(building->action != nullptr ? building->action->complete_at : -1), top.first,
+                  top.second);
     }
   for (Control* box : event_list->children)
     if (auto* shown = dynamic_cast<EventBox*>(box)) {

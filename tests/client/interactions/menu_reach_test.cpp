@@ -59,7 +59,7 @@ struct ReachWorld : MenuWorld {
     PointerMotionEvent event(p.x, p.y, true);
     Interaction* current = screen.current;
     ASSERT_NE(current, nullptr);
-    current->accept_event(&event, world_position(screen.camera_, event), screen);
+    current->accept_event(&event, press_spot(screen.camera_, p.x, p.y).position, screen);
   }
 };
 
