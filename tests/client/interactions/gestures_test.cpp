@@ -375,10 +375,11 @@ TEST(PointerDispatch, APressBelongsToWhatTookItUntilItsRelease) {
     EXPECT_EQ(w.screen.popups_shown, 0);
   }
 
-  // A press on the popup, or on a box, dragged across the world and released: the view stays; a
-  // release on the link still shows the linked rule.
-  for (std::pair<double, double> start : {std::make_pair(200.0, 100.0), std::make_pair(1800.0, 1050.0)}) {
+  // A press on the popup's link, or on a box, dragged across the world and back to the link and
+  // released there: the view stays, and the link shows its rule.
+  for (std::pair<double, double> start : {std::make_pair(45.0, 65.0), std::make_pair(1800.0, 1050.0)}) {
     const auto before = view();
+    const int shown = w.screen.popups_shown;
     send(new PointerButtonEvent(start.first, start.second, 1, true));
     for (int step = 0; step < 20; ++step) send(new PointerMotionEvent(300.0 + 40 * step, 400.0, true));
     send(new PointerMotionEvent(45, 65, true));
@@ -386,9 +387,10 @@ TEST(PointerDispatch, APressBelongsToWhatTookItUntilItsRelease) {
     EXPECT_EQ(w.screen.current, nullptr);
     send(new PointerMotionEvent(1000, 900, false));
     EXPECT_EQ(view(), before);
+    EXPECT_EQ(w.screen.popups_shown, shown + 1);
+    ASSERT_NE(w.screen.popup, nullptr);
+    EXPECT_EQ(w.screen.popup->rule, &w.story.timber);
   }
-  ASSERT_NE(w.screen.popup, nullptr);
-  EXPECT_EQ(w.screen.popup->rule, &w.story.timber);
 
   // An entry of a building's menu acts while the button is held: 20 more motions with it held
   // start nothing and leave the view where it was, and the release does nothing.
