@@ -788,7 +788,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   ASSERT_NE(s.building("Flag"), nullptr) << s.text;
   ASSERT_TRUE(s.building("Flag")->busy) << "the Flag is not being upgraded: " << refusals(run.out()) << s.text;
   s = wait_state(
-      run, [](const ShownState& k) { return k.building("Plaque") != nullptr; }, s.building("Flag")->until - s.tick + 60);
+      run, [](const ShownState& k) { return k.building("Plaque") != nullptr; },
+      s.building("Flag")->until - s.tick + 60);
   ASSERT_NE(s.building("Plaque"), nullptr) << "no Plaque: " << s.text;
   EXPECT_NE(s.building("Housing"), nullptr) << "the Housing beside the Flag is gone: " << s.text;
   EXPECT_EQ(s.zoom, start_zoom);

@@ -299,13 +299,19 @@ class Greedy : public Control {
   int taken = 0;
 };
 
-TEST(PointerDispatch, ControlsThenPopupLinksThenTheWorld) {
-  GestureWorld w;
+// A popup at the top left with a link to the timber's description at (40, 60) to (90, 76).
+Popup* timber_popup(GestureWorld& w) {
   static BuildAssets files;
   static TileSetFont* font = load_default_font(files);
   auto* popup = new Popup(to_o("Title"), to_o("Body"), font);
   popup->set_rect(32, 32, 300, 100);
   popup->links.emplace_back(&w.story.timber, 40, 60, 50, 16);
+  return popup;
+}
+
+TEST(PointerDispatch, ControlsThenPopupLinksThenTheWorld) {
+  GestureWorld w;
+  Popup* popup = timber_popup(w);
   Container controls;
 
   // A child control takes the event before anything else.
@@ -341,11 +347,7 @@ TEST(PointerDispatch, ControlsThenPopupLinksThenTheWorld) {
 // gesture of a held press has ended the rest of that press does nothing.
 TEST(PointerDispatch, APressBelongsToWhatTookItUntilItsRelease) {
   GestureWorld w;
-  static BuildAssets files;
-  static TileSetFont* font = load_default_font(files);
-  auto* popup = new Popup(to_o("Title"), to_o("Body"), font);
-  popup->set_rect(32, 32, 300, 100);
-  popup->links.emplace_back(&w.story.timber, 40, 60, 50, 16);
+  Popup* popup = timber_popup(w);
   Container controls;
   auto* box = new Greedy();  // a box of the event list, at the bottom right
   struct BoxArea : Control {

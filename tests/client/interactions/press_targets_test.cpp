@@ -7,15 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "client/build_assets.h"
 #include "client/interactions/building_menu.h"
-#include "client/interactions/interaction_screen.h"
+#include "client/interactions/drawn_world.h"
 #include "client/interactions/move_camera_interaction.h"
 #include "client/interactions/planet_menu.h"
 #include "client/interactions/pointer_dispatch.h"
 #include "client/interactions/unit_interaction.h"
 #include "client/world/drawn_pictures.h"
-#include "client/world_scene.h"
 #include "game/building.h"
 #include "game/colony.h"
 #include "game/gathering.h"
@@ -23,25 +21,14 @@
 
 namespace {
 
-// A planet of radius 100 (39 lots of about 16 units) seen whole: the player's flag on lot 10,
-// its cloth towards lot 11 where the player's human stands, a windmill on lot 7, and ripe woods
-// on the lots past the human.
-struct PressWorld {
-  RecordingDisplay display{1920, 1080};
-  WorldScene scene{display, build_images()};
-  TestInteractionScreen screen{*scene.game};
-  Planet* planet = scene.planet;
-  Building* flag;
-  Building* mill;
+// The drawn planet with the player's flag on lot 10, its cloth towards lot 11 where the player's
+// human stands, a windmill on lot 7, and ripe woods on the lots past the human.
+struct PressWorld : DrawnWorld {
+  Building* flag = found_colony(10);
+  Building* mill = stand(scene.story->windmill(), 7);
   Human* human = new Human();
 
   PressWorld() {
-    for (Lot* lot : planet->lots) scene.see(lot);
-    GameTurn turn(*scene.game);
-    flag = scene.story->flag_building()->build(turn, planet->lots[10], scene.nation);
-    turn.create_colony(planet, scene.nation, flag);
-    mill = scene.story->windmill()->build(turn, planet->lots[7], scene.nation);
-    flag->action = mill->action = nullptr;  // both standing whole
     human->rule = scene.story->human;
     human->nation = scene.nation;
     human->walk_on(planet->lots[11]->walk_nodes.front());
@@ -50,42 +37,9 @@ struct PressWorld {
     for (std::size_t i = 11; i <= 15; ++i) scene.plant(planet->lots[i], scene.story->hardwood_forest());
   }
 
-  // Looks at the human at the zoom, its feet at the window point (the middle unless told), and
-  // draws the frame the presses are measured against (of a turn of its own, as every frame: a
-  // turn's drawing keeps where the units show).
-  void view(double zoom, double x = 960, double y = 540) {
-    scene.at_tick(scene.game->tick + 1);
-    const Position& at = human->walk_node->position;
-    for (Camera* camera : {&scene.camera, &screen.camera_}) {
-      camera->zoom = zoom;
-      const PositionF feet = camera->view_at(x, y);
-      camera->dx = static_cast<std::int64_t>(feet.x) - at.x;
-      camera->dy = static_cast<std::int64_t>(feet.y) - at.y;
-    }
-    scene.drawer.draw_world();
-    screen.current = nullptr;
-    screen.camera_.selected.clear();
-    scene.nation->orders.clear();
-  }
+  // Looks at the human at the zoom, its feet at the window point (the middle unless told).
+  void view(double zoom, double x = 960, double y = 540) { look_at(human->walk_node->position, zoom, x, y); }
 
-  // The window point that shows a world point (pointer events carry reals).
-  std::pair<double, double> pixel(double x, double y) const {
-    const Camera& camera = screen.camera_;
-    const PositionF window = camera.window_of(camera.logic_to_screen_f(PositionF{x, y}));
-    return {window.x, window.y};
-  }
-  // The pixel of a point of a building's image (in its own pixels), as it stands on the planet.
-  std::pair<double, double> on_picture(Building* building, double px, double py) const {
-    const Opengles1Image* image = building->building_rule()->image;
-    const double scale = 0.5;
-    const double right = (px - image->width / 2.0) * scale, up = (image->height / 2.0 - py) * scale;
-    return at_angle(building->lots.front()->angle, up, right);
-  }
-  // The pixel `up` units over the surface in the direction, moved `along` units round the ring.
-  std::pair<double, double> at_angle(double angle, double up, double along) const {
-    const double r = static_cast<double>(planet->radius) + up;
-    return pixel(r * std::cos(angle) - along * std::sin(angle), r * std::sin(angle) + along * std::cos(angle));
-  }
   // Where the frame shows a world point, as the play screen draws it: trunc(1920 / zoom) by
   // trunc(1080 / zoom) view units spread over the window. Written out, not asked of the camera,
   // whose mapping the presses are checked against.

@@ -15,10 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "client/build_assets.h"
 #include "client/interactions/building_menu.h"
-#include "client/interactions/interaction_screen.h"
-#include "client/world_scene.h"
+#include "client/interactions/drawn_world.h"
 #include "game/building.h"
 #include "game/building_orders.h"
 #include "game/colony.h"
@@ -26,26 +24,14 @@
 
 namespace {
 
-struct DragWorld {
-  RecordingDisplay display{1920, 1080};
-  WorldScene scene{display, build_images()};
-  TestInteractionScreen screen{*scene.game};
-  Planet* planet = scene.planet;
+struct DragWorld : DrawnWorld {
   VelmoraStory& story = *scene.story;
-  Building* flag;
-  Building* mill;
-  Building* housing;
-  Building* camp;
+  Building* flag = found_colony(10);
+  Building* mill = stand(story.windmill(), 11);
+  Building* housing = stand(story.housing(), 10 - story.housing()->width);
+  Building* camp = stand(story.lumber_camp(), 12);
 
   DragWorld() {
-    for (Lot* lot : planet->lots) scene.see(lot);
-    GameTurn turn(*scene.game);
-    flag = story.flag_building()->build(turn, planet->lots[10], scene.nation);
-    turn.create_colony(planet, scene.nation, flag);
-    mill = story.windmill()->build(turn, planet->lots[11], scene.nation);
-    housing = story.housing()->build(turn, planet->lots[10 - story.housing()->width], scene.nation);
-    camp = story.lumber_camp()->build(turn, planet->lots[12], scene.nation);
-    for (Building* building : {flag, mill, housing, camp}) building->action = nullptr;  // standing whole
     Colony* colony = flag->colony;
     colony->wares.set(story.wood(), 100);  // the Plaque's material, and a club for recruits
     colony->wares.set(story.leather_armor(), 1);
@@ -57,31 +43,13 @@ struct DragWorld {
     mill->occupants.push_back(worker);
   }
 
-  // Looks at the Flag at the zoom, as the start view looks at the first unit, and draws the frame
-  // the presses are measured against.
-  void view(double zoom) {
-    scene.at_tick(scene.game->tick + 1);
-    const Position at = flag->position();
-    for (Camera* camera : {&scene.camera, &screen.camera_}) {
-      camera->zoom = zoom;
-      const PositionF middle = camera->view_at(960, 540);
-      camera->dx = static_cast<std::int64_t>(middle.x) - at.x;
-      camera->dy = static_cast<std::int64_t>(middle.y) - at.y;
-    }
-    scene.drawer.draw_world();
-    screen.current = nullptr;
-    scene.nation->orders.clear();
-  }
+  // Looks at the Flag at the zoom, as the start view looks at the first unit.
+  void view(double zoom) { look_at(flag->position(), zoom); }
 
   // The window pixel of a point of a building's image (in the image's own pixels), as drawn.
   PositionF on_picture(Building* building, double px, double py) const {
-    const Opengles1Image* image = building->building_rule()->image;
-    const double scale = 0.5, angle = building->lots.front()->angle;
-    const double right = (px - image->width / 2.0) * scale, up = (image->height / 2.0 - py) * scale;
-    const double r = static_cast<double>(planet->radius) + up;
-    const PositionF world{r * std::cos(angle) - right * std::sin(angle), r * std::sin(angle) + right * std::cos(angle)};
-    const Camera& camera = screen.camera_;
-    return camera.window_of(camera.logic_to_screen_f(world));
+    const auto [x, y] = DrawnWorld::on_picture(building, px, py);
+    return PositionF{x, y};
   }
 
   // The pointer held on from where it is to p, in straight steps of at most 4 pixels.
