@@ -217,6 +217,13 @@ TEST(PressTargets, TheOrderOfAPressRowByRow) {
       press_target(*w.scene.game, nation,
                    press_spot(w.screen.camera_, w.at_angle(angle, 20, 0).first, w.at_angle(angle, 20, 0).second));
   EXPECT_EQ(target.unit, late);
+
+  // Two figures drawn one over the other: the press takes the one drawn last, on top.
+  late->walk_on(w.human->walk_node);
+  w.view(6);
+  ASSERT_GT(shown_picture(*late)->order, shown_picture(*w.human)->order);
+  const std::pair<double, double> body = w.on_human(12);
+  EXPECT_EQ(press_target(*w.scene.game, nation, press_spot(w.screen.camera_, body.first, body.second)).unit, late);
 }
 
 // Zoomed so that the window holds no whole number of view units (1920 / 3.19 is 601.9, drawn as
