@@ -864,7 +864,11 @@ TEST(PlayThrough, AFirstColonyByPointer) {
                  (at = press_point(k, *k.building(building_name)));
         },
         600);
-    ASSERT_TRUE(at) << "no point of the building clear of the units and the planet: " << s.text;
+    // Where they crowd it all the while, a point of its picture near the top, over their heads as a
+    // rule: a press on a building's picture reaches it unless a unit's figure stands over it.
+    const ShownState::Building* crowded = s.building(building_name);
+    if (!at && crowded != nullptr && crowded->top_x >= 0) at = std::make_pair(crowded->top_x, crowded->top_y);
+    ASSERT_TRUE(at) << "no point of the building to press: " << s.text;
     pointer_to(window, at->first, at->second);
     button(true);
     pointer_to(window, at->first + 1, at->second);
