@@ -43,8 +43,6 @@ class MoreInteraction : public PlanetInteraction {
 
   // Only the player's own buildings have a menu.
   static bool building_is_targettable(Building* building, InteractionScreen& screen);
-  // Makes the building the target and fills the top ring for it from the game as it is now.
-  void pick(Building* building, InteractionScreen& screen);
   Opengles1Image* image(const DrawingImages& assets) const;
   // Where the rings show as the camera shows the world now.
   RingLayout layout(const Camera& camera) const;
@@ -63,7 +61,10 @@ class MoreInteraction : public PlanetInteraction {
   bool armed = true;  // whether the entries answer the pointer
 
  private:
-  // Picks the building with the pointer at a window pixel.
+  // Makes the building the target and fills the top ring for it from the game as it is now.
+  void pick(Building* building, InteractionScreen& screen);
+  // Picks the building with the pointer at a window pixel: the entries answer it at once when it
+  // lies inside the top ring's outer edge.
   void take(Building* building, double x, double y, InteractionScreen& screen);
 };
 

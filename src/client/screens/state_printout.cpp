@@ -119,8 +119,8 @@ void PlayScreen::print_state() {
       double angle = building->planet->position.angle_with(out);
       auto [ox, oy] =
           pixel(view, Position(out.x + std::llround(12 * std::cos(angle)), out.y + std::llround(12 * std::sin(angle))));
-      // A busy building also tells the tick its work completes at, and a point of its picture near the top, in the
-      // middle: a flag's cloth.
+      // A busy building also tells the tick its work completes at; and a point of its picture near
+      // the top, in the middle: a flag's cloth.
       std::pair<long long, long long> top{-1, -1};
       if (const DrawnPicture* shown = shown_picture(*building)) {
         const DrawnBox* picture = &shown->box;
