@@ -161,8 +161,14 @@ bool Building::offers_upgrade_to(BuildingRule* next_rule) const {
   return std::find(targets.begin(), targets.end(), next_rule) != targets.end();
 }
 
+bool Building::upgrading_to(const BuildingRule* next_rule) const {
+  auto* upgrade = dynamic_cast<const UpgradeBuildingAction*>(action);
+  return upgrade != nullptr && upgrade->next_rule == next_rule;
+}
+
 bool Building::can_upgrade_to(BuildingRule* next_rule) const {
-  return offers_upgrade_to(next_rule) && colony_holds(next_rule->costs);
+  // Ordering the upgrade under way again would pay for it twice and throw its work away.
+  return offers_upgrade_to(next_rule) && !upgrading_to(next_rule) && colony_holds(next_rule->costs);
 }
 
 void Building::install(GameTurn& turn) {

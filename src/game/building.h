@@ -155,10 +155,13 @@ class Building : public Bucketable, public Ruled, public Visible {
   virtual void do_processes(GameTurn& turn);
   virtual bool can_complete_process(GameTurn& turn, ProcessRule* process);
   virtual void complete_process(GameTurn& turn, ProcessRule* process);
-  // The rule offers the upgrade and the colony holds its costs.
+  // The rule offers the upgrade, it is not the one under way (which is paid already), and the
+  // colony holds its costs.
   virtual bool can_upgrade_to(BuildingRule* next_rule) const;
   // Only whether the rule offers the upgrade.
   bool offers_upgrade_to(BuildingRule* next_rule) const;
+  // Whether the action under way is the upgrade to next_rule.
+  bool upgrading_to(const BuildingRule* next_rule) const;
   // The building starts working: after construction, at once without scaffolding, after an upgrade.
   virtual void install(GameTurn& turn);
   // Ends the processes and removes the building from the world.

@@ -127,6 +127,88 @@ TEST_F(ColonyReachTest, AnUpgradeIsPaidWhenItStartsAndDroppedSilentlyWhenTheColo
   EXPECT_EQ(colony->wares[&story.stone], 0);
 }
 
+// A post upgrades to a mast (4 stone, 140 ticks) or a beacon (2 stone, 120 ticks); a mast
+// upgrades to a spire (1 stone, 110 ticks).
+struct UpgradeWorld : ReachWorld {
+  BuildingRule post{"Post"}, mast{"Mast"}, beacon{"Beacon"}, spire{"Spire"};
+  BuildingRule* named(const std::string& name) {
+    for (BuildingRule* rule : {&mast, &beacon, &spire})
+      if (rule->name == name) return rule;
+    return nullptr;
+  }
+  UpgradeWorld() {
+    post.upgradable_to = {&mast, &beacon};
+    mast.upgradable_to = {&spire};
+    mast.costs = {new RRC(&story.stone, 4)};
+    beacon.costs = {new RRC(&story.stone, 2)};
+    spire.costs = {new RRC(&story.stone, 1)};
+  }
+};
+
+TEST(UpgradeOrders, AnUpgradeIsPaidOnceAndOnlyAnotherOrderReplacesIt) {
+  // Each step orders, at its tick, an upgrade of the post to the rule named, or its demolition.
+  struct Step {
+    std::int64_t at;
+    std::string to;
+  };
+  struct Case {
+    std::string name;
+    std::vector<Step> steps;
+    std::int64_t stone_left;               // of 10
+    std::int64_t complete_at;              // of the action under way after the last step
+    std::vector<std::string> upgraded_to;  // by tick 1000, in order
+    bool destroyed;
+  };
+  const Case cases[] = {
+      {"the same target again while under way: paid once, the finish kept",
+       {{10, "Mast"}, {60, "Mast"}, {149, "Mast"}},
+       6,
+       150,
+       {"Mast"},
+       false},
+      {"another target while under way: replaces it and pays",
+       {{10, "Mast"}, {60, "Beacon"}},
+       4,
+       180,
+       {"Beacon"},
+       false},
+      {"a demolition while under way: replaces it", {{10, "Mast"}, {60, "demolish"}}, 6, 460, {}, true},
+      {"after completion, the next upgrade", {{10, "Mast"}, {160, "Spire"}}, 5, 270, {"Mast", "Spire"}, false},
+  };
+  for (const Case& c : cases) {
+    UpgradeWorld world;
+    Colony* colony = world.found(&world.story.flag_post, world.lot(30), world.aster);
+    colony->wares.set(&world.story.stone, 10);
+    Building* post = world.place(&world.post, world.lot(32), world.aster);
+    ASSERT_EQ(post->colony, colony) << c.name;
+    std::vector<std::string> upgraded_to;
+    std::int64_t complete_at = -1;
+    testing::internal::CaptureStdout();
+    auto step = c.steps.begin();
+    while (world.game.tick <= 1000) {
+      if (step != c.steps.end() && world.game.tick == step->at) {
+        BuildingRule* next = world.named(step->to);
+        Order* order = next == nullptr ? static_cast<Order*>(new DestroyOrder(world.aster, world.planet, post))
+                                       : new UpgradeBuildingOrder(world.aster, post, next);
+        world.aster->orders.push_back(order);
+        ++step;
+        GameTurn* ordered = world.turn();
+        if (step == c.steps.end() && post->action != nullptr) complete_at = post->action->complete_at;
+        for (auto* upgrade : world.only<UpgradeBuildingEvent>(ordered->events))
+          upgraded_to.push_back(upgrade->next_rule->name);
+        continue;
+      }
+      for (auto* upgrade : world.only<UpgradeBuildingEvent>(world.turn()->events))
+        upgraded_to.push_back(upgrade->next_rule->name);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name << ": dropped without a word";
+    EXPECT_EQ(colony->wares[&world.story.stone], c.stone_left) << c.name;
+    EXPECT_EQ(complete_at, c.complete_at) << c.name;
+    EXPECT_EQ(upgraded_to, c.upgraded_to) << c.name;
+    EXPECT_EQ(post->destroyed, c.destroyed) << c.name;
+  }
+}
+
 TEST_F(ColonyReachTest, ARunCompletesOnlyWhenTheColonyHoldsItsInputs) {
   Colony* colony = found(&story.flag_post, lot(30), aster);
   Building* shop = place(&shed, lot(32), aster);
