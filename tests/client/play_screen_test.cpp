@@ -411,7 +411,7 @@ TEST(PlayScreen, APointerEventGoesToTheFirstThatTakesIt) {
   screen.input(
       new PointerButtonEvent(pixel_of(camera, by_building).first, pixel_of(camera, by_building).second, 1, true));
   ASSERT_EQ(gesture_of(screen), "building");
-  EXPECT_EQ(dynamic_cast<MoreInteraction*>(screen.current_interaction)->target, building);
+  EXPECT_EQ(dynamic_cast<MoreInteraction*>(screen.current_interaction)->target(), building);
 
   // A gesture in progress keeps the events that would start another: the drag moves the view
   // even over the planet.

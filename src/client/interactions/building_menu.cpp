@@ -26,15 +26,6 @@
 namespace {
 constexpr double pi = std::numbers::pi;
 
-// The building an entry acts on: the menu's target, when it is still one of the player's own.
-// Entries left from an earlier target act on nothing.
-Building* acting_target(PlanetInteraction& interaction, InteractionScreen& screen) {
-  auto* more = dynamic_cast<MoreInteraction*>(&interaction);
-  if (more == nullptr || more->target == nullptr) return nullptr;
-  if (!MoreInteraction::building_is_targettable(more->target, screen)) return nullptr;
-  return more->target;
-}
-
 void give(InteractionScreen& screen, Order* order) { screen.local_nation()->orders.push_back(order); }
 
 // Each alternative of a generic resource, or the resource itself.
@@ -66,6 +57,11 @@ MoreInteraction::MoreInteraction(Planet* planet) : PlanetInteraction(planet) {
   selected_menu = menu;
 }
 
+MoreInteraction::MoreInteraction(Building* building, double x, double y, InteractionScreen& screen)
+    : MoreInteraction(building->planet) {
+  take(building, x, y, screen);
+}
+
 bool MoreInteraction::building_is_targettable(Building* building, InteractionScreen& screen) {
   return building->nation != nullptr && building->nation == screen.local_nation();
 }
@@ -77,13 +73,20 @@ RingLayout MoreInteraction::layout(const Camera& camera) const {
 }
 
 void MoreInteraction::take(Building* building, double x, double y, InteractionScreen& screen) {
-  pick(building, screen);
+  if (target_ != nullptr) return;
+  target_ = building;
+  double anchor = normalize_angle(2 * pi - building->lots.front()->angle + pi / 4);
+  menu->anchor_angle = anchor;
+  EntryBuild build{*menu, *building, *screen.game().story, anchor, planet->radius + 160, planet->radius + 260};
+  ProcessMenuLeaf::add_to(build);
+  TradeMenuLeaf::add_to(build);
+  HousingUnitMenuLeaf::add_to(build);
+  DirectUpgradeMenuLeaf::add_to(build);
+  DirectDestroyMenuLeaf::add_to(build);
+  RecruitMenuLeaf::add_to(build);
+  ExitBuildingMenuLeaf::add_to(build);
   const double outer = static_cast<double>(menu->max_radius);
   armed = layout(screen.camera()).squared_distance(x, y) < outer * outer;
-}
-
-void MoreInteraction::pressed_at(double x, double y, InteractionScreen& screen) {
-  if (target != nullptr) take(target, x, y, screen);
 }
 
 bool MoreInteraction::accept_event(InputEvent* event, const Position&, InteractionScreen& screen) {
@@ -94,7 +97,7 @@ bool MoreInteraction::accept_event(InputEvent* event, const Position&, Interacti
     screen.clear_interaction();
     return true;
   }
-  if (target == nullptr) {
+  if (target_ == nullptr) {
     // Opened from the planet's menu: the first of the player's buildings on the planet that the
     // held pointer comes over, as a press would take it, becomes the menu's.
     Building* building =
@@ -111,25 +114,9 @@ bool MoreInteraction::accept_event(InputEvent* event, const Position&, Interacti
   return true;
 }
 
-void MoreInteraction::pick(Building* building, InteractionScreen& screen) {
-  target = building;
-  double anchor = normalize_angle(2 * pi - building->lots.front()->angle + pi / 4);
-  menu->anchor_angle = anchor;
-  menu->items.clear();
-  selected_menu = menu;
-  EntryBuild build{*menu, *building, *screen.game().story, anchor, planet->radius + 160, planet->radius + 260};
-  ProcessMenuLeaf::add_to(build);
-  TradeMenuLeaf::add_to(build);
-  HousingUnitMenuLeaf::add_to(build);
-  DirectUpgradeMenuLeaf::add_to(build);
-  DirectDestroyMenuLeaf::add_to(build);
-  RecruitMenuLeaf::add_to(build);
-  ExitBuildingMenuLeaf::add_to(build);
-}
-
 void MoreInteraction::draw(Display& display, const DrawingImages& assets, const Camera& camera, Game&) {
-  if (target == nullptr) return;
-  double m = half_angle(target->lots.front()->angle, target->lots.back()->angle);
+  if (target_ == nullptr) return;
+  double m = half_angle(target_->lots.front()->angle, target_->lots.back()->angle);
   double radius = static_cast<double>(planet->radius);
   Position surface(planet->position.x + static_cast<std::int64_t>(radius * std::cos(m)),
                    planet->position.y + static_cast<std::int64_t>(radius * std::sin(m)));
@@ -146,6 +133,11 @@ Opengles1Image* DropMenu::image(const DrawingImages& assets) const { return asse
 Opengles1Image* TradeAwayMenu::image(const DrawingImages& assets) const { return assets.trade(); }
 Opengles1Image* TradeInMenu::image(const DrawingImages& assets) const { return assets.trade_in(); }
 
+void BuildingMenuLeaf::activate_from(PlanetInteraction&, InteractionScreen& screen) {
+  // It may have been captured since the press.
+  if (MoreInteraction::building_is_targettable(building, screen)) act(screen);
+}
+
 const PopupContent* RulePopupLeaf::popup() {
   if (!popup_) popup_ = PopupContent{popup_rule(), "", ""};
   return &*popup_;
@@ -154,6 +146,7 @@ const PopupContent* RulePopupLeaf::popup() {
 void DirectDestroyMenuLeaf::add_to(EntryBuild& build) {
   const std::string& name = build.building.building_rule()->name;
   build.top.add(new DirectDestroyMenuLeaf(
+      &build.building,
       PopupContent{nullptr, "Demolish " + name, "Dragging out across this entry demolishes\nthe " + name + ".\n"}));
 }
 
@@ -161,14 +154,13 @@ const PopupContent* DirectDestroyMenuLeaf::popup() { return &names; }
 
 Opengles1Image* DirectDestroyMenuLeaf::image(const DrawingImages& assets) const { return assets.destroy(); }
 
-void DirectDestroyMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  if (Building* target = acting_target(interaction, screen))
-    give(screen, new DestroyOrder(screen.local_nation(), interaction.planet, target));
+void DirectDestroyMenuLeaf::act(InteractionScreen& screen) {
+  give(screen, new DestroyOrder(screen.local_nation(), building->planet, building));
 }
 
 void DirectUpgradeMenuLeaf::add_to(EntryBuild& build) {
   for (BuildingRule* next : build.building.building_rule()->upgradable_to)
-    build.top.add(new DirectUpgradeMenuLeaf(next, build.building.can_upgrade_to(next)));
+    build.top.add(new DirectUpgradeMenuLeaf(&build.building, next, build.building.can_upgrade_to(next)));
 }
 
 Opengles1Image* DirectUpgradeMenuLeaf::image(const DrawingImages& assets) const { return assets.upgrade(); }
@@ -181,9 +173,8 @@ void DirectUpgradeMenuLeaf::draw(Display& display, const DrawingImages& assets, 
          [&] { draw_icon_at(display, upgrade_to->image, angle, radius + 10, cx, cy); });
 }
 
-void DirectUpgradeMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  Building* target = acting_target(interaction, screen);
-  if (target != nullptr && active) give(screen, new UpgradeBuildingOrder(screen.local_nation(), target, upgrade_to));
+void DirectUpgradeMenuLeaf::act(InteractionScreen& screen) {
+  if (active) give(screen, new UpgradeBuildingOrder(screen.local_nation(), building, upgrade_to));
 }
 
 void RecruitMenuLeaf::add_to(EntryBuild& build) {
@@ -214,7 +205,7 @@ void RecruitMenuLeaf::add_to(EntryBuild& build) {
       ResourcesSet equipment;
       if (c != nullptr) equipment.set(story.slot_carry, new RRC(c, 1));
       if (w != nullptr) equipment.set(story.slot_wear, new RRC(w, 1));
-      build.top.add(new RecruitMenuLeaf(equipment, colony));
+      build.top.add(new RecruitMenuLeaf(&build.building, equipment, colony));
     }
 }
 
@@ -238,10 +229,9 @@ void RecruitMenuLeaf::draw(Display& display, const DrawingImages& assets, double
   });
 }
 
-void RecruitMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  Building* target = acting_target(interaction, screen);
-  if (target == nullptr || target->colony == nullptr) return;
-  give(screen, new RecruitOrder(target->colony, equipment, !is_on()));
+void RecruitMenuLeaf::act(InteractionScreen& screen) {
+  if (building->colony == nullptr) return;
+  give(screen, new RecruitOrder(building->colony, equipment, !is_on()));
 }
 
 void ExitBuildingMenuLeaf::add_to(EntryBuild& build) {
@@ -263,15 +253,14 @@ void ExitBuildingMenuLeaf::draw(Display& display, const DrawingImages& assets, d
   }
 }
 
-void ExitBuildingMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  Building* target = acting_target(interaction, screen);
-  if (target == nullptr || target->occupants.empty()) return;
-  give(screen, new ExitBuildingOrder(screen.local_nation(), target, {target->occupants.back()}));
+void ExitBuildingMenuLeaf::act(InteractionScreen& screen) {
+  if (building->occupants.empty()) return;
+  give(screen, new ExitBuildingOrder(screen.local_nation(), building, {building->occupants.back()}));
 }
 
 void HousingUnitMenuLeaf::add_to(EntryBuild& build) {
   if (auto* housing = dynamic_cast<Housing*>(&build.building))
-    for (HousingUnit* unit : housing->units) build.top.add(new HousingUnitMenuLeaf(unit));
+    for (HousingUnit* unit : housing->units) build.top.add(new HousingUnitMenuLeaf(housing, unit));
 }
 
 Opengles1Image* HousingUnitMenuLeaf::image(const DrawingImages& assets) const { return human_icon(assets); }
@@ -282,10 +271,9 @@ void HousingUnitMenuLeaf::draw(Display& display, const DrawingImages& assets, do
   tinted(display, !is_on(), 0.5, 0.5, 0.5, [&] { draw_icon_at(display, image(assets), angle, radius, cx, cy); });
 }
 
-void HousingUnitMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  Building* target = acting_target(interaction, screen);
-  if (target == nullptr || unit->tenant == nullptr || !unit->tenant_is_in()) return;
-  give(screen, new ExitBuildingOrder(screen.local_nation(), target, {unit->tenant}));
+void HousingUnitMenuLeaf::act(InteractionScreen& screen) {
+  if (unit->tenant == nullptr || !unit->tenant_is_in()) return;
+  give(screen, new ExitBuildingOrder(screen.local_nation(), building, {unit->tenant}));
   std::printf("ExitBuildingOrder housing\n");
 }
 
@@ -337,10 +325,9 @@ void ProcessMenuLeaf::draw(Display& display, const DrawingImages& assets, double
   }
 }
 
-void ProcessMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  Building* target = acting_target(interaction, screen);
-  if (target == nullptr) return;
-  give(screen, new ProcessOrder(screen.local_nation(), target, process, !target->active_processes.contains(process)));
+void ProcessMenuLeaf::act(InteractionScreen& screen) {
+  give(screen,
+       new ProcessOrder(screen.local_nation(), building, process, !building->active_processes.contains(process)));
 }
 
 Opengles1Image* DropMenuLeaf::image(const DrawingImages& assets) const { return assets.drop(); }
@@ -353,10 +340,9 @@ void DropMenuLeaf::draw(Display& display, const DrawingImages& assets, double an
   draw_icon_at(display, rule->item_image, angle, radius + 16, cx, cy);
 }
 
-void DropMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  Building* target = acting_target(interaction, screen);
-  if (target == nullptr || !can_be_activated()) return;
-  give(screen, new DropOrder(screen.local_nation(), target, RRC(rule, 1)));
+void DropMenuLeaf::act(InteractionScreen& screen) {
+  if (!can_be_activated()) return;
+  give(screen, new DropOrder(screen.local_nation(), building, RRC(rule, 1)));
 }
 
 void TradeMenuLeaf::add_to(EntryBuild& build) {
@@ -380,6 +366,9 @@ void TradeMenuLeaf::add_to(EntryBuild& build) {
   build.top.add(in);
 }
 
+TradeMenuLeaf::TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule)
+    : RulePopupLeaf(building), trade_building(building), rule(rule) {}
+
 Opengles1Image* TradeMenuLeaf::image(const DrawingImages& assets) const { return assets.trade(); }
 NamedRule* TradeMenuLeaf::popup_rule() const { return rule; }
 
@@ -392,20 +381,19 @@ void TradeMenuLeaf::draw(Display& display, const DrawingImages& assets, double a
   draw_icon_at(display, rule->item_image, angle, radius + 16, cx, cy);
 }
 
-void TradeMenuLeaf::activate_from(PlanetInteraction& interaction, InteractionScreen& screen) {
-  if (acting_target(interaction, screen) == nullptr) return;
-  give(screen, order(screen.local_nation()));
-}
+void TradeMenuLeaf::act(InteractionScreen& screen) { give(screen, order(screen.local_nation())); }
 
 bool TradeInMenuLeaf::is_active() const {
   return building->colony != nullptr && building->colony->trading_in.contains(rule);
 }
-Order* TradeInMenuLeaf::order(Nation* nation) const { return new TradeInOrder(nation, building, rule, !is_active()); }
+Order* TradeInMenuLeaf::order(Nation* nation) const {
+  return new TradeInOrder(nation, trade_building, rule, !is_active());
+}
 
 bool TradeAwayMenuLeaf::is_active() const {
   return building->colony != nullptr && building->colony->trading_away.contains(rule);
 }
 Order* TradeAwayMenuLeaf::order(Nation* nation) const {
-  return new TradeAwayOrder(nation, building, rule, !is_active());
+  return new TradeAwayOrder(nation, trade_building, rule, !is_active());
 }
 double TradeAwayMenuLeaf::arrow_angle_d() const { return pi; }

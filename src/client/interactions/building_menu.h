@@ -1,7 +1,11 @@
-// The radial menu of one of the player's buildings: while the pointer is held, its angle round
-// the planet picks a building, whose ring of entries opens beside it; dragging out across an
-// entry gives the building's order: demolish, upgrade, recruit with a set of equipment, send a
-// worker or a tenant out, start or stop a process, drop an item, start or stop a trade.
+// The radial menu of one of the player's buildings. The menu belongs to one building from the
+// moment it has one to its release: a press on the building gives it that building, and a menu
+// opened from the planet's menu takes the first of the player's buildings that the held pointer
+// comes over. Nothing changes it after: on the way to an entry the pointer crosses the pictures,
+// lots and angles of the neighbours, and none of them takes the menu over. Every entry holds the
+// building its menu was built for and acts on it alone; dragging out across an entry gives the
+// building's order: demolish, upgrade, recruit with a set of equipment, send a worker or a tenant
+// out, start or stop a process, drop an item, start or stop a trade.
 #pragma once
 
 #include <optional>
@@ -34,7 +38,12 @@ struct EntryBuild {
 
 class MoreInteraction : public PlanetInteraction {
  public:
-  // The top ring spans planet radius + 60 to + 160; no building is picked yet.
+  // Opened by a press on one of the player's buildings, at a window pixel: the building's entries
+  // are built at once. Where the rings had to move off the planet's centre so that the press lies
+  // beyond them, the entries answer the pointer once it has come inside the top ring's outer edge.
+  MoreInteraction(Building* building, double x, double y, InteractionScreen& screen);
+  // Opened from the planet's menu, with no building yet. The top ring spans planet radius + 60 to
+  // + 160.
   explicit MoreInteraction(Planet* planet);
 
   void draw(Display& display, const DrawingImages& assets, const Camera& camera, Game& game) override;
@@ -46,26 +55,20 @@ class MoreInteraction : public PlanetInteraction {
   Opengles1Image* image(const DrawingImages& assets) const;
   // Where the rings show as the camera shows the world now.
   RingLayout layout(const Camera& camera) const;
-  // The press on the target that opened the menu, at a window pixel: the target's entries are
-  // built at once. Where the rings had to move off the planet's centre so that the press lies
-  // beyond them, the entries answer the pointer once it has come inside the top ring's outer edge.
-  void pressed_at(double x, double y, InteractionScreen& screen);
+  // The building the menu belongs to; none until one is taken.
+  Building* target() const { return target_; }
 
-  // The building the entries act on. A menu opened by a press on a building keeps it for the whole
-  // gesture: on the way to an entry the pointer may pass over the pictures and lots of its
-  // neighbours, which must not take the menu over. A menu opened from the planet's menu takes
-  // the first building the held pointer comes over, and keeps it too.
-  Building* target = nullptr;
-  Menu* menu;
-  Menu* selected_menu;
-  bool armed = true;  // whether the entries answer the pointer
+  Menu* menu;           // the top ring
+  Menu* selected_menu;  // the ring open now
+  bool armed = true;    // whether the entries answer the pointer
 
  private:
-  // Makes the building the target and fills the top ring for it from the game as it is now.
-  void pick(Building* building, InteractionScreen& screen);
-  // Picks the building with the pointer at a window pixel: the entries answer it at once when it
-  // lies inside the top ring's outer edge.
+  // The menu becomes the building's, with the pointer at a window pixel: the top ring is filled
+  // for it from the game as it is now, and the entries answer the pointer at once when it lies
+  // inside the top ring's outer edge. Only a menu without a building takes one.
   void take(Building* building, double x, double y, InteractionScreen& screen);
+
+  Building* target_ = nullptr;
 };
 
 // The sub-rings: plain rings with their own icons.
@@ -90,9 +93,24 @@ class TradeInMenu : public Menu {
   Opengles1Image* image(const DrawingImages& assets) const override;
 };
 
-// An entry whose popup describes a rule, made once.
-class RulePopupLeaf : public MenuLeaf {
+// An entry of a building's menu: it holds the building the menu was built for, and acts on it
+// while the building is still the player's.
+class BuildingMenuLeaf : public MenuLeaf {
  public:
+  explicit BuildingMenuLeaf(Building* building) : building(building) {}
+  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) final;
+
+  Building* const building;
+
+ protected:
+  // Gives the entry's order, when it has one to give now.
+  virtual void act(InteractionScreen& screen) = 0;
+};
+
+// An entry whose popup describes a rule, made once.
+class RulePopupLeaf : public BuildingMenuLeaf {
+ public:
+  using BuildingMenuLeaf::BuildingMenuLeaf;
   const PopupContent* popup() override;
 
  protected:
@@ -102,74 +120,83 @@ class RulePopupLeaf : public MenuLeaf {
   std::optional<PopupContent> popup_;
 };
 
-class DirectDestroyMenuLeaf : public MenuLeaf {
+class DirectDestroyMenuLeaf : public BuildingMenuLeaf {
  public:
   // The entry every building has. Its popup names the building, so that the player knows what
   // crossing it pulls down before doing so.
   static void add_to(EntryBuild& build);
-  explicit DirectDestroyMenuLeaf(PopupContent names) : names(std::move(names)) {}
+  DirectDestroyMenuLeaf(Building* building, PopupContent names) : BuildingMenuLeaf(building), names(std::move(names)) {}
   const PopupContent* popup() override;
   Opengles1Image* image(const DrawingImages& assets) const override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
 
   PopupContent names;
+
+ protected:
+  void act(InteractionScreen& screen) override;
 };
 
 class DirectUpgradeMenuLeaf : public RulePopupLeaf {
  public:
   // One entry per rule the building upgrades to.
   static void add_to(EntryBuild& build);
-  DirectUpgradeMenuLeaf(BuildingRule* upgrade_to, bool active) : upgrade_to(upgrade_to), active(active) {}
+  DirectUpgradeMenuLeaf(Building* building, BuildingRule* upgrade_to, bool active)
+      : RulePopupLeaf(building), upgrade_to(upgrade_to), active(active) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
 
   BuildingRule* upgrade_to;
-  bool active;  // the upgrade was allowed and affordable when the menu was built
+  // The upgrade was allowed and affordable when the menu was built; not while it is under way.
+  bool active;
 
  protected:
   NamedRule* popup_rule() const override;
+  void act(InteractionScreen& screen) override;
 };
 
-class RecruitMenuLeaf : public MenuLeaf {
+class RecruitMenuLeaf : public BuildingMenuLeaf {
  public:
   // For a colony centre: one entry per set of a held carried item (or none) and a held worn one.
   static void add_to(EntryBuild& build);
-  RecruitMenuLeaf(ResourcesSet equipment, Colony* colony) : equipment(std::move(equipment)), colony(colony) {}
+  RecruitMenuLeaf(Building* building, ResourcesSet equipment, Colony* colony)
+      : BuildingMenuLeaf(building), equipment(std::move(equipment)), colony(colony) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
   // The colony already gives recruits this set.
   bool is_on() const;
 
   ResourcesSet equipment;
   Colony* colony;
+
+ protected:
+  void act(InteractionScreen& screen) override;
 };
 
-class ExitBuildingMenuLeaf : public MenuLeaf {
+class ExitBuildingMenuLeaf : public BuildingMenuLeaf {
  public:
   // For a building with room for workers.
   static void add_to(EntryBuild& build);
-  explicit ExitBuildingMenuLeaf(Building* building) : building(building) {}
+  using BuildingMenuLeaf::BuildingMenuLeaf;
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
 
-  Building* building;
+ protected:
+  void act(InteractionScreen& screen) override;
 };
 
-class HousingUnitMenuLeaf : public MenuLeaf {
+class HousingUnitMenuLeaf : public BuildingMenuLeaf {
  public:
   // For a housing: one entry per housing unit.
   static void add_to(EntryBuild& build);
-  explicit HousingUnitMenuLeaf(HousingUnit* unit) : unit(unit) {}
+  HousingUnitMenuLeaf(Building* building, HousingUnit* unit) : BuildingMenuLeaf(building), unit(unit) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
   // The tenant is at home.
   bool is_on() const;
 
   HousingUnit* unit;
+
+ protected:
+  void act(InteractionScreen& screen) override;
 };
 
 class ProcessMenuLeaf : public RulePopupLeaf {
@@ -177,29 +204,29 @@ class ProcessMenuLeaf : public RulePopupLeaf {
   // For a building with processes: the process ring (but a process that makes humans) and the
   // drop ring of their counted products.
   static void add_to(EntryBuild& build);
-  ProcessMenuLeaf(Building* building, ProcessRule* process) : building(building), process(process) {}
+  ProcessMenuLeaf(Building* building, ProcessRule* process) : RulePopupLeaf(building), process(process) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
 
-  Building* building;
   ProcessRule* process;
 
  protected:
   NamedRule* popup_rule() const override;
+  void act(InteractionScreen& screen) override;
 };
 
-class DropMenuLeaf : public MenuLeaf {
+class DropMenuLeaf : public BuildingMenuLeaf {
  public:
-  DropMenuLeaf(Building* building, ResourceRule* rule) : building(building), rule(rule) {}
+  DropMenuLeaf(Building* building, ResourceRule* rule) : BuildingMenuLeaf(building), rule(rule) {}
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
   // The colony holds some of the resource.
   bool can_be_activated() const;
 
-  Building* building;
   ResourceRule* rule;
+
+ protected:
+  void act(InteractionScreen& screen) override;
 };
 
 class TradeMenuLeaf : public RulePopupLeaf {
@@ -207,21 +234,21 @@ class TradeMenuLeaf : public RulePopupLeaf {
   // For a trade building: the ring of wares to trade away and the ring of resources to trade
   // in.
   static void add_to(EntryBuild& build);
-  TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule) : building(building), rule(rule) {}
+  TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule);
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
-  void activate_from(PlanetInteraction& interaction, InteractionScreen& screen) override;
   virtual bool is_active() const = 0;
   // The order that crossing the entry gives: start the trade, or stop it when it runs.
   virtual Order* order(Nation* nation) const = 0;
   // The extra turn of the arrow icon.
   virtual double arrow_angle_d() const = 0;
 
-  TradeBuilding* building;
+  TradeBuilding* const trade_building;  // the building, as the trade orders take it
   ResourceRule* rule;
 
  protected:
   NamedRule* popup_rule() const override;
+  void act(InteractionScreen& screen) override;
 };
 
 class TradeInMenuLeaf : public TradeMenuLeaf {

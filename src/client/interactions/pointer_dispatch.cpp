@@ -42,10 +42,7 @@ void start_gesture(PointerEvent& event, const PressSpot& spot, InteractionScreen
       select_unit(screen.camera(), target.unit);
       return;
     case PressTarget::Kind::building: {
-      auto* menu = new MoreInteraction(target.building->planet);
-      menu->target = target.building;
-      screen.set_current_interaction(menu);
-      menu->pressed_at(event.x, event.y, screen);
+      screen.set_current_interaction(new MoreInteraction(target.building, event.x, event.y, screen));
       return;
     }
     case PressTarget::Kind::planet: {

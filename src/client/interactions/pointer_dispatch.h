@@ -20,6 +20,14 @@
 // The pictures come first because they are what the player sees: a figure stands over the
 // buildings, and a figure's feet and a building's foot reach into the disc. The distances catch
 // what the pictures miss: a figure a few pixels tall, zoomed out.
+//
+// While units are selected, their gesture (unit_interaction.h) is still in progress and takes
+// the next press, for the selected units' order: another unit's figure, then another unit near
+// the press, take it as above, but the selected units themselves take a press only on their
+// figures; beside them is the ground their order goes to, however near.
+//
+// A press on a building opens its menu, which keeps that building to the release
+// (building_menu.h).
 #pragma once
 
 #include "client/interactions/interaction.h"

@@ -40,16 +40,21 @@ MenuItem* entry_at(const Menu& ring, double angle) {
   return hit;
 }
 
+namespace {
+double square(double r) { return r * r; }
+}  // namespace
+
+bool sub_ring_holds(const Menu& open, double d2, double angle) {
+  const Menu& holder = *open.parent;
+  if (d2 < square(static_cast<double>(holder.min_radius))) return false;
+  MenuItem* under = entry_at(holder, angle);
+  const double middle = static_cast<double>(holder.min_radius + holder.max_radius) / 2;
+  return under == nullptr || under == &open || d2 > square(middle);
+}
+
 RingStep step_rings(Menu*& open, double d2, double angle) {
-  auto square = [](double r) { return r * r; };
   while (open->parent != nullptr && d2 < square(static_cast<double>(open->min_radius))) {
-    const Menu& holder = *open->parent;
-    if (d2 >= square(static_cast<double>(holder.min_radius))) {
-      // Over the holder's own band: its other entries take over only at its middle or further in.
-      MenuItem* under = entry_at(holder, angle);
-      const double middle = static_cast<double>(holder.min_radius + holder.max_radius) / 2;
-      if (under == nullptr || under == open || d2 > square(middle)) return RingStep{RingStep::Kind::hover, open};
-    }
+    if (sub_ring_holds(*open, d2, angle)) return RingStep{RingStep::Kind::hover, open};
     open = open->parent;
   }
   if (d2 < square(static_cast<double>(open->min_radius))) return RingStep{RingStep::Kind::inside_top};

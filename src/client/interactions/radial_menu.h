@@ -2,7 +2,8 @@
 // width π/5 starting at i·π/5 − anchor angle, so a ring has room for ten entries; entry i + 10
 // lies in the sector of entry i. An entry is a sub-ring or an action (a leaf). Pointing at a
 // sub-ring's entry opens it further out; dragging out beyond a ring across a leaf acts it;
-// coming back inside a sub-ring's inner edge returns to the ring that holds it.
+// coming back inside a sub-ring's inner edge returns to the ring that holds it once the sub-ring
+// no longer holds (sub_ring_holds, below).
 #pragma once
 
 #include <cstdint>
@@ -81,14 +82,18 @@ struct RingStep {
   MenuItem* entry = nullptr;
 };
 
+// Whether the open sub-ring stays open with the pointer come back inside its inner edge, at
+// squared distance d2 from the centre and at the angle. It holds while the pointer keeps to the
+// outer half of the ring that holds it (or to no entry of it, or to the sub-ring's own entry):
+// the straight way from a sub-ring's entry out to one of its leaves crosses the neighbouring
+// entries there, and must neither open their rings nor act them. The holding ring takes over
+// again where the pointer comes back over another of its entries at its middle or further in,
+// and at once inside its inner edge.
+bool sub_ring_holds(const Menu& open, double d2, double angle);
+
 // Moves the open ring for the pointer at squared distance d2 from the centre and at the angle,
-// then says what the pointer is over.
-//
-// A sub-ring, once open, stays open while the pointer keeps to the outer half of the ring that
-// holds it: the straight way from a sub-ring's entry out to one of its leaves crosses the
-// neighbouring entries there, and must neither open their rings nor act them. The ring that
-// holds it takes over again where the pointer comes back over another of its entries at its
-// middle or further in, and at once inside its inner edge.
+// then says what the pointer is over: an open sub-ring holds as sub_ring_holds says, and gives
+// way to the ring that holds it otherwise.
 RingStep step_rings(Menu*& open, double d2, double angle);
 
 // Draws the open ring, then each ring it hangs from up to the top one: the `but` image stretched

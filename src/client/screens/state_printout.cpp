@@ -145,7 +145,8 @@ void PlayScreen::print_state() {
     std::printf("interaction planet menu\n");
     print_ring(menu->layout(view), menu->selected_menu);
   } else if (auto* more = dynamic_cast<MoreInteraction*>(current_interaction)) {
-    std::printf("interaction building menu %s\n", more->target != nullptr ? entry_label_of(more->target).c_str() : "");
+    std::printf("interaction building menu %s\n",
+                more->target() != nullptr ? entry_label_of(more->target()).c_str() : "");
     print_ring(more->layout(view), more->selected_menu);
   } else if (auto* build = dynamic_cast<BuildInteraction*>(current_interaction)) {
     std::printf("interaction build %s\n", build->building->name.c_str());

@@ -78,6 +78,22 @@ TEST(BuildingMenu, EachEntryGivesItsOrderWhenCrossedOutward) {
        }},
       {"upgrade not affordable when the menu opened", workshop, nth<DirectUpgradeMenuLeaf>(0),
        [](MenuWorld&, Building*, const std::vector<Order*>& orders) { EXPECT_TRUE(orders.empty()); }},
+      {"upgrade under way, its costs held again",
+       [](MenuWorld& w) {
+         Building* b = workshop(w);
+         w.colony->wares.set(&w.story.stone, 1);
+         w.aster->orders.push_back(new UpgradeBuildingOrder(w.aster, b, &w.story.hall));
+         w.turn();
+         EXPECT_TRUE(b->upgrading_to(&w.story.hall));
+         w.colony->wares.set(&w.story.stone, 1);
+         return b;
+       },
+       [](MenuWorld&, MoreInteraction* menu) -> MenuItem* {
+         auto* leaf = MenuWorld::leaves<DirectUpgradeMenuLeaf>(menu->menu).at(0);
+         EXPECT_FALSE(leaf->active) << "shown inactive";
+         return leaf;
+       },
+       [](MenuWorld&, Building*, const std::vector<Order*>& orders) { EXPECT_TRUE(orders.empty()); }},
       {"process not running starts", workshop,
        [](MenuWorld& w, MoreInteraction* menu) -> MenuItem* {
          for (auto* leaf : MenuWorld::leaves<ProcessMenuLeaf>(menu->menu))
@@ -212,7 +228,7 @@ TEST(BuildingMenu, EachEntryGivesItsOrderWhenCrossedOutward) {
     MenuWorld w;
     Building* building = c.setup(w);
     MoreInteraction* menu = w.open_on(building);
-    ASSERT_EQ(menu->target, building) << c.name;
+    ASSERT_EQ(menu->target(), building) << c.name;
     MenuItem* entry = c.entry(w, menu);
     ASSERT_NE(entry, nullptr) << c.name;
     testing::internal::CaptureStdout();
@@ -305,7 +321,7 @@ TEST(BuildingMenu, TheMenuKeepsItsBuildingWhereverThePointerGoes) {
   for (const Position& at : {other_own->position(), around(w.planet, other_own->lots.front()->angle, 170),
                              foreign->position(), around(w.planet, w.lot(50)->angle, 170), w.planet->position}) {
     held_at(*menu, w.screen, at);
-    EXPECT_EQ(menu->target, own);
+    EXPECT_EQ(menu->target(), own);
   }
   // Crossing its destroy entry pulls down the pressed building, and no other.
   for (const Position& at : w.path_to(MenuWorld::leaves<DirectDestroyMenuLeaf>(menu->menu)[0]))
@@ -321,12 +337,12 @@ TEST(BuildingMenu, TheMenuKeepsItsBuildingWhereverThePointerGoes) {
   auto* from_planet = new MoreInteraction(w.planet);
   w.screen.current = from_planet;
   held_at(*from_planet, w.screen, foreign->position());
-  EXPECT_EQ(from_planet->target, nullptr);
+  EXPECT_EQ(from_planet->target(), nullptr);
   EXPECT_TRUE(from_planet->menu->items.empty());
   held_at(*from_planet, w.screen, other_own->position());
-  EXPECT_EQ(from_planet->target, other_own);
+  EXPECT_EQ(from_planet->target(), other_own);
   held_at(*from_planet, w.screen, own->position());
-  EXPECT_EQ(from_planet->target, other_own);
+  EXPECT_EQ(from_planet->target(), other_own);
 
   // Releasing without crossing an entry gives nothing and ends the menu.
   MoreInteraction* again = w.open_on(own);

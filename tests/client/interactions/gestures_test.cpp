@@ -109,7 +109,7 @@ TEST(PointerDispatch, APressStartsTheGestureOfWhatLiesUnderIt) {
   // The building's menu opens on it, its ring filled at once.
   w.screen.current = nullptr;
   w.press_at(w.screen.pixel_of(Position(c.x + 20, c.y + 13)));
-  EXPECT_EQ(current_as<MoreInteraction>(w)->target, centre);
+  EXPECT_EQ(current_as<MoreInteraction>(w)->target(), centre);
 
   // With no gesture, a motion or a release is not taken; a planet the player does not see is
   // passed over.

@@ -170,15 +170,11 @@ TEST_P(MenuReach, EveryPlanetMenuEntryIsClearAndGotWhereItIsDrawn) {
                   [](ReachWorld& w, MenuLeaf* leaf, std::size_t) { return did_planet_leaf(w, leaf); });
 }
 
-// The building menu of the building, pressed on it: its entries come at once where the press lies
-// outside the rings' middle, else at the first motion there.
+// The building menu of the building, pressed on it.
 MoreInteraction* open_building_menu(ReachWorld& w, Building* building) {
-  auto* menu = new MoreInteraction(w.planet);
-  menu->target = building;
   auto [x, y] = w.screen.pixel_of(building->position());
-  menu->pressed_at(x, y, w.screen);
+  auto* menu = new MoreInteraction(building, x, y, w.screen);
   w.screen.current = menu;
-  if (menu->menu->items.empty()) w.held_px(PositionF{x + 1, y});
   return menu;
 }
 

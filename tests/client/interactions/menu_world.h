@@ -53,12 +53,10 @@ struct MenuWorld : BasicColonyWorld<MenuStory> {
 
   // Presses on the building as the dispatch does, just over its ground, and answers the menu.
   MoreInteraction* open_on(Building* building) {
-    auto* menu = new MoreInteraction(planet);
-    menu->target = building;
-    screen.current = menu;
     auto [x, y] =
         screen.pixel_of(around(planet, building->lots.front()->angle, static_cast<double>(planet->radius) + 20));
-    menu->pressed_at(x, y, screen);
+    auto* menu = new MoreInteraction(building, x, y, screen);
+    screen.current = menu;
     return menu;
   }
 

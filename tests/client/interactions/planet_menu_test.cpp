@@ -128,7 +128,7 @@ TEST(PlanetMenu, EntriesStartPlacementThePerBuildingMenuAndArmies) {
     w.at(menu, 3, 170);
     auto* more = dynamic_cast<MoreInteraction*>(w.screen.current);
     ASSERT_NE(more, nullptr);
-    EXPECT_EQ(more->target, nullptr);
+    EXPECT_EQ(more->target(), nullptr);
   }
   {
     PlanetMenuWorld w;

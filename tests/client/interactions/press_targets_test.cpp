@@ -89,7 +89,7 @@ struct PressWorld : DrawnWorld {
   std::string press(std::pair<double, double> at) {
     screen.press(at.first, at.second);
     if (auto* menu = dynamic_cast<MoreInteraction*>(screen.current))
-      return menu->target == flag ? "flag menu" : menu->target == mill ? "mill menu" : "another menu";
+      return menu->target() == flag ? "flag menu" : menu->target() == mill ? "mill menu" : "another menu";
     if (dynamic_cast<DefaultUnitInteraction*>(screen.current) != nullptr)
       return screen.camera_.selected.size() == 1 && screen.camera_.selected[0] == human ? "human" : "other unit";
     if (dynamic_cast<PlanetMenuInteraction*>(screen.current) != nullptr) return "planet menu";

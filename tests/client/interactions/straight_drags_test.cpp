@@ -151,7 +151,7 @@ TEST(StraightDrags, EveryEntryActsOnTheBuildingPressedAndTheRestOfThePressDoesNo
       auto* probe = dynamic_cast<MoreInteraction*>(w.screen.current);
       ASSERT_NE(probe, nullptr) << press.what << " at zoom " << zoom << " opens no building menu";
       w.screen.drag(at.x, at.y);
-      ASSERT_EQ(probe->target, building) << press.what << " at zoom " << zoom;
+      ASSERT_EQ(probe->target(), building) << press.what << " at zoom " << zoom;
       const std::vector<Target> targets = targets_of(*probe->menu);
       const RingLayout layout = probe->layout(w.screen.camera_);
       w.screen.release(at.x, at.y);
