@@ -838,8 +838,9 @@ TEST(ColonyPanel, AfterLosingALineThePanelKeepsItsPlaceForNinetyTicks) {
 
 namespace {
 
-// Every glyph and icon of a panel of 1 to 8 lines lies inside the window, whichever side of it the
-// planet's centre lies beyond and at any zoom, also on the very frame a line is added.
+// Every glyph and icon of a panel of 1 to 8 lines lies inside the window, its margin from the
+// nearest edge, whichever side of it the planet's centre lies beyond and at any zoom, also on the
+// very frame a line is added.
 TEST(ColonyPanel, EveryLineIsDrawnInsideTheWindowWhereverThePlanetsCentreLies) {
   const double width = 1920, height = 1080;
   // Where the planet's centre lies: at a fraction of the view's width and height, then a step
@@ -909,6 +910,9 @@ TEST(ColonyPanel, EveryLineIsDrawnInsideTheWindowWhereverThePlanetsCentreLies) {
           EXPECT_GE(top, -slack) << what;
           EXPECT_LE(right, width + slack) << what;
           EXPECT_LE(bottom, height + slack) << what;
+          // Moved in, it stops its margin short of the edge the centre lies beyond: 4 pixels.
+          const double nearest = std::min({left, top, width - right, height - bottom});
+          EXPECT_NEAR(nearest, 4, slack) << what;
         }
       }
     }

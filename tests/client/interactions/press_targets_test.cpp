@@ -70,19 +70,19 @@ struct PressWorld : DrawnWorld {
   double beside(double distance) const { return human_angle() + distance / static_cast<double>(planet->radius); }
 
   // A pixel of the human's figure that lies on the flag's picture too, as the last frame drew them.
-  std::pair<double, double> on_overlap() const {
-    const DrawnBox& figure = shown_picture(*human)->box;
-    const DrawnBox& flag_picture = shown_picture(*flag)->box;
+  std::pair<double, double> on_overlap() const { return on_overlap(shown_picture(*human)->box, *flag); }
+  // A pixel of the box that lies on the building's picture too, as the last frame drew them.
+  std::pair<double, double> on_overlap(const DrawnBox& box, const Building& building) const {
+    const DrawnBox& picture = shown_picture(building)->box;
     // A point a unit inside both, so that the way through the window pixel does not move it off.
-    for (double y = figure.top + 1; y <= figure.bottom - 1; y += 0.5)
-      for (double x = figure.left + 1; x <= figure.right - 1; x += 0.5) {
-        const PositionF p = figure.from_local(PositionF{x, y});
-        const PositionF q = flag_picture.local(p);
-        if (q.x > flag_picture.left + 1 && q.x < flag_picture.right - 1 && q.y > flag_picture.top + 1 &&
-            q.y < flag_picture.bottom - 1)
+    for (double y = box.top + 1; y <= box.bottom - 1; y += 0.5)
+      for (double x = box.left + 1; x <= box.right - 1; x += 0.5) {
+        const PositionF p = box.from_local(PositionF{x, y});
+        const PositionF q = picture.local(p);
+        if (q.x > picture.left + 1 && q.x < picture.right - 1 && q.y > picture.top + 1 && q.y < picture.bottom - 1)
           return pixel(p.x, p.y);
       }
-    ADD_FAILURE() << "the human's figure does not overlap the flag's picture";
+    ADD_FAILURE() << "the pictures do not overlap";
     return {0, 0};
   }
 
@@ -148,13 +148,19 @@ TEST(PressTargets, ALongPressOnTheGroundBesideTheSelectedUnitGivesTheOrderThere)
 TEST(PressTargets, TheOrderOfAPressRowByRow) {
   PressWorld w;
   Nation* nation = w.scene.nation;
+  // A herd beside the windmill, built after it and so drawn over it: its wide picture reaches over
+  // the windmill's tall one.
+  Building* herd = w.stand(w.scene.story->herd(), 8);
   auto target_at = [&](std::pair<double, double> at) {
     const PressTarget target = press_target(*w.scene.game, nation, press_spot(w.screen.camera_, at.first, at.second));
     switch (target.kind) {
       case PressTarget::Kind::unit:
         return std::string(target.unit == w.human ? "human" : "another unit");
       case PressTarget::Kind::building:
-        return std::string(target.building == w.flag ? "flag" : "another building");
+        return std::string(target.building == w.flag   ? "flag"
+                           : target.building == w.mill ? "mill"
+                           : target.building == herd   ? "herd"
+                                                       : "another building");
       case PressTarget::Kind::planet:
         return std::string("planet");
       case PressTarget::Kind::view:
@@ -193,6 +199,10 @@ TEST(PressTargets, TheOrderOfAPressRowByRow) {
       {"the human standing in front of the flag, on the overlap", 10, 6, [&] { return w.on_overlap(); }, "human"},
       {"the human standing in front of the flag, on the overlap", 10, 3.19, [&] { return w.on_overlap(); }, "human"},
       {"the flag's foot, over the disc", 13, 3.19, [&] { return w.on_picture(w.flag, 18, 59); }, "flag"},
+      {"the herd drawn over the windmill, on the overlap", 13, 1,
+       [&] { return w.on_overlap(shown_picture(*herd)->box, *w.mill); }, "herd"},
+      {"the herd drawn over the windmill, on the overlap", 13, 6,
+       [&] { return w.on_overlap(shown_picture(*herd)->box, *w.mill); }, "herd"},
       {"8 pixels beside the human's figure", 13, 1, [&] { return beside_figure(8); }, "human"},
       {"8 pixels beside the human's figure", 13, 6, [&] { return beside_figure(8); }, "human"},
       {"24 pixels beside the human's figure", 13, 1, [&] { return beside_figure(24); }, "view"},
