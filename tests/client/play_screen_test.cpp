@@ -115,7 +115,7 @@ TEST(PlayScreen, AFrameIsPaintedInItsFixedOrder) {
   for (const Star& star : screen.stars->stars) {
     ASSERT_LT(at, calls.size());
     EXPECT_TRUE(std::count(star_images.begin(), star_images.end(), calls[at].image) == 1);
-    EXPECT_DOUBLE_EQ(calls[at].x, screen.camera->view_at(star.position.x, star.position.y).x);
+    EXPECT_DOUBLE_EQ(calls[at].x, screen.camera->view_of_window(star.position.x, star.position.y).x);
     ++at;
   }
   ASSERT_LT(at, calls.size());
@@ -275,7 +275,7 @@ TEST(PlayScreen, SpaceCyclesThroughTheUnitsOnWalkNodesAndStopsAtTheLast) {
     Unit* expected = walking[std::min(press_count, walking.size() - 1)];
     EXPECT_EQ(screen.last_centered_unit, expected) << "press " << press_count;
     const Camera& camera = *screen.camera;
-    PositionF window = camera.window_of(camera.logic_to_screen_f(expected->walk_node->position.to_f()));
+    PositionF window = camera.window_of_world(expected->walk_node->position.to_f());
     EXPECT_NEAR(window.x, 960, 2 * camera.zoom);
   }
 }
@@ -312,7 +312,7 @@ std::string gesture_of(PlayScreen& screen) {
 
 // The window pixel of a world point.
 std::pair<double, double> pixel_of(const Camera& camera, const Position& world) {
-  const PositionF window = camera.window_of(camera.logic_to_screen_f(world.to_f()));
+  const PositionF window = camera.window_of_world(world.to_f());
   return {window.x, window.y};
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 // The window pixel of a world point, rounded.
 std::pair<long long, long long> pixel(const Camera& camera, const Position& world) {
-  const PositionF window = camera.window_of(camera.logic_to_screen_f(world.to_f()));
+  const PositionF window = camera.window_of_world(world.to_f());
   return {std::llround(window.x), std::llround(window.y)};
 }
 
@@ -126,7 +126,7 @@ void PlayScreen::print_state() {
         const DrawnBox* picture = &shown->box;
         const double below = std::min(3.0, (picture->bottom - picture->top) / 4);
         const PositionF at = picture->from_local(PositionF{(picture->left + picture->right) / 2, picture->top + below});
-        const PositionF window = view.window_of(view.logic_to_screen_f(at));
+        const PositionF window = view.window_of_world(at);
         top = {std::llround(window.x), std::llround(window.y)};
       }
       std::printf("building %s %lld %lld %lld %lld %s processes %zu until %lld top %lld %lld\n",
