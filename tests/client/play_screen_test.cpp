@@ -19,6 +19,7 @@
 #include "client/notices/event_boxes.h"
 #include "client/popups/popup.h"
 #include "client/process/settings.h"
+#include "client/process/state_printout.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
@@ -198,8 +199,7 @@ TEST(PlayScreen, OptionAndDebuggingKeys) {
   EXPECT_TRUE(press(screen, "f12"));
   EXPECT_FALSE(release(screen, "f12"));
   std::string printout = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printout.find("Unknown"), std::string::npos);
-  EXPECT_NE(printout.find("state end"), std::string::npos);
+  EXPECT_EQ(printout, screen.state_printout().text()) << "F12 prints the screen's state, and only that";
   if (state_key != nullptr)
     setenv("VELMORA_STATE_KEY", saved_state_key.c_str(), 1);
   else
