@@ -16,7 +16,7 @@ struct CameraTest : testing::Test {
   Camera camera{&display};
 
   // The world point under a window pixel, without truncation.
-  PositionF world_under(double px, double py) const { return camera.window_to_logic_f(px, py); }
+  PositionF world_under(double px, double py) const { return camera.world_of_window(px, py); }
 };
 
 TEST_F(CameraTest, WorldAndWindowRoundTrip) {
@@ -27,7 +27,7 @@ TEST_F(CameraTest, WorldAndWindowRoundTrip) {
   // A world point comes back from the window pixel that shows it.
   for (Position world : {Position(0, 0), Position(-350, 25), Position(1200, -800)}) {
     Position view = camera.logic_to_screen(world);
-    PositionF shown = camera.window_of(view.to_f());
+    PositionF shown = camera.window_of_world(world.to_f());
     Position window(static_cast<std::int64_t>(shown.x), static_cast<std::int64_t>(shown.y));
     EXPECT_EQ(camera.screen_to_logic(window), world);
     PositionF view_f = camera.logic_to_screen_f(world.to_f());
@@ -103,22 +103,26 @@ TEST_F(CameraTest, WindowAndViewMapThroughTheTruncatedProjection) {
     EXPECT_EQ(camera.view_width(), c.view_width) << c.zoom;
     EXPECT_EQ(camera.view_height(), c.view_height) << c.zoom;
     // The far corner of the projection is the window's.
-    const PositionF corner = camera.window_of(PositionF{c.view_width, c.view_height});
+    const PositionF corner = camera.window_of_view(PositionF{c.view_width, c.view_height});
     EXPECT_NEAR(corner.x, 1920, 1e-9) << c.zoom;
     EXPECT_NEAR(corner.y, 1080, 1e-9) << c.zoom;
-    const PositionF far = camera.view_at(1920, 1080);
+    const PositionF far = camera.view_of_window(1920, 1080);
     EXPECT_NEAR(far.x, c.view_width, 1e-9) << c.zoom;
     EXPECT_NEAR(far.y, c.view_height, 1e-9) << c.zoom;
     for (PositionF view :
          {PositionF{0, 0}, PositionF{12.25, 100.5}, PositionF{c.view_width - 0.5, c.view_height - 1}}) {
-      const PositionF window = camera.window_of(view);
-      const PositionF back = camera.view_at(window.x, window.y);
+      const PositionF window = camera.window_of_view(view);
+      const PositionF back = camera.view_of_window(window.x, window.y);
       EXPECT_NEAR(back.x, view.x, 1e-9) << c.zoom;
       EXPECT_NEAR(back.y, view.y, 1e-9) << c.zoom;
       // The exact world point under it is the view point less the offset.
-      const PositionF world = camera.window_to_logic_f(window.x, window.y);
+      const PositionF world = camera.world_of_window(window.x, window.y);
       EXPECT_NEAR(world.x, view.x - static_cast<double>(camera.dx), 1e-9) << c.zoom;
       EXPECT_NEAR(world.y, view.y - static_cast<double>(camera.dy), 1e-9) << c.zoom;
+      // And that world point shows at the window point again.
+      const PositionF shown = camera.window_of_world(world);
+      EXPECT_NEAR(shown.x, window.x, 1e-9) << c.zoom;
+      EXPECT_NEAR(shown.y, window.y, 1e-9) << c.zoom;
     }
     // The last window pixel shows the last view unit.
     EXPECT_EQ(camera.screen_to_logic(Position(1919, 1079)),

@@ -19,6 +19,7 @@
 #include "client/notices/event_boxes.h"
 #include "client/popups/popup.h"
 #include "client/process/settings.h"
+#include "client/process/state_printout.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
 #include "client/shell/app.h"
@@ -115,7 +116,7 @@ TEST(PlayScreen, AFrameIsPaintedInItsFixedOrder) {
   for (const Star& star : screen.stars->stars) {
     ASSERT_LT(at, calls.size());
     EXPECT_TRUE(std::count(star_images.begin(), star_images.end(), calls[at].image) == 1);
-    EXPECT_DOUBLE_EQ(calls[at].x, screen.camera->view_at(star.position.x, star.position.y).x);
+    EXPECT_DOUBLE_EQ(calls[at].x, screen.camera->view_of_window(star.position.x, star.position.y).x);
     ++at;
   }
   ASSERT_LT(at, calls.size());
@@ -198,8 +199,7 @@ TEST(PlayScreen, OptionAndDebuggingKeys) {
   EXPECT_TRUE(press(screen, "f12"));
   EXPECT_FALSE(release(screen, "f12"));
   std::string printout = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printout.find("Unknown"), std::string::npos);
-  EXPECT_NE(printout.find("state end"), std::string::npos);
+  EXPECT_EQ(printout, screen.state_printout().text()) << "F12 prints the screen's state, and only that";
   if (state_key != nullptr)
     setenv("VELMORA_STATE_KEY", saved_state_key.c_str(), 1);
   else
@@ -275,7 +275,7 @@ TEST(PlayScreen, SpaceCyclesThroughTheUnitsOnWalkNodesAndStopsAtTheLast) {
     Unit* expected = walking[std::min(press_count, walking.size() - 1)];
     EXPECT_EQ(screen.last_centered_unit, expected) << "press " << press_count;
     const Camera& camera = *screen.camera;
-    PositionF window = camera.window_of(camera.logic_to_screen_f(expected->walk_node->position.to_f()));
+    PositionF window = camera.window_of_world(expected->walk_node->position.to_f());
     EXPECT_NEAR(window.x, 960, 2 * camera.zoom);
   }
 }
@@ -312,7 +312,7 @@ std::string gesture_of(PlayScreen& screen) {
 
 // The window pixel of a world point.
 std::pair<double, double> pixel_of(const Camera& camera, const Position& world) {
-  const PositionF window = camera.window_of(camera.logic_to_screen_f(world.to_f()));
+  const PositionF window = camera.window_of_world(world.to_f());
   return {window.x, window.y};
 }
 

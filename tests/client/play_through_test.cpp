@@ -24,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/process/state_printout.h"
 #include "client/program_run.h"
 
 namespace {
@@ -228,36 +229,57 @@ bool wait_for_count(ProgramRun& run, const std::string& text, std::size_t count)
 bool play_screen_answers(ProgramRun& run) {
   auto until = std::chrono::steady_clock::now() + hung;
   while (running(run) && std::chrono::steady_clock::now() < until) {
-    std::size_t before = run.count_in_output("state end\n");
+    std::size_t before = run.count_in_output(std::string(state_printout_end));
     if (!run_tool({"xdotool", "key", "F12"})) return false;
     for (int tries = 0; tries < 100 && running(run); ++tries) {
-      if (run.count_in_output("state end\n") > before) return true;
+      if (run.count_in_output(std::string(state_printout_end)) > before) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
   return false;
 }
 
-TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
-  ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing: scripts/setup.sh installs it";
-  OwnXServer server;
-  ASSERT_FALSE(server.display.empty()) << "no Xvfb started and took a client";
-  tool_display = server.display;
-  ProgramRun run("velmora_play_through", "",
-                 ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
-  ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err() << server.describe();
-  std::string window;
-  ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
+// The program on an X server of its own, with the state printout on, its window found and given
+// the keyboard focus once its main menu is up.
+class DrivenProgram {
+ public:
+  void start(const std::string& name) {
+    ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing: scripts/setup.sh installs it";
+    server.emplace();
+    ASSERT_FALSE(server->display.empty()) << "no Xvfb started and took a client";
+    tool_display = server->display;
+    started.emplace(name, "", ProgramRun::Changes{{"DISPLAY", server->display}, {"VELMORA_STATE_KEY", "1"}});
+    ASSERT_TRUE(run().wait_for_output(menu_opened)) << run().out() << run().err() << server->describe();
+    ASSERT_NO_FATAL_FAILURE(focus_window(run(), window));
+  }
 
-  // In the 1920 x 1080 window the menus' buttons are 240 x 60 from x = 840; the main menu's
-  // first one from y = 285, the new-game screen's fields from y = 415 and 475, "Launch game"
-  // from 545.
-  click(window, 960, 315);    // "New game"
-  move_to(window, 960, 445);  // the planets
-  keys({"BackSpace", "BackSpace", "4", "0"});
-  move_to(window, 960, 505);  // the nations, on the way to the button
-  keys({"BackSpace", "3"});
-  click(window, 960, 575);  // "Launch game"
+  // "New game" from the main menu, the numbers typed into its fields (the keys for each), and
+  // "Launch game". In the 1920 x 1080 window the menus' buttons are 240 x 60 from x = 840; the
+  // main menu's first one from y = 285, the new-game screen's fields from y = 415 and 475,
+  // "Launch game" from 545.
+  void launch_new_game(const std::vector<std::string>& planets, const std::vector<std::string>& nations) {
+    click(window, 960, 315);    // "New game"
+    move_to(window, 960, 445);  // the planets
+    keys(planets);
+    move_to(window, 960, 505);  // the nations, on the way to the button
+    keys(nations);
+    click(window, 960, 575);  // "Launch game"
+  }
+
+  ProgramRun& run() { return *started; }
+
+  std::optional<OwnXServer> server;
+  std::optional<ProgramRun> started;  // ended before the server
+  std::string window;
+};
+
+TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
+  DrivenProgram program;
+  ASSERT_NO_FATAL_FAILURE(program.start("velmora_play_through"));
+  ProgramRun& run = program.run();
+  const std::string& window = program.window;
+
+  program.launch_new_game({"BackSpace", "BackSpace", "4", "0"}, {"BackSpace", "3"});
 
   // 40 planets: 45 generation steps and 2 of the shell's own.
   ASSERT_TRUE(run.wait_for_output("Progress (47/47)", hung)) << run.out() << run.err();
@@ -282,38 +304,28 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   EXPECT_EQ(run.err(), "");
 }
 
-// What F12 printed last: the player's units, buildings, boxes and the open ring, in window pixels.
-struct ShownState {
-  struct Entry {
-    std::string label;
-    int x = 0, y = 0;                // the middle of its sector
-    int beyond_x = 0, beyond_y = 0;  // just past the ring's outer edge
-  };
-  struct Building {
-    std::string name;
-    int x = 0, y = 0;
-    bool busy = false;
-    int processes = 0;
-    long long until = -1;        // the tick its work completes at, while busy
-    int top_x = -1, top_y = -1;  // a point of its picture near the top (-1: not drawn)
-  };
-  std::string text;  // the printout itself, for the failure messages
-  double zoom = 0;
-  long long tick = -1;
-  int colonies = 0, boxes = 0, selected = 0;
-  std::vector<std::pair<int, int>> units;  // the player's units standing on the ground
+// What F12 printed last (client/process/state_printout.h), with its text for the failure
+// messages and what the steps ask of it.
+struct ShownState : StatePrintout {
+  ShownState() = default;
+  explicit ShownState(const StatePrintout& read) : StatePrintout(read), text(read.text()) {
+    // The planet the steps work on: the first colony's, before there is one the first unit's.
+    if (!colony_planets.empty()) {
+      planet_x = colony_planets.front().x, planet_y = colony_planets.front().y, planet_r = colony_planets.front().r;
+      has_planet = true;
+    } else if (!units.empty()) {
+      planet_x = units.front().planet_x, planet_y = units.front().planet_y, planet_r = units.front().planet_r;
+      has_planet = true;
+    }
+  }
+
+  std::string text;
   bool has_planet = false;
-  int planet_x = 0, planet_y = 0, planet_r = 0;  // the first unit's planet, or the first colony's
-  std::vector<Building> buildings;
-  std::vector<std::pair<int, int>> box_buttons;
-  std::vector<std::string> box_texts;
-  std::string interaction;
-  std::vector<Entry> entries;
-  std::vector<std::pair<int, int>> fits;
-  std::vector<std::pair<int, int>> ground;  // items lying on the ground of the units' planets
-  std::vector<std::pair<int, int>> taken;   // lots of those planets a building stands on
+  int planet_x = 0, planet_y = 0, planet_r = 0;
 
   bool has_unit() const { return !units.empty(); }
+  // Where the player's first unit standing on the ground is.
+  std::pair<int, int> first_unit() const { return {units.front().x, units.front().y}; }
   const Entry* entry(const std::string& label) const {
     for (const Entry& e : entries)
       if (e.label == label) return &e;
@@ -339,85 +351,22 @@ struct ShownState {
   // The distance in world units from the window pixel to the nearest unit of the player.
   double nearest_unit(double x, double y) const {
     double nearest = 1e9;
-    for (auto [ux, uy] : units) nearest = std::min(nearest, std::hypot(ux - x, uy - y) / zoom);
+    for (const Unit& u : units) nearest = std::min(nearest, std::hypot(u.x - x, u.y - y) / zoom);
     return nearest;
   }
 };
 
-// Presses F12 and reads the block it printed.
+// Presses F12 and reads the printout it gave.
 std::optional<ShownState> read_state(ProgramRun& run) {
-  std::size_t before = run.count_in_output("state end\n");
+  const std::string end(state_printout_end);
+  std::size_t before = run.count_in_output(end);
   if (!run_tool({"xdotool", "key", "F12"})) return std::nullopt;
   // The printout comes with the next frame; a loaded machine may take a while to draw it.
-  for (int tries = 0; tries < 500 && run.count_in_output("state end\n") == before && running(run); ++tries)
+  for (int tries = 0; tries < 500 && run.count_in_output(end) == before && running(run); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::string out = run.out();
-  std::size_t end = out.rfind("state end\n");
-  std::size_t start = out.rfind("state zoom", end);
-  if (end == std::string::npos || start == std::string::npos || run.count_in_output("state end\n") == before)
-    return std::nullopt;
-  ShownState state;
-  state.text = out.substr(start, end - start);
-  std::istringstream lines(state.text);
-  std::string line;
-  bool planet_of_colony = false;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string kind, word;
-    in >> kind;
-    if (kind == "state") {
-      std::size_t units = 0;
-      in >> word >> state.zoom >> word >> units >> word >> state.colonies >> word >> state.boxes >> word >>
-          state.selected >> word >> state.tick;
-    } else if (kind == "unit") {
-      int index = 0, x = 0, y = 0, px = 0, py = 0, pr = 0;
-      in >> index >> x >> y >> word >> px >> py >> pr;
-      state.units.emplace_back(x, y);
-      if (!state.has_planet) {
-        state.planet_x = px, state.planet_y = py, state.planet_r = pr;
-        state.has_planet = true;
-      }
-    } else if (kind == "colony" && !planet_of_colony) {
-      in >> word >> state.planet_x >> state.planet_y >> state.planet_r;
-      state.has_planet = planet_of_colony = true;
-    } else if (kind == "building") {
-      ShownState::Building b;
-      std::string busy;
-      int out_x = 0, out_y = 0;  // a point 12 units out from its middle
-      in >> b.name >> b.x >> b.y >> out_x >> out_y >> busy >> word >> b.processes >> word >> b.until >> word >>
-          b.top_x >> b.top_y;
-      b.busy = busy == "busy";
-      state.buildings.push_back(b);
-    } else if (kind == "box") {
-      int x = 0, y = 0;
-      in >> x >> y;
-      state.box_buttons.emplace_back(x, y);
-      std::string text;
-      std::getline(in, text);
-      state.box_texts.push_back(text);
-    } else if (kind == "interaction") {
-      std::getline(in, state.interaction);
-      if (!state.interaction.empty() && state.interaction[0] == ' ') state.interaction.erase(0, 1);
-    } else if (kind == "entry") {
-      ShownState::Entry e;
-      int index = 0;
-      in >> index >> e.label >> e.x >> e.y >> e.beyond_x >> e.beyond_y;
-      state.entries.push_back(e);
-    } else if (kind == "taken") {
-      int x = 0, y = 0;
-      in >> x >> y;
-      state.taken.emplace_back(x, y);
-    } else if (kind == "ground") {
-      int x = 0, y = 0;
-      in >> x >> y;
-      state.ground.emplace_back(x, y);
-    } else if (kind == "fit") {
-      int x = 0, y = 0;
-      in >> x >> y;
-      state.fits.emplace_back(x, y);
-    }
-  }
-  return state;
+  std::optional<StatePrintout> read = StatePrintout::last_in(run.out());
+  if (!read || run.count_in_output(end) == before) return std::nullopt;
+  return ShownState(*read);
 }
 
 // Reads the state until the condition holds; gives up, answering the last read, once the game has
@@ -462,14 +411,14 @@ void button(bool down) { ASSERT_TRUE(run_tool({"xdotool", down ? "mousedown" : "
 // The point at the angle (radians, turned from the first unit's side of the planet) and the
 // distance in pixels from the planet's centre.
 std::pair<int, int> around_planet(const ShownState& s, double turn, double distance) {
-  double angle = std::atan2(s.units.front().second - s.planet_y, s.units.front().first - s.planet_x) + turn;
+  double angle = std::atan2(s.first_unit().second - s.planet_y, s.first_unit().first - s.planet_x) + turn;
   return {static_cast<int>(std::lround(s.planet_x + distance * std::cos(angle))),
           static_cast<int>(std::lround(s.planet_y + distance * std::sin(angle)))};
 }
 
 // A click that selects the player's first unit: a few world units outward from its feet.
 void select_first_unit(const std::string& window, const ShownState& s) {
-  auto [x, y] = s.units.front();
+  auto [x, y] = s.first_unit();
   double out = 8 * s.zoom;
   double length = std::hypot(x - s.planet_x, y - s.planet_y);
   click(window, static_cast<int>(std::lround(x + out * (x - s.planet_x) / length)),
@@ -582,58 +531,265 @@ std::string refusals(const std::string& out) {
   return found;
 }
 
-TEST(PlayThrough, AFirstColonyByPointer) {
-  ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing: scripts/setup.sh installs it";
-  OwnXServer server;
-  ASSERT_FALSE(server.display.empty()) << "no Xvfb started and took a client";
-  tool_display = server.display;
-  ProgramRun run("velmora_by_pointer", "",
-                 ProgramRun::Changes{{"DISPLAY", server.display}, {"VELMORA_STATE_KEY", "1"}});
-  ASSERT_TRUE(run.wait_for_output(menu_opened)) << run.out() << run.err() << server.describe();
-  std::string window;
-  ASSERT_NO_FATAL_FAILURE(focus_window(run, window));
-
-  // The smallest game: 30 planets, one computer nation.
-  click(window, 960, 315);
-  move_to(window, 960, 445);
-  keys({"BackSpace", "BackSpace", "3", "0"});
-  move_to(window, 960, 505);
-  keys({"BackSpace", "1"});
-  click(window, 960, 575);
-  ASSERT_TRUE(run.wait_for_output("Progress (37/37)", hung)) << run.out() << run.err();
-  ShownState s = wait_state(run, [](const ShownState& k) { return k.has_unit(); });
-  ASSERT_TRUE(s.has_unit()) << s.text;
-
-  // All at the start zoom first: the unit, the flag, and a Housing from the planet's menu.
-  const double start_zoom = s.zoom;
+// A first colony made with the pointer alone, as a new player makes it, step by step: each step
+// reads where things are from the state printout (the last read in `s`), points there, and waits
+// for the game to answer.
+class FirstColony : public DrivenProgram {
+ public:
+  // The smallest game: 30 planets, one computer nation; the state once a unit of the player shows.
+  void start_the_smallest_game() {
+    launch_new_game({"BackSpace", "BackSpace", "3", "0"}, {"BackSpace", "1"});
+    ASSERT_TRUE(run().wait_for_output("Progress (37/37)", hung)) << run().out() << run().err();
+    s = wait_state(run(), [](const ShownState& k) { return k.has_unit(); });
+    ASSERT_TRUE(s.has_unit()) << s.text;
+    // All at the start zoom first: the unit, the flag, and a Housing from the planet's menu.
+    start_zoom = s.zoom;
+  }
 
   // The first unit, selected, then sent along the surface with a short click.
-  select_first_unit(window, s);
-  s = wait_state(run, [](const ShownState& k) { return k.selected == 1 && k.has_unit(); });
-  ASSERT_EQ(s.selected, 1) << "the unit is not selected: " << s.text;
-  double arc = 40 * s.zoom / s.planet_r;  // 40 world units along the surface
-  auto [to_x, to_y] = around_planet(s, arc, s.planet_r);
-  auto far_from_target = [&](const ShownState& k) {
-    return std::hypot(k.units.front().first - to_x, k.units.front().second - to_y);
-  };
-  double far_before = far_from_target(s);
-  click(window, to_x, to_y);
-  // A walk of 40 world units takes well under 300 turns.
-  s = wait_state(
-      run, [&](const ShownState& k) { return k.has_unit() && far_from_target(k) < far_before / 2; }, 300);
-  ASSERT_TRUE(s.has_unit()) << s.text;
-  EXPECT_LT(far_from_target(s), far_before / 2) << "the unit did not walk there: " << s.text;
-  EXPECT_EQ(s.selected, 0) << "the order ends the gesture";
+  void walk_the_human_along_the_surface() {
+    select_first_unit(window, s);
+    s = wait_state(run(), [](const ShownState& k) { return k.selected == 1 && k.has_unit(); });
+    ASSERT_EQ(s.selected, 1u) << "the unit is not selected: " << s.text;
+    double arc = 40 * s.zoom / s.planet_r;  // 40 world units along the surface
+    auto [to_x, to_y] = around_planet(s, arc, s.planet_r);
+    auto far_from_target = [&](const ShownState& k) {
+      return std::hypot(k.first_unit().first - to_x, k.first_unit().second - to_y);
+    };
+    double far_before = far_from_target(s);
+    click(window, to_x, to_y);
+    // A walk of 40 world units takes well under 300 turns.
+    s = wait_state(
+        run(), [&](const ShownState& k) { return k.has_unit() && far_from_target(k) < far_before / 2; }, 300);
+    ASSERT_TRUE(s.has_unit()) << s.text;
+    EXPECT_LT(far_from_target(s), far_before / 2) << "the unit did not walk there: " << s.text;
+    EXPECT_EQ(s.selected, 0u) << "the order ends the gesture";
+  }
 
   // The flag planted with a long press (more than 12 turns held) a little further on: the colony,
   // and its box sliding in.
-  for (int attempt = 0; attempt < 4 && s.colonies == 0; ++attempt) {
+  void plant_the_flag() {
+    for (int attempt = 0; attempt < 4 && s.colonies == 0; ++attempt) ASSERT_NO_FATAL_FAILURE(try_to_plant(attempt));
+    ASSERT_EQ(s.colonies, 1u) << "no colony: " << s.text << run().out();
+    s = wait_state(
+        run(), [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().y == 1056; }, 300);
+    ASSERT_EQ(s.boxes, 1u) << s.text;
+    EXPECT_EQ(std::make_pair(s.box_buttons.front().x, s.box_buttons.front().y), std::make_pair(1896, 1056))
+        << "the box's X, in its slot at the bottom right";
+  }
+
+  // The flag's menu, from a press on its cloth with the human who planted it beside it.
+  void open_the_flags_menu_from_its_cloth() {
+    s = wait_state(run(), [](const ShownState& k) {
+      const ShownState::Building* flag = k.building("Flag");
+      return k.interaction == "none" && flag != nullptr && flag->top_x >= 0 && k.has_unit();
+    });
+    const ShownState::Building* flag = s.building("Flag");
+    ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
+    EXPECT_LT(s.nearest_unit(flag->x, flag->y), 40) << "the human stands beside its flag: " << s.text;
+    pointer_to(window, flag->top_x, flag->top_y);
+    button(true);
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction != "none"; });
+    EXPECT_EQ(s.interaction, "building menu Flag")
+        << "pressed on the cloth at " << flag->top_x << " " << flag->top_y << ": " << s.text;
+    button(false);
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "none"; });
+    ASSERT_EQ(s.interaction, "none") << s.text;
+    EXPECT_EQ(s.selected, 0u) << "the press selected no unit";
+  }
+
+  // The planet's menu opened at the start zoom, without zooming: its civic ring, and a Housing
+  // placed where it fits in the window.
+  void build_a_housing_beside_the_flag() {
+    s = open_planet_menu(run(), window);
+    ASSERT_EQ(s.interaction, "planet menu") << s.text;
+    EXPECT_EQ(s.zoom, start_zoom);
+    const ShownState::Entry* civic = s.entry("Civic_Buildings");
+    ASSERT_NE(civic, nullptr) << s.text;
+    pointer_to(window, civic->x, civic->y);
+    s = wait_state(run(), [](const ShownState& k) { return k.entry("Housing") != nullptr; });
+    const ShownState::Entry* housing = s.entry("Housing");
+    ASSERT_NE(housing, nullptr) << "the civic ring shows no Housing: " << s.text;
+    pointer_to(window, housing->x, housing->y);
+    pointer_to(window, housing->beyond_x, housing->beyond_y);
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "build Housing"; });
+    ASSERT_EQ(s.interaction, "build Housing") << s.text;
+    // On the lot nearest the Flag where it fits: beside it.
+    const ShownState::Building* planted = s.building("Flag");
+    ASSERT_NE(planted, nullptr) << s.text;
+    std::optional<std::pair<int, int>> lot = nearest_fit(s, planted->x, planted->y);
+    ASSERT_TRUE(lot) << "no lot in the window fits a Housing: " << s.text;
+    EXPECT_LT(std::hypot(lot->first - planted->x, lot->second - planted->y) / s.zoom, 40)
+        << "the Housing is not beside the Flag: " << s.text;
+    pointer_to(window, lot->first, lot->second);
+    button(false);
+    s = wait_state(run(), [](const ShownState& k) { return k.building("Housing") != nullptr; });
+    ASSERT_NE(s.building("Housing"), nullptr) << refusals(run().out()) << s.text;
+    EXPECT_EQ(s.zoom, start_zoom);
+    EXPECT_EQ(refusals(run().out()), "");
+  }
+
+  // Once the Housing stands, the Flag's menu from its cloth, at the start zoom: the pointer over
+  // the demolition entry names the building it would pull down, and the release gives nothing.
+  void point_at_the_flags_demolition_and_let_go() {
+    s = wait_state(
+        run(),
+        [](const ShownState& k) {
+          const ShownState::Building* flag = k.building("Flag");
+          return k.interaction == "none" && flag != nullptr && flag->top_x >= 0 && k.building("Housing") &&
+                 !k.building("Housing")->busy;
+        },
+        900);
+    ASSERT_TRUE(s.building("Housing") && !s.building("Housing")->busy) << "the Housing was not finished: " << s.text;
+    const ShownState::Building* flag = s.building("Flag");
+    ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
+    cloth = {flag->top_x, flag->top_y};
+    pointer_to(window, cloth.first, cloth.second);
+    button(true);
+    s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
+    ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+    shot("flag_menu_beside_housing");
+    const ShownState::Entry* demolish = s.entry("Demolish_Flag");
+    ASSERT_NE(demolish, nullptr) << s.text;
+    drag_line(window, cloth, {demolish->x, demolish->y});
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "building menu Flag"; });
+    shot("pointer_over_demolish");
+    button(false);
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "none"; });
+    ASSERT_EQ(s.interaction, "none") << s.text;
+  }
+
+  // Then upgraded to the Plaque by a straight drag from its cloth out across the upgrade entry;
+  // the Housing beside it still stands.
+  void upgrade_the_flag_to_a_plaque() {
+    pointer_to(window, cloth.first, cloth.second);
+    button(true);
+    s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
+    ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+    const ShownState::Entry* plaque = s.entry("Plaque");
+    ASSERT_NE(plaque, nullptr) << s.text;
+    drag_line(window, cloth, {plaque->x, plaque->y});
+    drag_line(window, {plaque->x, plaque->y}, {plaque->beyond_x, plaque->beyond_y});
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "none"; });
+    EXPECT_EQ(s.interaction, "none") << "the upgrade entry did not act: " << s.text;
+    button(false);
+    s = wait_state(run(), [](const ShownState& k) { return k.building("Flag") && k.building("Flag")->busy; });
+    ASSERT_NE(s.building("Flag"), nullptr) << s.text;
+    ASSERT_TRUE(s.building("Flag")->busy) << "the Flag is not being upgraded: " << refusals(run().out()) << s.text;
+    s = wait_state(
+        run(), [](const ShownState& k) { return k.building("Plaque") != nullptr; },
+        s.building("Flag")->until - s.tick + 60);
+    ASSERT_NE(s.building("Plaque"), nullptr) << "no Plaque: " << s.text;
+    EXPECT_NE(s.building("Housing"), nullptr) << "the Housing beside the Flag is gone: " << s.text;
+    EXPECT_EQ(s.zoom, start_zoom);
+    shot("plaque_standing");
+  }
+
+  // Then out, where the building's menu fits whole around the planet's centre: where its rings
+  // must move to fit, a press on the building may fall inside their inner edge.
+  void zoom_out() {
+    move_to(window, 960, 540);
+    for (int step = 0; step < 10; ++step) ASSERT_TRUE(run_tool({"xdotool", "click", "5"}));
+    s = wait_state(run(), [](const ShownState& k) { return k.zoom < 1.0 && k.has_unit(); });
+    ASSERT_LT(s.zoom, 1.0) << s.text;
+    ASSERT_TRUE(s.has_unit()) << s.text;
+  }
+
+  // The planet's menu, a building ring, a building of it, placed where it fits: the first
+  // building that fits somewhere near the colony, trying the extraction ring first. A building
+  // that fits nowhere ends the gesture with no order.
+  void place_a_building_from_a_ring() {
+    std::size_t buildings_before = s.buildings.size();
+    for (const char* ring :
+         {"Resources_Extraction_Buildings", "Resources_Transformation_Buildings", "Civic_Buildings"}) {
+      for (std::size_t index = 0; index < 10 && building_name.empty(); ++index) {
+        s = open_planet_menu(run(), window);
+        const ShownState::Entry* kind = s.entry(ring);
+        ASSERT_NE(kind, nullptr) << s.text;
+        pointer_to(window, kind->x, kind->y);
+        s = wait_state(run(), [&](const ShownState& k) { return !k.entries.empty() && !k.entry(ring); });
+        if (index >= s.entries.size()) {
+          button(false);
+          break;
+        }
+        ShownState::Entry leaf = s.entries[index];
+        pointer_to(window, leaf.x, leaf.y);
+        pointer_to(window, leaf.beyond_x, leaf.beyond_y);
+        s = wait_state(run(), [](const ShownState& k) { return k.interaction.rfind("build ", 0) == 0; });
+        ASSERT_EQ(s.interaction.rfind("build ", 0), 0u) << s.text;
+        if (clear_fit(s)) {
+          building_name = leaf.label;
+          break;
+        }
+        button(false);
+      }
+      if (!building_name.empty()) break;
+    }
+    ASSERT_FALSE(building_name.empty()) << "no building fits near the colony";
+    std::pair<int, int> fit = *clear_fit(s);
+    pointer_to(window, fit.first, fit.second);
+    button(false);
+    s = wait_state(run(), [&](const ShownState& k) { return k.buildings.size() > buildings_before; });
+    ASSERT_GT(s.buildings.size(), buildings_before) << s.text << run().out();
+    const ShownState::Building* placed = s.building(building_name);
+    ASSERT_NE(placed, nullptr) << building_name << ": " << s.text;
+    EXPECT_TRUE(placed->busy || s.boxes > 1) << "under scaffolding, or already done";
+    EXPECT_EQ(refusals(run().out()), "");
+  }
+
+  // The building's menu, once built: its process ring, then the first process, crossed outward. A
+  // process the building starts by itself is on already: the entry turns it off, and once more on.
+  void turn_on_a_process_of_the_building() {
+    const ShownState::Building* placed = s.building(building_name);
+    long long done_at = placed->busy ? placed->until : s.tick;
+    s = wait_state(
+        run(), [&](const ShownState& k) { return k.building(building_name) && !k.building(building_name)->busy; },
+        done_at - s.tick + 60);
+    ASSERT_TRUE(s.building(building_name)) << s.text;
+    ASSERT_FALSE(s.building(building_name)->busy)
+        << "the building was not finished by tick " << done_at << ": " << s.text;
+    std::size_t processes_before = s.building(building_name)->processes;
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_NO_FATAL_FAILURE(switch_the_first_process(round, processes_before));
+      if (processes_before > 0) break;
+    }
+    EXPECT_GT(processes_before, 0u) << "no process running";
+    EXPECT_EQ(refusals(run().out()), "");
+  }
+
+  // The X of a box takes it away. A box still sliding, or pushed up by a new one, moves: the press
+  // waits until two reads some turns apart show it at the same place.
+  void dismiss_a_box() {
+    ShownState before;
+    s = wait_state(
+        run(),
+        [&](const ShownState& k) {
+          bool same = !k.box_buttons.empty() && k.box_buttons == before.box_buttons;
+          if (!same) before = k;
+          return same && k.tick > before.tick + 5;
+        },
+        600);
+    ASSERT_FALSE(s.box_buttons.empty()) << s.text;
+    std::string dismissed = s.box_buttons.front().text;
+    auto count_of = [](const ShownState& k, const std::string& text) {
+      return std::count_if(k.box_buttons.begin(), k.box_buttons.end(),
+                           [&](const ShownState::BoxButton& box) { return box.text == text; });
+    };
+    long shown = count_of(s, dismissed);
+    click(window, s.box_buttons.front().x, s.box_buttons.front().y);
+    s = wait_state(run(), [&](const ShownState& k) { return count_of(k, dismissed) == shown - 1; });
+    EXPECT_EQ(count_of(s, dismissed), shown - 1) << "the box " << dismissed << " is still there: " << s.text;
+  }
+
+ private:
+  // One try at the flag, from where the unit stands still.
+  void try_to_plant(int attempt) {
     // The unit selected where it stands still: two reads some turns apart show it at one place.
     ShownState before;
     s = wait_state(
-        run,
+        run(),
         [&](const ShownState& k) {
-          bool same = k.has_unit() && before.has_unit() && k.units.front() == before.units.front();
+          bool same = k.has_unit() && before.has_unit() && k.first_unit() == before.first_unit();
           if (!same) before = k;
           return same && k.tick > before.tick + 5;
         },
@@ -641,7 +797,7 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     ASSERT_TRUE(s.has_unit()) << s.text;
     // A lot the flag cannot go on (a building stands there) makes the long press a gathering one,
     // and the unit drops the flag beside itself: it picks the flag up again first.
-    auto [ux, uy] = s.units.front();
+    auto [ux, uy] = s.first_unit();
     if (s.nearest_ground(ux, uy) < 20) {
       std::pair<int, int> dropped = s.ground.front();
       for (auto g : s.ground)
@@ -652,10 +808,11 @@ TEST(PlayThrough, AFirstColonyByPointer) {
       select_first_unit(window, s);
       pointer_to(window, pick_at->first, pick_at->second);
       button(true);
-      wait_turns(run, 20);
+      wait_turns(run(), 20);
       button(false);
       s = wait_state(
-          run, [&](const ShownState& k) { return k.has_unit() && k.nearest_ground(dropped.first, dropped.second) > 2; },
+          run(),
+          [&](const ShownState& k) { return k.has_unit() && k.nearest_ground(dropped.first, dropped.second) > 2; },
           600);
       ASSERT_TRUE(s.has_unit()) << s.text;
     }
@@ -678,187 +835,26 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     }
     auto [flag_x, flag_y] = flag_at;
     if (attempt == 0) {
-      EXPECT_LT(std::hypot(flag_x - s.units.front().first, flag_y - s.units.front().second), 80)
+      EXPECT_LT(std::hypot(flag_x - s.first_unit().first, flag_y - s.first_unit().second), 80)
           << "the first try plants the flag beside the unit: " << s.text;
     }
     pointer_to(window, flag_x, flag_y);
     button(true);
-    ShownState held = wait_turns(run, 20);
+    ShownState held = wait_turns(run(), 20);
     button(false);
-    ASSERT_EQ(held.selected, 1) << "the unit was not selected for the flag: " << held.text;
+    ASSERT_EQ(held.selected, 1u) << "the unit was not selected for the flag: " << held.text;
     // The unit walks up to 65 world units and plants the flag.
     s = wait_state(
-        run, [](const ShownState& k) { return k.colonies == 1; }, 600);
+        run(), [](const ShownState& k) { return k.colonies == 1; }, 600);
   }
-  ASSERT_EQ(s.colonies, 1) << "no colony: " << s.text << run.out();
-  s = wait_state(
-      run, [](const ShownState& k) { return !k.box_buttons.empty() && k.box_buttons.front().second == 1056; }, 300);
-  ASSERT_EQ(s.boxes, 1) << s.text;
-  EXPECT_EQ(s.box_buttons.front(), std::make_pair(1896, 1056)) << "the box's X, in its slot at the bottom right";
 
-  // The flag's menu, from a press on its cloth with the human who planted it beside it.
-  s = wait_state(run, [](const ShownState& k) {
-    const ShownState::Building* flag = k.building("Flag");
-    return k.interaction == "none" && flag != nullptr && flag->top_x >= 0 && k.has_unit();
-  });
-  const ShownState::Building* flag = s.building("Flag");
-  ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
-  EXPECT_LT(s.nearest_unit(flag->x, flag->y), 40) << "the human stands beside its flag: " << s.text;
-  pointer_to(window, flag->top_x, flag->top_y);
-  button(true);
-  s = wait_state(run, [](const ShownState& k) { return k.interaction != "none"; });
-  EXPECT_EQ(s.interaction, "building menu Flag")
-      << "pressed on the cloth at " << flag->top_x << " " << flag->top_y << ": " << s.text;
-  button(false);
-  s = wait_state(run, [](const ShownState& k) { return k.interaction == "none"; });
-  ASSERT_EQ(s.interaction, "none") << s.text;
-  EXPECT_EQ(s.selected, 0) << "the press selected no unit";
-
-  // The planet's menu opened at the start zoom, without zooming: its civic ring, and a Housing
-  // placed where it fits in the window.
-  s = open_planet_menu(run, window);
-  ASSERT_EQ(s.interaction, "planet menu") << s.text;
-  EXPECT_EQ(s.zoom, start_zoom);
-  const ShownState::Entry* civic = s.entry("Civic_Buildings");
-  ASSERT_NE(civic, nullptr) << s.text;
-  pointer_to(window, civic->x, civic->y);
-  s = wait_state(run, [](const ShownState& k) { return k.entry("Housing") != nullptr; });
-  const ShownState::Entry* housing = s.entry("Housing");
-  ASSERT_NE(housing, nullptr) << "the civic ring shows no Housing: " << s.text;
-  pointer_to(window, housing->x, housing->y);
-  pointer_to(window, housing->beyond_x, housing->beyond_y);
-  s = wait_state(run, [](const ShownState& k) { return k.interaction == "build Housing"; });
-  ASSERT_EQ(s.interaction, "build Housing") << s.text;
-  // On the lot nearest the Flag where it fits: beside it.
-  const ShownState::Building* planted = s.building("Flag");
-  ASSERT_NE(planted, nullptr) << s.text;
-  std::optional<std::pair<int, int>> lot = nearest_fit(s, planted->x, planted->y);
-  ASSERT_TRUE(lot) << "no lot in the window fits a Housing: " << s.text;
-  EXPECT_LT(std::hypot(lot->first - planted->x, lot->second - planted->y) / s.zoom, 40)
-      << "the Housing is not beside the Flag: " << s.text;
-  pointer_to(window, lot->first, lot->second);
-  button(false);
-  s = wait_state(run, [](const ShownState& k) { return k.building("Housing") != nullptr; });
-  ASSERT_NE(s.building("Housing"), nullptr) << refusals(run.out()) << s.text;
-  EXPECT_EQ(s.zoom, start_zoom);
-  EXPECT_EQ(refusals(run.out()), "");
-
-  // Once the Housing stands, the Flag's menu from its cloth, at the start zoom: the pointer over
-  // the demolition entry names the building it would pull down, and the release gives nothing.
-  s = wait_state(
-      run,
-      [](const ShownState& k) {
-        const ShownState::Building* flag = k.building("Flag");
-        return k.interaction == "none" && flag != nullptr && flag->top_x >= 0 && k.building("Housing") &&
-               !k.building("Housing")->busy;
-      },
-      900);
-  ASSERT_TRUE(s.building("Housing") && !s.building("Housing")->busy) << "the Housing was not finished: " << s.text;
-  flag = s.building("Flag");
-  ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
-  const std::pair<int, int> cloth{flag->top_x, flag->top_y};
-  pointer_to(window, cloth.first, cloth.second);
-  button(true);
-  s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); });
-  ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
-  shot("flag_menu_beside_housing");
-  const ShownState::Entry* demolish = s.entry("Demolish_Flag");
-  ASSERT_NE(demolish, nullptr) << s.text;
-  drag_line(window, cloth, {demolish->x, demolish->y});
-  s = wait_state(run, [](const ShownState& k) { return k.interaction == "building menu Flag"; });
-  shot("pointer_over_demolish");
-  button(false);
-  s = wait_state(run, [](const ShownState& k) { return k.interaction == "none"; });
-  ASSERT_EQ(s.interaction, "none") << s.text;
-
-  // Then upgraded to the Plaque by a straight drag from its cloth out across the upgrade entry;
-  // the Housing beside it still stands.
-  pointer_to(window, cloth.first, cloth.second);
-  button(true);
-  s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); });
-  ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
-  const ShownState::Entry* plaque = s.entry("Plaque");
-  ASSERT_NE(plaque, nullptr) << s.text;
-  drag_line(window, cloth, {plaque->x, plaque->y});
-  drag_line(window, {plaque->x, plaque->y}, {plaque->beyond_x, plaque->beyond_y});
-  s = wait_state(run, [](const ShownState& k) { return k.interaction == "none"; });
-  EXPECT_EQ(s.interaction, "none") << "the upgrade entry did not act: " << s.text;
-  button(false);
-  s = wait_state(run, [](const ShownState& k) { return k.building("Flag") && k.building("Flag")->busy; });
-  ASSERT_NE(s.building("Flag"), nullptr) << s.text;
-  ASSERT_TRUE(s.building("Flag")->busy) << "the Flag is not being upgraded: " << refusals(run.out()) << s.text;
-  s = wait_state(
-      run, [](const ShownState& k) { return k.building("Plaque") != nullptr; },
-      s.building("Flag")->until - s.tick + 60);
-  ASSERT_NE(s.building("Plaque"), nullptr) << "no Plaque: " << s.text;
-  EXPECT_NE(s.building("Housing"), nullptr) << "the Housing beside the Flag is gone: " << s.text;
-  EXPECT_EQ(s.zoom, start_zoom);
-  shot("plaque_standing");
-
-  // Then out, where the building's menu fits whole around the planet's centre: where its rings
-  // must move to fit, a press on the building may fall inside their inner edge.
-  move_to(window, 960, 540);
-  for (int step = 0; step < 10; ++step) ASSERT_TRUE(run_tool({"xdotool", "click", "5"}));
-  s = wait_state(run, [](const ShownState& k) { return k.zoom < 1.0 && k.has_unit(); });
-  ASSERT_LT(s.zoom, 1.0) << s.text;
-  ASSERT_TRUE(s.has_unit()) << s.text;
-
-  std::size_t buildings_before = s.buildings.size();
-
-  // The planet's menu, a building ring, a building of it, placed where it fits: the first
-  // building that fits somewhere near the colony, trying the extraction ring first. A building
-  // that fits nowhere ends the gesture with no order.
-  std::string building_name;
-  for (const char* ring : {"Resources_Extraction_Buildings", "Resources_Transformation_Buildings", "Civic_Buildings"}) {
-    for (std::size_t index = 0; index < 10 && building_name.empty(); ++index) {
-      s = open_planet_menu(run, window);
-      const ShownState::Entry* kind = s.entry(ring);
-      ASSERT_NE(kind, nullptr) << s.text;
-      pointer_to(window, kind->x, kind->y);
-      s = wait_state(run, [&](const ShownState& k) { return !k.entries.empty() && !k.entry(ring); });
-      if (index >= s.entries.size()) {
-        button(false);
-        break;
-      }
-      ShownState::Entry leaf = s.entries[index];
-      pointer_to(window, leaf.x, leaf.y);
-      pointer_to(window, leaf.beyond_x, leaf.beyond_y);
-      s = wait_state(run, [](const ShownState& k) { return k.interaction.rfind("build ", 0) == 0; });
-      ASSERT_EQ(s.interaction.rfind("build ", 0), 0u) << s.text;
-      if (clear_fit(s)) {
-        building_name = leaf.label;
-        break;
-      }
-      button(false);
-    }
-    if (!building_name.empty()) break;
-  }
-  ASSERT_FALSE(building_name.empty()) << "no building fits near the colony";
-  std::pair<int, int> fit = *clear_fit(s);
-  pointer_to(window, fit.first, fit.second);
-  button(false);
-  s = wait_state(run, [&](const ShownState& k) { return k.buildings.size() > buildings_before; });
-  ASSERT_GT(s.buildings.size(), buildings_before) << s.text << run.out();
-  const ShownState::Building* placed = s.building(building_name);
-  ASSERT_NE(placed, nullptr) << building_name << ": " << s.text;
-  EXPECT_TRUE(placed->busy || s.boxes > 1) << "under scaffolding, or already done";
-  EXPECT_EQ(refusals(run.out()), "");
-
-  // The building's menu, once built: its process ring, then the first process, crossed outward. A
-  // process the building starts by itself is on already: the entry turns it off, and once more on.
-  long long done_at = placed->busy ? placed->until : s.tick;
-  s = wait_state(
-      run, [&](const ShownState& k) { return k.building(building_name) && !k.building(building_name)->busy; },
-      done_at - s.tick + 60);
-  ASSERT_TRUE(s.building(building_name)) << s.text;
-  ASSERT_FALSE(s.building(building_name)->busy)
-      << "the building was not finished by tick " << done_at << ": " << s.text;
-  int processes_before = s.building(building_name)->processes;
-  for (int round = 0; round < 2; ++round) {
+  // One round on the building's process ring: the first process crossed outward, which switches
+  // it; `processes_before` becomes the count of running processes after.
+  void switch_the_first_process(int round, std::size_t& processes_before) {
     // Units come and go: the press waits until one of the building's points is clear of them.
     std::optional<std::pair<int, int>> at;
     s = wait_state(
-        run,
+        run(),
         [&](const ShownState& k) {
           return k.interaction == "none" && k.building(building_name) &&
                  (at = press_point(k, *k.building(building_name)));
@@ -872,52 +868,48 @@ TEST(PlayThrough, AFirstColonyByPointer) {
     pointer_to(window, at->first, at->second);
     button(true);
     pointer_to(window, at->first + 1, at->second);
-    s = wait_state(run, [](const ShownState& k) { return !k.entries.empty(); });
+    s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
     const ShownState::Entry* processes = s.entry("ProcessMenu");
     ASSERT_NE(processes, nullptr) << "pressed at " << at->first << " " << at->second << ": " << s.text;
     pointer_to(window, processes->x, processes->y);
-    s = wait_state(run,
+    s = wait_state(run(),
                    [](const ShownState& k) { return !k.entries.empty() && k.entries.front().label != "ProcessMenu"; });
     ASSERT_FALSE(s.entries.empty()) << s.text;
     ShownState::Entry process = s.entries.front();
     pointer_to(window, process.x, process.y);
     pointer_to(window, process.beyond_x, process.beyond_y);
     button(false);
-    s = wait_state(run, [&](const ShownState& k) {
+    s = wait_state(run(), [&](const ShownState& k) {
       return k.building(building_name) && k.building(building_name)->processes != processes_before;
     });
     ASSERT_TRUE(s.building(building_name)) << s.text;
-    int now = s.building(building_name)->processes;
+    std::size_t now = s.building(building_name)->processes;
     EXPECT_NE(now, processes_before) << "the process entry gave no order, round " << round << ": " << s.text;
     processes_before = now;
-    if (now > 0) break;
   }
-  EXPECT_GT(processes_before, 0) << "no process running";
-  EXPECT_EQ(refusals(run.out()), "");
 
-  // The X of a box takes it away. A box still sliding, or pushed up by a new one, moves: the press
-  // waits until two reads some turns apart show it at the same place.
-  ShownState before;
-  s = wait_state(
-      run,
-      [&](const ShownState& k) {
-        bool same = !k.box_buttons.empty() && k.box_buttons == before.box_buttons && k.box_texts == before.box_texts;
-        if (!same) before = k;
-        return same && k.tick > before.tick + 5;
-      },
-      600);
-  ASSERT_FALSE(s.box_buttons.empty()) << s.text;
-  std::string dismissed = s.box_texts.front();
-  auto count_of = [](const ShownState& k, const std::string& text) {
-    return std::count(k.box_texts.begin(), k.box_texts.end(), text);
-  };
-  long shown = count_of(s, dismissed);
-  click(window, s.box_buttons.front().first, s.box_buttons.front().second);
-  s = wait_state(run, [&](const ShownState& k) { return count_of(k, dismissed) == shown - 1; });
-  EXPECT_EQ(count_of(s, dismissed), shown - 1) << "the box" << dismissed << " is still there: " << s.text;
+  ShownState s;
+  double start_zoom = 0;
+  std::pair<int, int> cloth;  // the Flag's cloth, where a press opens its menu
+  std::string building_name;  // the building placed from a ring
+};
 
-  EXPECT_EQ(run.terminate(), 0);
-  EXPECT_EQ(run.err(), "");
+TEST(PlayThrough, AFirstColonyByPointer) {
+  FirstColony player;
+  ASSERT_NO_FATAL_FAILURE(player.start("velmora_by_pointer"));
+  ASSERT_NO_FATAL_FAILURE(player.start_the_smallest_game());
+  ASSERT_NO_FATAL_FAILURE(player.walk_the_human_along_the_surface());
+  ASSERT_NO_FATAL_FAILURE(player.plant_the_flag());
+  ASSERT_NO_FATAL_FAILURE(player.open_the_flags_menu_from_its_cloth());
+  ASSERT_NO_FATAL_FAILURE(player.build_a_housing_beside_the_flag());
+  ASSERT_NO_FATAL_FAILURE(player.point_at_the_flags_demolition_and_let_go());
+  ASSERT_NO_FATAL_FAILURE(player.upgrade_the_flag_to_a_plaque());
+  ASSERT_NO_FATAL_FAILURE(player.zoom_out());
+  ASSERT_NO_FATAL_FAILURE(player.place_a_building_from_a_ring());
+  ASSERT_NO_FATAL_FAILURE(player.turn_on_a_process_of_the_building());
+  ASSERT_NO_FATAL_FAILURE(player.dismiss_a_box());
+  EXPECT_EQ(player.run().terminate(), 0);
+  EXPECT_EQ(player.run().err(), "");
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   Camera* camera = app.camera;
   EXPECT_DOUBLE_EQ(camera->zoom, 6.0);
   Unit* first = game->local_nation->units.at(0);
-  const PositionF window = camera->window_of(camera->logic_to_screen_f(first->walk_node->position.to_f()));
+  const PositionF window = camera->window_of_world(first->walk_node->position.to_f());
   EXPECT_NEAR(window.x, 960, 6);
   EXPECT_NEAR(window.y, 540, 6);
 

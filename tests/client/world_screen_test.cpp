@@ -42,14 +42,14 @@ Opengles1Display& fresh_world_screen(WorldScene& scene, double zoom) {
 
 // Puts the world point at the window pixel (x, y).
 void look_at(WorldScene& scene, const PositionF& world, double x, double y) {
-  const PositionF view = scene.camera.view_at(x, y);
+  const PositionF view = scene.camera.view_of_window(x, y);
   scene.camera.dx = static_cast<std::int64_t>(std::lround(view.x - world.x));
   scene.camera.dy = static_cast<std::int64_t>(std::lround(view.y - world.y));
 }
 
 // The window pixel of a world point.
 std::pair<std::int64_t, std::int64_t> window_pixel(const WorldScene& scene, const PositionF& world) {
-  const PositionF window = scene.camera.window_of(scene.camera.logic_to_screen_f(world));
+  const PositionF window = scene.camera.window_of_world(world);
   return {std::lround(window.x), std::lround(window.y)};
 }
 

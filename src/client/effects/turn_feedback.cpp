@@ -158,8 +158,8 @@ class GunShots : public EventVisitor {
     PositionF from = shot.source->eyes_height.to_f();
     PositionF to = shot.target->eyes_height.to_f();
     if (Opengles1Image* streak = gun->shot_image) {
-      PositionF s = feedback.view.view_of(from);
-      PositionF t = feedback.view.view_of(to);
+      PositionF s = feedback.view.view_of_world(from);
+      PositionF t = feedback.view.view_of_world(to);
       // Nine tenths of the line, for this one frame.
       streak->set_scale(0.9 * s.dist_to(t) / streak->width);
       PositionF middle = s.partial_way_to(t, 0.5);

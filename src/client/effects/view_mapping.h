@@ -8,5 +8,5 @@ class ViewMapping {
  public:
   virtual ~ViewMapping() = default;
   // World to view coordinates.
-  virtual PositionF view_of(const PositionF& world) const = 0;
+  virtual PositionF view_of_world(const PositionF& world) const = 0;
 };

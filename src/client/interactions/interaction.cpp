@@ -17,7 +17,7 @@
 PressSpot press_spot(const Camera& camera, double x, double y) {
   // The zoom only sizes the reach round a figure; the points go through the camera's projection.
   return PressSpot{camera.screen_to_logic(Position(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y))),
-                   camera.window_to_logic_f(x, y), camera.zoom};
+                   camera.world_of_window(x, y), camera.zoom};
 }
 
 namespace {

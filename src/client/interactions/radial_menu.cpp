@@ -176,7 +176,7 @@ RingLayout ring_layout(const Camera& camera, const Position& centre, double reac
   layout.view_width = whole(w / scale);
   layout.view_height = whole(h / scale);
   // Where the world shows the centre.
-  const PositionF drawn = camera.window_of(camera.logic_to_screen_f(centre.to_f()));
+  const PositionF drawn = camera.window_of_world(centre.to_f());
   const double sx = w / layout.view_width, sy = h / layout.view_height;
   layout.reach_pixels = reach * std::max(sx, sy);
   PositionF c = nearest_room(drawn, layout.reach_pixels, right, h);

@@ -109,7 +109,7 @@ void PlayScreen::draw_stars(Display& display, std::int64_t tick) {
   for (Star& star : stars->stars) {
     star.image->set_scale(0.5 / zoom * star.scale * star.twinkle(tick));
     // Stars keep their window pixels at every zoom.
-    const PositionF at = camera->view_at(star.position.x, star.position.y);
+    const PositionF at = camera->view_of_window(star.position.x, star.position.y);
     display.blit_rotated(star.image, at.x, at.y, 0);
   }
 }

@@ -36,6 +36,7 @@ class PlayScreen;
 class PointerButtonEvent;
 class Services;
 class StarSet;
+struct StatePrintout;
 class Tipper;
 class Unit;
 class WorldDrawer;
@@ -76,6 +77,8 @@ class PlayScreen : public Screen {
   void clear_interaction();
   // A cloud circling the lot's planet above the lot for ttl ticks.
   void add_cloud(Opengles1Image* image, Lot* lot, std::int64_t ttl);
+  // What F12 prints (client/process/state_printout.h).
+  StatePrintout state_printout() const;
 
   // The zoom stays within these: beyond, the projection's size truncates towards nothing and
   // pointer positions no longer match the picture.
@@ -129,7 +132,7 @@ class PlayScreen : public Screen {
   void center_on_next_unit();
   // With VELMORA_STATE_KEY set, F12 prints what the player's side of the game looks like, in
   // window pixels, so that a program driving the window knows where to point.
-  void print_state();
+  void print_state() const;
 
   Services& services;
   Tipper* tipper;

@@ -29,7 +29,7 @@ double Camera::scale_x() const { return window_width() / view_width(); }
 double Camera::scale_y() const { return window_height() / view_height(); }
 
 Position Camera::screen_to_logic(const Position& p) const {
-  const PositionF view = view_at(static_cast<double>(p.x), static_cast<double>(p.y));
+  const PositionF view = view_of_window(static_cast<double>(p.x), static_cast<double>(p.y));
   return Position(static_cast<std::int64_t>(view.x) - dx, static_cast<std::int64_t>(view.y) - dy);
 }
 
@@ -60,12 +60,12 @@ void Camera::zoom_at_custom(double new_zoom, const std::optional<Position>& at) 
 }
 
 bool Camera::within_screen(const PositionF& pos) const {
-  const PositionF at = window_of(pos);
+  const PositionF at = window_of_view(pos);
   return at.x > 0 && at.x < window_width() && at.y > 0 && at.y < window_height();
 }
 
 double Camera::angle_from_center_to(const PositionF& pos) const {
-  const PositionF at = window_of(pos);
+  const PositionF at = window_of_view(pos);
   return std::atan2(at.y - window_height() * 0.5, at.x - window_width() * 0.5);
 }
 

@@ -5,6 +5,13 @@
 // viewport), trunc(width / zoom) by trunc(height / zoom): a view unit is then a little more than
 // `zoom` pixels where the division is not whole. Every mapping between view and window goes
 // through the projection below, so that a press lands on what is drawn under it.
+//
+// Three spaces: the window (pixels), the view (units of the projection) and the world. The
+// camera's own mappings are named `<gives>_of_<takes>`: window_of_world takes a world point and
+// gives its window point. Three older names keep their many callers: screen_to_logic takes a
+// window pixel and gives the whole world point under it, logic_to_screen and logic_to_screen_f
+// take a world point and give its view point (their "screen" is the window in the first and the
+// view in the others).
 #pragma once
 
 #include <cstdint>
@@ -34,8 +41,10 @@ class Camera : public ViewMapping {
   double scale_x() const;
   double scale_y() const;
   // The window point where a view point shows, and the view point under a window point.
-  PositionF window_of(const PositionF& view) const { return PositionF{view.x * scale_x(), view.y * scale_y()}; }
-  PositionF view_at(double x, double y) const { return PositionF{x / scale_x(), y / scale_y()}; }
+  PositionF window_of_view(const PositionF& view) const { return PositionF{view.x * scale_x(), view.y * scale_y()}; }
+  PositionF view_of_window(double x, double y) const { return PositionF{x / scale_x(), y / scale_y()}; }
+  // The window point where a world point shows.
+  PositionF window_of_world(const PositionF& world) const { return window_of_view(logic_to_screen_f(world)); }
 
   // The whole world position under a window pixel: the view point's coordinates truncated.
   Position screen_to_logic(const Position& p) const;
@@ -44,13 +53,13 @@ class Camera : public ViewMapping {
   PositionF logic_to_screen_f(const PositionF& p) const {
     return PositionF{p.x + static_cast<double>(dx), p.y + static_cast<double>(dy)};
   }
-  PositionF view_of(const PositionF& world) const override { return logic_to_screen_f(world); }
+  PositionF view_of_world(const PositionF& world) const override { return logic_to_screen_f(world); }
   // View to world coordinates.
-  PositionF screen_to_logic_f(const PositionF& p) const {
-    return PositionF{p.x - static_cast<double>(dx), p.y - static_cast<double>(dy)};
+  PositionF world_of_view(const PositionF& view) const {
+    return PositionF{view.x - static_cast<double>(dx), view.y - static_cast<double>(dy)};
   }
   // The exact world point under a window point (screen_to_logic truncates to whole units).
-  PositionF window_to_logic_f(double x, double y) const { return screen_to_logic_f(view_at(x, y)); }
+  PositionF world_of_window(double x, double y) const { return world_of_view(view_of_window(x, y)); }
   // Shifts the view by the difference of two points.
   void move(const Position& from, const Position& to);
   // Puts a world point at the middle of the window, keeping the zoom.

@@ -131,7 +131,7 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
     return least > most ? (size - low - high) / 2 : std::clamp(v, least, most);
   };
   const double half_height = layout.half_height / layout.scale * f;
-  const PositionF anchor = camera.window_of(c);
+  const PositionF anchor = camera.window_of_world(c);
   const double x = into(anchor.x, left, right, w);
   const double top = into(anchor.y - half_height, up, down, h);
   if (keep_out) {
@@ -152,11 +152,11 @@ void ColonyPanel::draw(Display& display, TileSetFont& font, const PanelLayout& l
       const double icon_scale = line.icon->scale;
       line.icon->set_scale(master_scale * image_scale);
       // Placed by its corner: blit_centered rounds its half size down to whole view units.
-      const PositionF middle = camera.view_at(x - panel_icon_left * f, y + panel_icon_down * f);
+      const PositionF middle = camera.view_of_window(x - panel_icon_left * f, y + panel_icon_down * f);
       display.blit(line.icon, middle.x - line.icon->scaled_width() / 2, middle.y - line.icon->scaled_height() / 2);
       line.icon->set_scale(icon_scale);
     }
-    const PositionF start = camera.view_at(x + text_start(line), y);
+    const PositionF start = camera.view_of_window(x + text_start(line), y);
     display.text(line.text, &font, start.x, start.y);
     y += line_height;
   }

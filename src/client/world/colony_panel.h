@@ -64,9 +64,9 @@ class ColonyPanel {
   // The scale and place of this frame's panel, which the planet's histories take in: the
   // panel moves on every frame it has lines, also while the camera does not show it.
   PanelLayout advance(Planet& planet, std::int64_t tick);
-  // Draws the collected lines centred on c (view coordinates), or moved the least to bring every
-  // glyph and icon of this frame inside the window, unless they would meet the disc an open menu
-  // covers.
+  // Draws the collected lines centred on the world point c (the planet's centre), or moved the
+  // least to bring every glyph and icon of this frame inside the window, unless they would meet
+  // the disc an open menu covers.
   void draw(Display& display, TileSetFont& font, const PanelLayout& layout, const PositionF& c, const Camera& camera,
             const std::optional<WindowDisc>& keep_out);
 

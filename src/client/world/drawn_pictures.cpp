@@ -12,7 +12,7 @@ std::int64_t recorded = 0;  // the pictures that frame has recorded so far
 void record(DrawnPicture*& picture, const DrawnBox& view_box, const Camera& camera) {
   if (picture == nullptr) picture = new DrawnPicture();  // once per object: later frames write over it
   picture->box = view_box;
-  picture->box.at = camera.screen_to_logic_f(view_box.at);
+  picture->box.at = camera.world_of_view(view_box.at);
   picture->frame = frame;
   picture->order = recorded++;
 }

@@ -266,13 +266,13 @@ void WorldDrawer::visit(Planet& planet) {
     reset_seen();
   }
 
-  advance_panel(planet, &c);
+  advance_panel(planet, true);
 }
 
-void WorldDrawer::advance_panel(Planet& planet, const PositionF* c) {
+void WorldDrawer::advance_panel(Planet& planet, bool drawn) {
   panel_.collect(planet, *game);
   if (panel_.count == 0) return;
   const PanelLayout layout = panel_.advance(planet, shown_tick());
-  if (c != nullptr && assets->font != nullptr)
-    panel_.draw(*display, *assets->font, layout, *c, *camera, panel_keep_out);
+  if (drawn && assets->font != nullptr)
+    panel_.draw(*display, *assets->font, layout, planet.position.to_f(), *camera, panel_keep_out);
 }

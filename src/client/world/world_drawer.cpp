@@ -110,7 +110,7 @@ void WorldDrawer::draw_out_of_view(Planet& planet) {
       draw_out_of_view(*building);
     reset_seen();
   }
-  advance_panel(planet, nullptr);
+  advance_panel(planet, false);
 }
 
 void WorldDrawer::draw_units() {

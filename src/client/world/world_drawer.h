@@ -101,8 +101,8 @@ class WorldDrawer : public VisibleVisitor {
   bool building_in_view(Building& building) const;
   void draw_out_of_view(Building& building);
   void draw_bell(Building& building, const PositionF& pos, double angle);
-  // The colony panel's lines and smoothing for this frame, drawn at c when given.
-  void advance_panel(Planet& planet, const PositionF* c);
+  // The colony panel's lines and smoothing for this frame, drawn over the planet when `drawn`.
+  void advance_panel(Planet& planet, bool drawn);
 
   ColonyPanel panel_;
   HaloImages halo_images_;  // made at the first halo drawn

@@ -46,7 +46,7 @@ struct DrawnWorld {
     scene.at_tick(scene.game->tick + 1);
     for (Camera* camera : {&scene.camera, &screen.camera_}) {
       camera->zoom = zoom;
-      const PositionF view = camera->view_at(x, y);
+      const PositionF view = camera->view_of_window(x, y);
       camera->dx = static_cast<std::int64_t>(view.x) - at.x;
       camera->dy = static_cast<std::int64_t>(view.y) - at.y;
     }
@@ -59,7 +59,7 @@ struct DrawnWorld {
   // The window point that shows a world point (pointer events carry reals).
   std::pair<double, double> pixel(double x, double y) const {
     const Camera& camera = screen.camera_;
-    const PositionF window = camera.window_of(camera.logic_to_screen_f(PositionF{x, y}));
+    const PositionF window = camera.window_of_world(PositionF{x, y});
     return {window.x, window.y};
   }
   // The pixel of a point of a building's image (in its own pixels), as it stands on the planet.

@@ -41,7 +41,7 @@ class TestInteractionScreen : public InteractionScreen {
   bool send(PointerEvent* event) { return pointer.to_world(event, *this); }
   // The window pixel of a world point.
   std::pair<double, double> pixel_of(const Position& world) const {
-    const PositionF window = camera_.window_of(camera_.logic_to_screen_f(world.to_f()));
+    const PositionF window = camera_.window_of_world(world.to_f());
     return {window.x, window.y};
   }
 
@@ -65,7 +65,7 @@ inline Position around(const Planet* planet, double angle, double distance) {
 // window pixel that shows it).
 inline bool held_at(Interaction& interaction, InteractionScreen& screen, const Position& position) {
   const Camera& camera = screen.camera();
-  const PositionF window = camera.window_of(camera.logic_to_screen_f(position.to_f()));
+  const PositionF window = camera.window_of_world(position.to_f());
   PointerMotionEvent event(window.x, window.y, true);
   return interaction.accept_event(&event, position, screen);
 }

@@ -49,7 +49,7 @@ struct ReachWorld : MenuWorld {
     colony->population = 3;
     Camera& camera = screen.camera_;
     camera.zoom = c.zoom;
-    const PositionF view = camera.view_at(c.x, c.y);
+    const PositionF view = camera.view_of_window(c.x, c.y);
     camera.dx = std::llround(view.x) - planet->position.x;
     camera.dy = std::llround(view.y) - planet->position.y;
   }

@@ -207,7 +207,7 @@ TEST(StraightDrags, PassingOverAnEmptyLotKeepsTheBuildingPressed) {
     std::optional<PositionF> empty;
     for (double a = 0; a < 2 * std::numbers::pi && !empty; a += 0.05) {
       const PositionF p = layout.pixel_at(a, 0.6 * static_cast<double>(menu->menu->min_radius));
-      const PositionF world = camera.window_to_logic_f(p.x, p.y);
+      const PositionF world = camera.world_of_window(p.x, p.y);
       const Position whole(std::llround(world.x), std::llround(world.y));
       const bool on_ground = whole.squared_dist_with(w.planet->position) < 104 * 104;
       if (on_ground && w.planet->lot_at_angle(w.planet->position.angle_with(whole))->occupied_by == nullptr) empty = p;
