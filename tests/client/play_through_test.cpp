@@ -336,6 +336,16 @@ struct ShownState : StatePrintout {
       if (b.name == name) return &b;
     return nullptr;
   }
+  // What the first colony holds of the resource; 0 when it is not listed.
+  long long first_colony_holds(const std::string& name) const {
+    for (const Ware& w : wares)
+      if (w.colony == 0 && w.name == name) return w.count;
+    return 0;
+  }
+  // Its building material, of every kind.
+  long long first_colony_materials() const {
+    return first_colony_holds("Plank") + first_colony_holds("Stone") + first_colony_holds("Wood");
+  }
   // The distance in world units from the window pixel to the nearest item on the ground.
   double nearest_ground(double x, double y) const {
     double nearest = 1e9;
@@ -659,26 +669,42 @@ class FirstColony : public DrivenProgram {
     ASSERT_EQ(s.interaction, "none") << s.text;
   }
 
-  // Then upgraded to the Plaque by a straight drag from its cloth out across the upgrade entry;
-  // the Housing beside it still stands.
+  // Then upgraded to the Plaque by a straight drag from its cloth out across the upgrade entry.
   void upgrade_the_flag_to_a_plaque() {
-    pointer_to(window, cloth.first, cloth.second);
-    button(true);
-    s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
-    ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
-    const ShownState::Entry* plaque = s.entry("Plaque");
-    ASSERT_NE(plaque, nullptr) << s.text;
-    drag_line(window, cloth, {plaque->x, plaque->y});
-    drag_line(window, {plaque->x, plaque->y}, {plaque->beyond_x, plaque->beyond_y});
-    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "none"; });
-    EXPECT_EQ(s.interaction, "none") << "the upgrade entry did not act: " << s.text;
-    button(false);
+    const long long before = s.first_colony_materials();
+    ASSERT_NO_FATAL_FAILURE(drag_from_the_cloth_across_the_plaque_entry());
     s = wait_state(run(), [](const ShownState& k) { return k.building("Flag") && k.building("Flag")->busy; });
     ASSERT_NE(s.building("Flag"), nullptr) << s.text;
     ASSERT_TRUE(s.building("Flag")->busy) << "the Flag is not being upgraded: " << refusals(run().out()) << s.text;
+    upgrade_until = s.building("Flag")->until;
+    EXPECT_EQ(s.first_colony_materials(), before - 50) << "the upgrade was not paid: " << s.text;
+    std::printf("upgrade ordered: Flag busy until tick %lld, building material %lld -> %lld\n", upgrade_until, before,
+                s.first_colony_materials());
+  }
+
+  // While it builds, with its costs given to the colony again (the m key), the Plaque entry
+  // crossed again the same way: it gives no order; nothing is taken and the finish stays where it
+  // was.
+  void cross_the_plaque_entry_again_while_it_builds() {
+    keys({"m"});
+    s = wait_state(run(), [](const ShownState& k) { return k.first_colony_holds("Wood") >= 200; });
+    const long long materials = s.first_colony_materials();
+    ASSERT_GE(materials, 50) << s.text;
+    const long long tick_before = s.tick;
+    ASSERT_NO_FATAL_FAILURE(drag_from_the_cloth_across_the_plaque_entry());
+    // Any order given would be applied within a few turns.
+    s = wait_state(run(), [&](const ShownState& k) { return k.tick >= tick_before + 30; });
+    ASSERT_NE(s.building("Flag"), nullptr) << s.text;
+    EXPECT_EQ(s.building("Flag")->until, upgrade_until) << "the upgrade started again: " << s.text;
+    EXPECT_EQ(s.first_colony_materials(), materials) << "the upgrade was paid again: " << s.text;
+    std::printf("Plaque entry crossed again at tick %lld: Flag busy until tick %lld, building material %lld -> %lld\n",
+                tick_before, s.building("Flag")->until, materials, s.first_colony_materials());
+  }
+
+  // The Plaque stands where the Flag stood; the Housing beside it still stands.
+  void wait_for_the_plaque() {
     s = wait_state(
-        run(), [](const ShownState& k) { return k.building("Plaque") != nullptr; },
-        s.building("Flag")->until - s.tick + 60);
+        run(), [](const ShownState& k) { return k.building("Plaque") != nullptr; }, upgrade_until - s.tick + 60);
     ASSERT_NE(s.building("Plaque"), nullptr) << "no Plaque: " << s.text;
     EXPECT_NE(s.building("Housing"), nullptr) << "the Housing beside the Flag is gone: " << s.text;
     EXPECT_EQ(s.zoom, start_zoom);
@@ -888,10 +914,33 @@ class FirstColony : public DrivenProgram {
     processes_before = now;
   }
 
+  // A press on the Flag's cloth, as the last state shows it, then a straight drag to the Plaque
+  // entry and out across it, and the release once the menu has ended.
+  void drag_from_the_cloth_across_the_plaque_entry() {
+    s = wait_state(run(), [](const ShownState& k) {
+      return k.interaction == "none" && k.building("Flag") != nullptr && k.building("Flag")->top_x >= 0;
+    });
+    const ShownState::Building* flag = s.building("Flag");
+    ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
+    cloth = {flag->top_x, flag->top_y};
+    pointer_to(window, cloth.first, cloth.second);
+    button(true);
+    s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
+    ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+    const ShownState::Entry* plaque = s.entry("Plaque");
+    ASSERT_NE(plaque, nullptr) << s.text;
+    drag_line(window, cloth, {plaque->x, plaque->y});
+    drag_line(window, {plaque->x, plaque->y}, {plaque->beyond_x, plaque->beyond_y});
+    s = wait_state(run(), [](const ShownState& k) { return k.interaction == "none"; });
+    EXPECT_EQ(s.interaction, "none") << "the Plaque entry was not crossed: " << s.text;
+    button(false);
+  }
+
   ShownState s;
   double start_zoom = 0;
-  std::pair<int, int> cloth;  // the Flag's cloth, where a press opens its menu
-  std::string building_name;  // the building placed from a ring
+  std::pair<int, int> cloth;    // the Flag's cloth, where a press opens its menu
+  long long upgrade_until = 0;  // the tick the Flag's upgrade completes at
+  std::string building_name;    // the building placed from a ring
 };
 
 TEST(PlayThrough, AFirstColonyByPointer) {
@@ -904,6 +953,8 @@ TEST(PlayThrough, AFirstColonyByPointer) {
   ASSERT_NO_FATAL_FAILURE(player.build_a_housing_beside_the_flag());
   ASSERT_NO_FATAL_FAILURE(player.point_at_the_flags_demolition_and_let_go());
   ASSERT_NO_FATAL_FAILURE(player.upgrade_the_flag_to_a_plaque());
+  ASSERT_NO_FATAL_FAILURE(player.cross_the_plaque_entry_again_while_it_builds());
+  ASSERT_NO_FATAL_FAILURE(player.wait_for_the_plaque());
   ASSERT_NO_FATAL_FAILURE(player.zoom_out());
   ASSERT_NO_FATAL_FAILURE(player.place_a_building_from_a_ring());
   ASSERT_NO_FATAL_FAILURE(player.turn_on_a_process_of_the_building());

@@ -33,6 +33,7 @@ StatePrintout every_kind_of_line() {
                        .taken = {{950, 560}, {970, 565}},
                        .ground = {{940, 555}},
                        .colony_planets = {{900, 800, 250}, {-300, 40, 75}},
+                       .wares = {{0, "Wood", 100}, {1, "Iron_Ore", 0}},
                        .buildings = {{"Flag", 955, 558, 957, 530, false, 0, -1, 956, 520},
                                      {"Lumber_Camp", 1001, 600, 1010, 580, true, 2, 4800, -1, -1}},
                        .box_buttons = {{1896, 1056, "New colony!"}, {1896, 996, ""}},
@@ -108,6 +109,7 @@ TEST(StatePrintout, APlayScreenPrintsWhatItShowsAndReadsItBack) {
   DrawingImages images = build_images();
   images.font = load_default_font(files);
   Building* flag = w.found_colony(10);
+  w.scene.nation->colonies.front()->wares.set(w.scene.story->wood(), 37);
   auto* human = new Human();
   human->rule = w.scene.story->human;
   human->nation = w.scene.nation;
@@ -149,6 +151,7 @@ TEST(StatePrintout, APlayScreenPrintsWhatItShowsAndReadsItBack) {
   EXPECT_EQ(unit.planet_r, 250);
   EXPECT_EQ(read->colony_planets, (std::vector<StatePrintout::Disc>{{centre.first, centre.second, 250}}));
   EXPECT_EQ(read->taken, std::vector<StatePrintout::Pixel>{pixel(flag->position())});
+  EXPECT_EQ(read->wares, (std::vector<StatePrintout::Ware>{{0, "Wood", 37}}));
   ASSERT_EQ(read->buildings.size(), 1u) << shown.text();
   const StatePrintout::Building& printed_flag = read->buildings.front();
   EXPECT_EQ(printed_flag.name, printout_word(flag->building_rule()->name));

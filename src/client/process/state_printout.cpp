@@ -58,6 +58,7 @@ std::string StatePrintout::text() const {
   for (const Pixel& p : taken) add_line(out, "taken %d %d\n", p.first, p.second);
   for (const Pixel& p : ground) add_line(out, "ground %d %d\n", p.first, p.second);
   for (const Disc& d : colony_planets) add_line(out, "colony planet %d %d %d\n", d.x, d.y, d.r);
+  for (const Ware& w : wares) add_line(out, "ware %zu %s %lld\n", w.colony, printout_word(w.name).c_str(), w.count);
   for (const Building& b : buildings)
     add_line(out, "building %s %d %d %d %d %s processes %zu until %lld top %d %d\n", printout_word(b.name).c_str(), b.x,
              b.y, b.out_x, b.out_y, b.busy ? "busy" : "idle", b.processes, b.until, b.top_x, b.top_y);
@@ -99,6 +100,10 @@ std::optional<StatePrintout> StatePrintout::last_in(std::string_view output) {
       Disc d;
       in >> word >> d.x >> d.y >> d.r;
       state.colony_planets.push_back(d);
+    } else if (kind == "ware") {
+      Ware w;
+      in >> w.colony >> w.name >> w.count;
+      state.wares.push_back(w);
     } else if (kind == "building") {
       Building b;
       std::string busy;

@@ -9,6 +9,7 @@
 //   taken X Y                           a lot of those planets a building stands on
 //   ground X Y                          a lot of those planets with an item lying on it
 //   colony planet X Y R                 each colony's planet
+//   ware C NAME N                       what colony C (counted as above) holds of a resource
 //   building NAME X Y OX OY busy|idle processes P until U top TX TY
 //   box X Y TEXT                        an event box's X button, and the box's text
 //   interaction WHAT                    none, other, planet menu, building menu NAME, build NAME
@@ -46,6 +47,12 @@ struct StatePrintout {
     int x = 0, y = 0, r = 0;
     bool operator==(const Disc&) const = default;
   };
+  struct Ware {
+    std::size_t colony = 0;
+    std::string name;
+    long long count = 0;
+    bool operator==(const Ware&) const = default;
+  };
   struct Building {
     std::string name;
     int x = 0, y = 0;
@@ -76,6 +83,7 @@ struct StatePrintout {
   std::vector<Unit> units;
   std::vector<Pixel> taken, ground;
   std::vector<Disc> colony_planets;
+  std::vector<Ware> wares;
   std::vector<Building> buildings;
   std::vector<BoxButton> box_buttons;
   std::string interaction;

@@ -116,6 +116,9 @@ StatePrintout PlayScreen::state_printout() const {
     const auto [px, py] = pixel(view, colony->planet->position);
     state.colony_planets.push_back(StatePrintout::Disc{px, py, radius(colony->planet)});
   }
+  for (std::size_t i = 0; i < local_nation->colonies.size(); ++i)
+    for (const auto& [resource, count] : local_nation->colonies[i]->wares)
+      state.wares.push_back(StatePrintout::Ware{i, printout_word(resource->name), count});
   for (Colony* colony : local_nation->colonies)
     for (Building* building : colony->buildings) {
       StatePrintout::Building shown{entry_label_of(building)};
