@@ -412,7 +412,7 @@ void Opengles1Display::color(double r, double g, double b, double a) {
 }
 
 Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
-  const PngHeader header = read_png_header(path);
+  const PngHeader header = lazy_files_ ? read_png_header(path) : PngHeader{};
   if (header.kind == PngHeader::Kind::damaged) return nullptr;
   if (header.kind == PngHeader::Kind::whole && !header.interlaced) {
     flush();
@@ -422,7 +422,6 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
     image->blended = header.alpha ? 1 : 0;
     if (waiting_.size() <= image->texture) waiting_.resize(image->texture + 1);
     waiting_[image->texture] = WaitingFile{path, header.width, header.height};
-    if (!lazy_files_) read_waiting_file(image->texture);
     return image;
   }
   UncollectableScope driver_memory;
@@ -465,6 +464,8 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
 Opengles1Image* Opengles1Display::empty_texture(std::int64_t w, std::int64_t h) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
+  // A name given again after a deletion no longer waits for the file of its first texture.
+  if (texture < waiting_.size()) waiting_[texture] = WaitingFile{};
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -32,7 +32,8 @@ class Opengles1Display : public Display {
   Opengles1Image* load_image_file(const std::string& path) override;
   Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) override;
   void load_pixels(const Opengles1Image* image) override;
-  // Off: every file is decoded when its image is made, as it once was (for comparisons).
+  // Off: every file is decoded through SDL_image when its image is made, as the start-up once
+  // did (for comparisons).
   void set_lazy_files(bool on) { lazy_files_ = on; }
   // The textures whose file has not been decoded yet.
   std::int64_t files_waiting() const;
