@@ -199,6 +199,43 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
   }
 }
 
+// A wait on the program goes on while it makes progress and gives up after a stretch without
+// any, saying what the program was doing: a program held in its first connection to a display
+// uses no processor and prints nothing, one in its main loop uses the processor every frame.
+TEST(Program, AWaitOnTheProgramGivesUpOnlyAfterAStretchWithoutProgressAndSaysWhy) {
+  struct Case {
+    std::string what;
+    bool silent_display;
+    std::string gave_up;
+    std::string state;
+  };
+  const Case cases[] = {
+      {"held by a display that does not answer", true, "no progress for 2 s; its last line \"\"; state S",
+       "waiting in \""},
+      {"drawing its main menu", false,
+       "still making progress after the whole 6 s; its last line \"avg: ", " s of processor used"},
+  };
+  for (const Case& c : cases) {
+    SilentDisplay silent;
+    ProgramRun run("velmora_patience", "", c.silent_display ? silent.display : "");
+    if (c.silent_display)
+      ASSERT_TRUE(silent.next_try(run, false)) << c.what << ": " << run.doing();
+    else
+      ASSERT_TRUE(run.wait_for_output("avg: ")) << c.what;
+    const auto started = std::chrono::steady_clock::now();
+    testing::AssertionResult waited =
+        run.wait_for_output("never printed", {std::chrono::seconds(2), std::chrono::seconds(6)});
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_FALSE(waited) << c.what;
+    const std::string message = waited.message();
+    EXPECT_NE(message.find("no \"never printed\" on the output: " + c.gave_up), std::string::npos)
+        << c.what << ": " << message;
+    EXPECT_NE(message.find(c.state), std::string::npos) << c.what << ": " << message;
+    EXPECT_GE(took, std::chrono::seconds(2)) << c.what;
+    EXPECT_TRUE(run.running()) << c.what;
+  }
+}
+
 // A display that refuses the program at first, as a server that has just started may, is tried
 // again for 10 seconds (well past the second a loaded server was seen to take), then the program
 // says in one line that it could not open it and ends with status 1.
