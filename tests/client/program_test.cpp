@@ -135,8 +135,9 @@ TEST(Program, AQuitSignalWhileTheAssetsLoadEndsItThere) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     // One page, filled but for the first line.
-    ASSERT_EQ(fcntl(ends[1], F_SETPIPE_SZ, 4096), 4096);
-    const std::string filler(4096 - first_line.size(), '.');
+    const int room = fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GE(room, 4096);
+    const std::string filler(static_cast<std::size_t>(room) - first_line.size(), '.');
     ASSERT_EQ(write(ends[1], filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
     ProgramRun run("velmora_quit_loading", "", ProgramRun::Changes{}, ends[1]);
     close(ends[1]);
@@ -147,7 +148,7 @@ TEST(Program, AQuitSignalWhileTheAssetsLoadEndsItThere) {
     ASSERT_TRUE(run.wait_until(writing, "wait to write its second line")) << named << ": " << run.err();
     run.signal(signal_number);
     EXPECT_EQ(run.wait_for_exit(), 0) << named << ": " << run.doing() << "\n" << run.err();
-    std::string out(8192, '\0');
+    std::string out(static_cast<std::size_t>(room) * 2, '\0');
     ssize_t got = read(ends[0], out.data(), out.size());
     close(ends[0]);
     out.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
