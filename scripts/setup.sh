@@ -9,7 +9,7 @@ packages=(
   g++ cmake make pkg-config python3 clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libgc-dev libunwind-dev
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev zlib1g-dev
   libegl-dev libgles-dev libx11-dev libegl-mesa0 libgl1-mesa-dri
   libsqlite3-dev libxdg-basedir-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core lame

@@ -206,29 +206,24 @@ void focus_window(const ProgramRun& run, std::string& window) {
 // Each main menu opening prints the event statistics, whose first line is this.
 const char* const menu_opened = " population: ";
 
-// Only a safety net for a program that hangs: every wait below ends as soon as what it waits for
-// is there, and a wait for game work counts game turns, not seconds.
-constexpr std::chrono::seconds hung(150);
+// Every wait below ends as soon as what it waits for is there, and gives up only once the program
+// has ended or stopped making progress (ProgramRun's patience); a wait for game work counts game
+// turns, not seconds.
 
 // Whether the program still runs (it may have ended, or crashed, while a test waits on it).
-bool running(ProgramRun& run) {
-  if (run.pid > 0 && waitpid(run.pid, &run.status, WNOHANG) == run.pid) run.pid = -1;
-  return run.pid > 0;
-}
+bool running(ProgramRun& run) { return run.running(); }
 
 // Waits until the text is on standard output `count` times.
-bool wait_for_count(ProgramRun& run, const std::string& text, std::size_t count) {
-  auto until = std::chrono::steady_clock::now() + hung;
-  while (run.count_in_output(text) < count && running(run) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return run.count_in_output(text) >= count;
+testing::AssertionResult wait_for_count(ProgramRun& run, const std::string& text, std::size_t count) {
+  return run.wait_until([&] { return run.count_in_output(text) >= count; },
+                        std::to_string(count) + " times \"" + text + "\" on the output");
 }
 
 // Presses F12 until the play screen prints its state: the screen is up and has read every input
 // sent before.
 bool play_screen_answers(ProgramRun& run) {
-  auto until = std::chrono::steady_clock::now() + hung;
-  while (running(run) && std::chrono::steady_clock::now() < until) {
+  ProgramRun::Wait wait(run, {});
+  while (wait.worth_waiting()) {
     std::size_t before = run.count_in_output(std::string(state_printout_end));
     if (!run_tool({"xdotool", "key", "F12"})) return false;
     for (int tries = 0; tries < 100 && running(run); ++tries) {
@@ -282,8 +277,8 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
   program.launch_new_game({"BackSpace", "BackSpace", "4", "0"}, {"BackSpace", "3"});
 
   // 40 planets: 45 generation steps and 2 of the shell's own.
-  ASSERT_TRUE(run.wait_for_output("Progress (47/47)", hung)) << run.out() << run.err();
-  ASSERT_TRUE(play_screen_answers(run)) << run.out() << run.err();
+  ASSERT_TRUE(run.wait_for_output("Progress (47/47)")) << run.out() << run.err();
+  ASSERT_TRUE(play_screen_answers(run)) << run.doing() << "\n" << run.out() << run.err();
   std::string out = run.out();
   for (int k = 1; k <= 47; ++k) EXPECT_NE(out.find("Progress (" + std::to_string(k) + "/47)"), std::string::npos) << k;
   EXPECT_EQ(run.count_in_output("Progress (48/"), 0u);
@@ -299,7 +294,7 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
 
   // "Exit", last of nine buttons and three separators: from y = 285 + 8 x 60 + 3 x 10.
   click(window, 960, 825);
-  EXPECT_EQ(run.wait_for_exit(hung), 0) << run.out() << run.err();
+  EXPECT_EQ(run.wait_for_exit(), 0) << run.doing() << "\n" << run.out() << run.err();
   EXPECT_NE(run.out().find("exit PointerButtonEvent\n"), std::string::npos);
   EXPECT_EQ(run.err(), "");
 }
@@ -385,10 +380,10 @@ std::optional<ShownState> read_state(ProgramRun& run) {
 // game work (a walk, a construction) is given turns.
 template <class Condition>
 ShownState wait_state(ProgramRun& run, Condition holds, long long turns = 60) {
-  auto until = std::chrono::steady_clock::now() + hung;
+  ProgramRun::Wait wait(run, {});
   ShownState last;
   long long first_tick = -1;
-  while (std::chrono::steady_clock::now() < until && running(run)) {
+  while (wait.worth_waiting()) {
     if (std::optional<ShownState> state = read_state(run)) {
       last = *state;
       if (holds(last)) return last;
@@ -549,7 +544,7 @@ class FirstColony : public DrivenProgram {
   // The smallest game: 30 planets, one computer nation; the state once a unit of the player shows.
   void start_the_smallest_game() {
     launch_new_game({"BackSpace", "BackSpace", "3", "0"}, {"BackSpace", "1"});
-    ASSERT_TRUE(run().wait_for_output("Progress (37/37)", hung)) << run().out() << run().err();
+    ASSERT_TRUE(run().wait_for_output("Progress (37/37)")) << run().out() << run().err();
     s = wait_state(run(), [](const ShownState& k) { return k.has_unit(); });
     ASSERT_TRUE(s.has_unit()) << s.text;
     // All at the start zoom first: the unit, the flag, and a Housing from the planet's menu.

@@ -2,6 +2,7 @@
 // its loop prints frame statistics, it writes its settings, and SIGTERM ends it with status 0,
 // also at once at every step of its start-up: while it waits for the display, sets up its
 // window and loads its assets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -57,15 +58,21 @@ class SilentDisplay {
     fs::remove(path);
   }
 
-  // Waits for the next try of the process and refuses it or holds it; false when none came in
-  // time. Another process's tries are refused and not counted.
-  bool next_try(pid_t from, bool refuse, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    const auto until = std::chrono::steady_clock::now() + limit;
+  // Waits for the next try of the program and refuses it or holds it; false when none came while
+  // it made progress. Another process's tries are refused and not counted.
+  bool next_try(ProgramRun& run, bool refuse) {
+    ProgramRun::Wait wait(run, {});
+    return next_try(run.pid, refuse, [&] { return wait.worth_waiting(); });
+  }
+  // The same while `keep_waiting` says so.
+  bool next_try(pid_t from, bool refuse, const std::function<bool()>& keep_waiting) {
     int connection = -1;
     while (connection < 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       pollfd waiting{listener, POLLIN, 0};
-      if (left.count() <= 0 || poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return false;
+      if (poll(&waiting, 1, 50) <= 0) {
+        if (!keep_waiting()) return false;
+        continue;
+      }
       connection = accept(listener, nullptr, nullptr);
       ucred peer{};
       socklen_t size = sizeof(peer);
@@ -88,15 +95,6 @@ class SilentDisplay {
   std::vector<int> held;
   int tries = 0;
 };
-
-// Whether the process still runs and where it waits, for a failure's message.
-std::string describe(ProgramRun& run) {
-  if (run.pid <= 0 || waitpid(run.pid, &run.status, WNOHANG) == run.pid)
-    return "the program has ended (wait status " + std::to_string(run.status) + ")";
-  std::string proc = "/proc/" + std::to_string(run.pid);
-  return "the program runs, waiting in " + program_run::read_file(proc + "/wchan") + ", " +
-         program_run::read_file(proc + "/stat");
-}
 
 // Whether the process has the named library loaded.
 bool has_loaded(pid_t pid, const std::string& library) {
@@ -126,16 +124,36 @@ TEST(Program, StartsWritesItsSettingsRunsItsLoopAndEndsOnSigterm) {
   sqlite3_close(db);
 }
 
-// The assets take seconds to load on a busy machine: a quit signal meanwhile ends the program
-// there, with status 0, rather than after the loading.
+// The assets may take seconds to load on a busy machine: a quit signal meanwhile ends the program
+// there, with status 0, rather than after the loading. The program is held inside the loading
+// for the signal: its output goes to a pipe with room for its first line only, so that it waits
+// to write the second, "Unpacking UI assets", which it prints once the catalogue is loaded.
 TEST(Program, AQuitSignalWhileTheAssetsLoadEndsItThere) {
+  const std::string first_line = "Progress (1/2): Unpacking game assets\n";
   for (int signal_number : {SIGTERM, SIGINT}) {
-    ProgramRun run("velmora_quit_loading", "");
-    ASSERT_TRUE(run.wait_for_output("Progress (1/2): Unpacking game assets\n")) << run.out() << run.err();
-    kill(run.pid, signal_number);
-    EXPECT_EQ(run.wait_for_exit(), 0) << strsignal(signal_number) << ": " << run.err();
-    EXPECT_EQ(run.out(), "Progress (1/2): Unpacking game assets\n") << strsignal(signal_number);
-    EXPECT_EQ(run.err(), "") << strsignal(signal_number);
+    const std::string named = strsignal(signal_number);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    // One page, filled but for the first line.
+    const int room = fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GE(room, 4096);
+    const std::string filler(static_cast<std::size_t>(room) - first_line.size(), '.');
+    ASSERT_EQ(write(ends[1], filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+    ProgramRun run("velmora_quit_loading", "", ProgramRun::Changes{}, ends[1]);
+    close(ends[1]);
+    auto writing = [&] {
+      return program_run::read_file("/proc/" + std::to_string(run.pid) + "/wchan").find("pipe_write") !=
+             std::string::npos;
+    };
+    ASSERT_TRUE(run.wait_until(writing, "wait to write its second line")) << named << ": " << run.err();
+    run.signal(signal_number);
+    EXPECT_EQ(run.wait_for_exit(), 0) << named << ": " << run.doing() << "\n" << run.err();
+    std::string out(static_cast<std::size_t>(room) * 2, '\0');
+    ssize_t got = read(ends[0], out.data(), out.size());
+    close(ends[0]);
+    out.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    EXPECT_EQ(out, filler + first_line) << named;
+    EXPECT_EQ(run.err(), "") << named;
   }
 }
 
@@ -152,17 +170,15 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
   const Case cases[] = {
       // Its second try: the program waits on after a refusal, between tries or in one.
       {"waiting for a display that refuses it", true,
-       [](SilentDisplay& silent, ProgramRun& run) {
-         return silent.next_try(run.pid, true) && silent.next_try(run.pid, true);
-       }},
+       [](SilentDisplay& silent, ProgramRun& run) { return silent.next_try(run, true) && silent.next_try(run, true); }},
       {"waiting for a display that has not answered yet", true,
-       [](SilentDisplay& silent, ProgramRun& run) { return silent.next_try(run.pid, false); }},
+       [](SilentDisplay& silent, ProgramRun& run) { return silent.next_try(run, false); }},
       // EGL's driver is loaded once the X window exists, and the splash prints its first line
       // after the context is made.
       {"setting up the window's context", false,
        [](SilentDisplay&, ProgramRun& run) {
-         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-         while (!has_loaded(run.pid, "libEGL_mesa") && run.out().empty() && std::chrono::steady_clock::now() < until)
+         ProgramRun::Wait wait(run, {});
+         while (!has_loaded(run.pid, "libEGL_mesa") && run.out().empty() && wait.worth_waiting())
            std::this_thread::sleep_for(std::chrono::milliseconds(1));
          return has_loaded(run.pid, "libEGL_mesa");
        }},
@@ -172,15 +188,52 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
       const std::string named = c.step + ", " + strsignal(signal_number);
       SilentDisplay silent;
       ProgramRun run("velmora_quit_starting", "", c.silent_display ? silent.display : "");
-      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << silent.tries << " tries seen; " << describe(run) << "\n"
+      ASSERT_TRUE(c.reached(silent, run)) << named << ": " << silent.tries << " tries seen; " << run.doing() << "\n"
                                           << run.out() << run.err();
       const auto signalled = std::chrono::steady_clock::now();
-      kill(run.pid, signal_number);
-      EXPECT_EQ(run.wait_for_exit(std::chrono::seconds(10)), 0) << named << ": " << run.err();
+      run.signal(signal_number);
+      EXPECT_EQ(run.wait_for_exit(), 0) << named << ": " << run.err();
       EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1)) << named;
       EXPECT_EQ(run.out().find(" population: "), std::string::npos) << named << ": the main menu opened";
       EXPECT_EQ(run.err(), "") << named;
     }
+  }
+}
+
+// A wait on the program goes on while it makes progress and gives up after a stretch without
+// any, saying what the program was doing: a program held in its first connection to a display
+// uses no processor and prints nothing, one in its main loop uses the processor every frame.
+TEST(Program, AWaitOnTheProgramGivesUpOnlyAfterAStretchWithoutProgressAndSaysWhy) {
+  struct Case {
+    std::string what;
+    bool silent_display;
+    std::string gave_up;
+    std::string state;
+  };
+  const Case cases[] = {
+      {"held by a display that does not answer", true, "no progress for 2 s; its last line \"\"; state S",
+       "waiting in \""},
+      {"drawing its main menu", false,
+       "still making progress after the whole 6 s; its last line \"avg: ", " s of processor used"},
+  };
+  for (const Case& c : cases) {
+    SilentDisplay silent;
+    ProgramRun run("velmora_patience", "", c.silent_display ? silent.display : "");
+    if (c.silent_display)
+      ASSERT_TRUE(silent.next_try(run, false)) << c.what << ": " << run.doing();
+    else
+      ASSERT_TRUE(run.wait_for_output("avg: ")) << c.what;
+    const auto started = std::chrono::steady_clock::now();
+    testing::AssertionResult waited =
+        run.wait_for_output("never printed", {std::chrono::seconds(2), std::chrono::seconds(6)});
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_FALSE(waited) << c.what;
+    const std::string message = waited.message();
+    EXPECT_NE(message.find("no \"never printed\" on the output: " + c.gave_up), std::string::npos)
+        << c.what << ": " << message;
+    EXPECT_NE(message.find(c.state), std::string::npos) << c.what << ": " << message;
+    EXPECT_GE(took, std::chrono::seconds(2)) << c.what;
+    EXPECT_TRUE(run.running()) << c.what;
   }
 }
 
@@ -190,11 +243,15 @@ TEST(Program, AQuitSignalAtEachStepOfTheStartUpEndsItWithinASecond) {
 TEST(Program, ADisplayThatRefusesItIsTriedForTenSecondsThenOneLine) {
   SilentDisplay silent;
   ProgramRun run("velmora_refused", "", silent.display);
-  ASSERT_TRUE(silent.next_try(run.pid, true)) << run.err();
+  ASSERT_TRUE(silent.next_try(run, true)) << run.err() << run.doing();
   const auto first = std::chrono::steady_clock::now();
   auto since_first = [&] { return std::chrono::steady_clock::now() - first; };
   // Refused as long as it tries: a try left waiting in the socket's queue would never fail.
-  while (silent.next_try(run.pid, true, std::chrono::milliseconds(500)) ||
+  auto half_a_second = [] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    return [until] { return std::chrono::steady_clock::now() < until; };
+  };
+  while (silent.next_try(run.pid, true, half_a_second()) ||
          (run.pid > 0 && waitpid(run.pid, &run.status, WNOHANG) == 0)) {
   }
   run.pid = -1;
@@ -236,7 +293,7 @@ TEST(Program, WithoutAnXDisplayItSaysSoInOneLine) {
   for (const Case& c : cases) {
     const auto started = std::chrono::steady_clock::now();
     ProgramRun run("velmora_no_display", "", {{"DISPLAY", c.display}});
-    EXPECT_FALSE(run.wait_for_output("never printed", std::chrono::seconds(60))) << c.shown;
+    EXPECT_FALSE(run.wait_for_output("never printed")) << c.shown;
     ASSERT_EQ(run.pid, -1) << c.shown << ": still running";
     const auto took = std::chrono::steady_clock::now() - started;
     if (c.waits)

@@ -99,6 +99,9 @@ class Display {
   // An image of w x h RGBA pixels (4 bytes each, rows from the top), scale 1.0; blended when
   // some pixel is not opaque.
   virtual Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) = 0;
+  // Reads the pixels of the image's file now, when the display has left them for the first draw
+  // of its texture, so that no frame has to; nothing to do on a display that keeps no pixels.
+  virtual void load_pixels(const Opengles1Image*) {}
 
   // --- Blits
   // The whole image, top-left corner at (x, y), width x scale by height x scale.

@@ -14,6 +14,8 @@
 
 #include "client/display/egl_window.h"
 #include "client/display/input_event.h"
+#include "client/display/png_file.h"
+#include "client/process/program.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 
@@ -268,6 +270,7 @@ void Opengles1Display::batch_draw(const Opengles1Image* image, double x, double 
     min_y = std::min(min_y, py), max_y = std::max(max_y, py);
   }
   if (max_x < view_x_ || min_x > view_x_ + view_w_ || max_y < view_y_ || min_y > view_y_ + view_h_) return;
+  if (waits(image->texture)) read_waiting_file(image->texture);
 
   Batch& batch = *batch_;
   if (batch.count > 0 && (batch.texture != image->texture || batch.blended != image->blended)) flush();
@@ -296,6 +299,7 @@ void Opengles1Display::immediate_draw(const Opengles1Image* image, double x, dou
                                       DrawMode mode, const float* xyz, const float* uv, const float* rgba,
                                       std::int64_t vertices) {
   UncollectableScope driver_memory;
+  if (waits(image->texture)) read_waiting_file(image->texture);
   if (unit_square) {
     set_unit_square_transform(image, x, y, angle);
   } else {
@@ -408,6 +412,18 @@ void Opengles1Display::color(double r, double g, double b, double a) {
 }
 
 Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
+  const PngHeader header = lazy_files_ ? read_png_header(path) : PngHeader{};
+  if (header.kind == PngHeader::Kind::damaged) return nullptr;
+  if (header.kind == PngHeader::Kind::whole && !header.interlaced) {
+    flush();
+    UncollectableScope driver_memory;
+    Opengles1Image* image = empty_texture(header.width, header.height);
+    // As the decoder's surface would say: a PNG with an alpha channel or a transparent colour.
+    image->blended = header.alpha ? 1 : 0;
+    if (waiting_.size() <= image->texture) waiting_.resize(image->texture + 1);
+    waiting_[image->texture] = WaitingFile{path, header.width, header.height};
+    return image;
+  }
   UncollectableScope driver_memory;
   SDL_Surface* loaded = load_quietly(path);
   if (loaded == nullptr) return nullptr;
@@ -445,32 +461,76 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
   return image;
 }
 
-Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
-  flush();
-  UncollectableScope driver_memory;
+Opengles1Image* Opengles1Display::empty_texture(std::int64_t w, std::int64_t h) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
+  // A name given again after a deletion no longer waits for the file of its first texture.
+  if (texture < waiting_.size()) waiting_[texture] = WaitingFile{};
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  Opengles1Image* image = Opengles1Image::make_whole(texture, w, h, nullptr);
+  if (!npot_textures_) {
+    // Without non-power-of-two textures the image fills the top-left corner of a larger one.
+    image->src_xi = static_cast<float>(w) / static_cast<float>(next_power_of_two(w));
+    image->src_yi = static_cast<float>(h) / static_cast<float>(next_power_of_two(h));
+  }
+  return image;
+}
+
+Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) {
+  flush();
+  UncollectableScope driver_memory;
+  Opengles1Image* image = empty_texture(w, h);
+  for (std::int64_t i = 0; rgba != nullptr && i < w * h && image->blended == 0; ++i)
+    if (rgba[4 * i + 3] != 255) image->blended = 1;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  Opengles1Image* image = Opengles1Image::make_whole(texture, w, h, rgba);
   if (npot_textures_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
   } else {
-    // Without non-power-of-two textures the image fills the top-left corner of a larger one.
-    std::int64_t tw = next_power_of_two(w), th = next_power_of_two(h);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(tw), static_cast<GLsizei>(th), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(next_power_of_two(w)),
+                 static_cast<GLsizei>(next_power_of_two(h)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE,
                     rgba);
-    image->src_xi = static_cast<float>(w) / static_cast<float>(tw);
-    image->src_yi = static_cast<float>(h) / static_cast<float>(th);
   }
   return image;
+}
+
+void Opengles1Display::read_waiting_file(std::uint32_t texture) {
+  UncollectableScope driver_memory;
+  const WaitingFile& file = waiting_[texture];
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const std::int64_t tw = npot_textures_ ? file.width : next_power_of_two(file.width);
+  const std::int64_t th = npot_textures_ ? file.height : next_power_of_two(file.height);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(tw), static_cast<GLsizei>(th), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  // Decoded and sent a strip of rows at a time: the strip stays in the cache, and no buffer of
+  // the whole picture is filled only to be copied once.
+  const std::int32_t strip_rows = std::max<std::int32_t>(1, (1 << 18) / (file.width * 4));
+  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, *static_cast<const std::int32_t*>(context), rows, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
+  };
+  std::int32_t width = file.width;
+  if (!read_png_strips(file.path, strip_rows, take, &width)) {
+    log_error("image <" + file.path + "> cannot be decoded.");
+    exit_program(1);
+  }
+  waiting_[texture] = WaitingFile{};
+}
+
+void Opengles1Display::load_pixels(const Opengles1Image* image) {
+  if (image != nullptr && waits(image->texture)) read_waiting_file(image->texture);
+}
+
+std::int64_t Opengles1Display::files_waiting() const {
+  std::int64_t count = 0;
+  for (const WaitingFile& file : waiting_) count += file.path.empty() ? 0 : 1;
+  return count;
 }
 
 void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {

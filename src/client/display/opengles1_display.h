@@ -26,8 +26,17 @@ class Opengles1Display : public Display {
   void color(double r, double g, double b, double a) override;
   Color current_color() const override { return tint_; }
 
+  // A whole PNG file gives its image from its header alone: its pixels are decoded at the first
+  // draw of its texture (or by load_pixels), so that the start-up reads no picture that its
+  // first screens do not show. A damaged PNG gives null at once. Other files are decoded here.
   Opengles1Image* load_image_file(const std::string& path) override;
   Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) override;
+  void load_pixels(const Opengles1Image* image) override;
+  // Off: every file is decoded through SDL_image when its image is made, as the start-up once
+  // did (for comparisons).
+  void set_lazy_files(bool on) { lazy_files_ = on; }
+  // The textures whose file has not been decoded yet.
+  std::int64_t files_waiting() const;
 
   void blit(const Opengles1Image* image, double x, double y) override;
   void blit_rotated(const Opengles1Image* image, double x, double y, double angle) override;
@@ -62,6 +71,21 @@ class Opengles1Display : public Display {
   void immediate_draw(const Opengles1Image* image, double x, double y, double angle, bool unit_square, DrawMode mode,
                       const float* xyz, const float* uv, const float* rgba, std::int64_t vertices);
 
+  // A texture named without its pixels, of w x h (its source rectangle set); blended 0.
+  Opengles1Image* empty_texture(std::int64_t w, std::int64_t h);
+  // The file's pixels into the texture, which stops the program with one line when they cannot
+  // be decoded (the file changed or was damaged since its check).
+  void read_waiting_file(std::uint32_t texture);
+  bool waits(std::uint32_t texture) const { return texture < waiting_.size() && !waiting_[texture].path.empty(); }
+
+  // The file of each texture whose pixels wait, by texture name.
+  struct WaitingFile {
+    std::string path;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+  };
+  std::vector<WaitingFile> waiting_;
+  bool lazy_files_ = true;
   bool batching_ = true;
   Batch* batch_;
   mutable std::int64_t draw_calls_ = 0;

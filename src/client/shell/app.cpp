@@ -220,6 +220,9 @@ void App::new_game(GameConfig* config) {
     // Nothing is saved at the end, so a quit signal need not wait for the new game either.
     QuitAtOnce generating;
     splash.progress->tick("Consolidating assets and story");
+    // The atlas's pixels, left for its first draw at start-up, are read here behind the splash
+    // rather than in the game's first frame.
+    display->load_pixels(assets->main_image);
     associate_images(*config->story, this, *assets);
     splash.progress->tick("Generating game");
     game = new Game();
