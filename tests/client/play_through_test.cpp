@@ -646,13 +646,7 @@ class FirstColony : public DrivenProgram {
         },
         900);
     ASSERT_TRUE(s.building("Housing") && !s.building("Housing")->busy) << "the Housing was not finished: " << s.text;
-    const ShownState::Building* flag = s.building("Flag");
-    ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
-    cloth = {flag->top_x, flag->top_y};
-    pointer_to(window, cloth.first, cloth.second);
-    button(true);
-    s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
-    ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+    ASSERT_NO_FATAL_FAILURE(press_the_flags_cloth());
     shot("flag_menu_beside_housing");
     const ShownState::Entry* demolish = s.entry("Demolish_Flag");
     ASSERT_NE(demolish, nullptr) << s.text;
@@ -909,12 +903,8 @@ class FirstColony : public DrivenProgram {
     processes_before = now;
   }
 
-  // A press on the Flag's cloth, as the last state shows it, then a straight drag to the Plaque
-  // entry and out across it, and the release once the menu has ended.
-  void drag_from_the_cloth_across_the_plaque_entry() {
-    s = wait_state(run(), [](const ShownState& k) {
-      return k.interaction == "none" && k.building("Flag") != nullptr && k.building("Flag")->top_x >= 0;
-    });
+  // A press on the Flag's cloth, as the last state shows it: the Flag's menu, with its entries.
+  void press_the_flags_cloth() {
     const ShownState::Building* flag = s.building("Flag");
     ASSERT_TRUE(flag != nullptr && flag->top_x >= 0) << s.text;
     cloth = {flag->top_x, flag->top_y};
@@ -922,6 +912,15 @@ class FirstColony : public DrivenProgram {
     button(true);
     s = wait_state(run(), [](const ShownState& k) { return !k.entries.empty(); });
     ASSERT_EQ(s.interaction, "building menu Flag") << s.text;
+  }
+
+  // A press on the Flag's cloth once it shows, then a straight drag to the Plaque entry and out
+  // across it, and the release once the menu has ended.
+  void drag_from_the_cloth_across_the_plaque_entry() {
+    s = wait_state(run(), [](const ShownState& k) {
+      return k.interaction == "none" && k.building("Flag") != nullptr && k.building("Flag")->top_x >= 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(press_the_flags_cloth());
     const ShownState::Entry* plaque = s.entry("Plaque");
     ASSERT_NE(plaque, nullptr) << s.text;
     drag_line(window, cloth, {plaque->x, plaque->y});
