@@ -1,8 +1,9 @@
 // The start-up's images on the real window (run it under a display, scripts/with_display): the
 // splash images and font, the catalogue and the widget skins, loaded as the shell loads them up
 // to the main menu, with every file decoded at once through SDL_image (as the start-up did) and
-// with each PNG's pixels left for its texture's first draw (as it does now). The third case adds what the first
-// new game then reads: the atlas. Processor time of the whole process, every thread.
+// with each PNG's pixels left for its texture's first draw (as it does now). The third case adds
+// what the first new game then reads: the atlas. Processor time of the whole process, every
+// thread.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
