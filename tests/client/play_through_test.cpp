@@ -337,6 +337,15 @@ struct ShownState : StatePrintout {
       if (w.colony == 0 && w.name == name) return w.count;
     return 0;
   }
+  // The printout's lines of a kind ("building Flag", "ware"), each with its line end.
+  std::string lines_of(const std::string& kind) const {
+    std::string found;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = std::min(text.find('\n', at), text.size());
+      if (text.compare(at, kind.size() + 1, kind + " ") == 0) found += text.substr(at, end - at + 1);
+    }
+    return found;
+  }
   // Its building material, of every kind.
   long long first_colony_materials() const {
     return first_colony_holds("Plank") + first_colony_holds("Stone") + first_colony_holds("Wood");
@@ -667,8 +676,8 @@ class FirstColony : public DrivenProgram {
     ASSERT_TRUE(s.building("Flag")->busy) << "the Flag is not being upgraded: " << refusals(run().out()) << s.text;
     upgrade_until = s.building("Flag")->until;
     EXPECT_EQ(s.first_colony_materials(), before - 50) << "the upgrade was not paid: " << s.text;
-    std::printf("upgrade ordered: Flag busy until tick %lld, building material %lld -> %lld\n", upgrade_until, before,
-                s.first_colony_materials());
+    std::printf("upgrade ordered: Flag busy until tick %lld, building material %lld -> %lld\n%s%s", upgrade_until,
+                before, s.first_colony_materials(), s.lines_of("building Flag").c_str(), s.lines_of("ware").c_str());
   }
 
   // While it builds, with its costs given to the colony again (the m key), the Plaque entry
@@ -680,14 +689,18 @@ class FirstColony : public DrivenProgram {
     const long long materials = s.first_colony_materials();
     ASSERT_GE(materials, 50) << s.text;
     const long long tick_before = s.tick;
+    std::printf("costs held again at tick %lld:\n%s%s", tick_before, s.lines_of("building Flag").c_str(),
+                s.lines_of("ware").c_str());
     ASSERT_NO_FATAL_FAILURE(drag_from_the_cloth_across_the_plaque_entry());
     // Any order given would be applied within a few turns.
     s = wait_state(run(), [&](const ShownState& k) { return k.tick >= tick_before + 30; });
     ASSERT_NE(s.building("Flag"), nullptr) << s.text;
     EXPECT_EQ(s.building("Flag")->until, upgrade_until) << "the upgrade started again: " << s.text;
     EXPECT_EQ(s.first_colony_materials(), materials) << "the upgrade was paid again: " << s.text;
-    std::printf("Plaque entry crossed again at tick %lld: Flag busy until tick %lld, building material %lld -> %lld\n",
-                tick_before, s.building("Flag")->until, materials, s.first_colony_materials());
+    std::printf(
+        "Plaque entry crossed again at tick %lld: Flag busy until tick %lld, building material %lld -> %lld\n%s%s",
+        tick_before, s.building("Flag")->until, materials, s.first_colony_materials(),
+        s.lines_of("building Flag").c_str(), s.lines_of("ware").c_str());
   }
 
   // The Plaque stands where the Flag stood; the Housing beside it still stands.
