@@ -656,12 +656,12 @@ class FirstColony : public DrivenProgram {
         900);
     ASSERT_TRUE(s.building("Housing") && !s.building("Housing")->busy) << "the Housing was not finished: " << s.text;
     ASSERT_NO_FATAL_FAILURE(press_the_flags_cloth());
-    shot("flag_menu_beside_housing");
+    shot_of_the_state("flag_menu_beside_housing");
     const ShownState::Entry* demolish = s.entry("Demolish_Flag");
     ASSERT_NE(demolish, nullptr) << s.text;
     drag_line(window, cloth, {demolish->x, demolish->y});
     s = wait_state(run(), [](const ShownState& k) { return k.interaction == "building menu Flag"; });
-    shot("pointer_over_demolish");
+    shot_of_the_state("pointer_over_demolish");
     button(false);
     s = wait_state(run(), [](const ShownState& k) { return k.interaction == "none"; });
     ASSERT_EQ(s.interaction, "none") << s.text;
@@ -691,7 +691,7 @@ class FirstColony : public DrivenProgram {
     const long long tick_before = s.tick;
     std::printf("costs held again at tick %lld:\n%s%s", tick_before, s.lines_of("building Flag").c_str(),
                 s.lines_of("ware").c_str());
-    ASSERT_NO_FATAL_FAILURE(drag_from_the_cloth_across_the_plaque_entry());
+    ASSERT_NO_FATAL_FAILURE(drag_from_the_cloth_across_the_plaque_entry("flag_menu_while_it_upgrades"));
     // Any order given would be applied within a few turns.
     s = wait_state(run(), [&](const ShownState& k) { return k.tick >= tick_before + 30; });
     ASSERT_NE(s.building("Flag"), nullptr) << s.text;
@@ -710,7 +710,7 @@ class FirstColony : public DrivenProgram {
     ASSERT_NE(s.building("Plaque"), nullptr) << "no Plaque: " << s.text;
     EXPECT_NE(s.building("Housing"), nullptr) << "the Housing beside the Flag is gone: " << s.text;
     EXPECT_EQ(s.zoom, start_zoom);
-    shot("plaque_standing");
+    shot_of_the_state("plaque_standing");
   }
 
   // Then out, where the building's menu fits whole around the planet's centre: where its rings
@@ -721,6 +721,7 @@ class FirstColony : public DrivenProgram {
     s = wait_state(run(), [](const ShownState& k) { return k.zoom < 1.0 && k.has_unit(); });
     ASSERT_LT(s.zoom, 1.0) << s.text;
     ASSERT_TRUE(s.has_unit()) << s.text;
+    shot_of_the_state("zoomed_out");
   }
 
   // The planet's menu, a building ring, a building of it, placed where it fits: the first
@@ -916,6 +917,14 @@ class FirstColony : public DrivenProgram {
     processes_before = now;
   }
 
+  // A screenshot (VELMORA_SHOTS) of the window once it has drawn what the last state shows: a
+  // state read after it answers input sent after the frame that showed it.
+  void shot_of_the_state(const std::string& name) {
+    if (std::getenv("VELMORA_SHOTS") == nullptr) return;
+    s = wait_state(run(), [](const ShownState&) { return true; });
+    shot(name);
+  }
+
   // A press on the Flag's cloth, as the last state shows it: the Flag's menu, with its entries.
   void press_the_flags_cloth() {
     const ShownState::Building* flag = s.building("Flag");
@@ -929,11 +938,13 @@ class FirstColony : public DrivenProgram {
 
   // A press on the Flag's cloth once it shows, then a straight drag to the Plaque entry and out
   // across it, and the release once the menu has ended.
-  void drag_from_the_cloth_across_the_plaque_entry() {
+  // `shown`: the name of a screenshot of the open menu (VELMORA_SHOTS), if any.
+  void drag_from_the_cloth_across_the_plaque_entry(const char* shown = nullptr) {
     s = wait_state(run(), [](const ShownState& k) {
       return k.interaction == "none" && k.building("Flag") != nullptr && k.building("Flag")->top_x >= 0;
     });
     ASSERT_NO_FATAL_FAILURE(press_the_flags_cloth());
+    if (shown != nullptr) shot_of_the_state(shown);
     const ShownState::Entry* plaque = s.entry("Plaque");
     ASSERT_NE(plaque, nullptr) << s.text;
     drag_line(window, cloth, {plaque->x, plaque->y});

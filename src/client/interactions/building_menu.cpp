@@ -366,8 +366,10 @@ void TradeMenuLeaf::add_to(EntryBuild& build) {
   build.top.add(in);
 }
 
-TradeMenuLeaf::TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule)
-    : RulePopupLeaf(building), trade_building(building), rule(rule) {}
+TradeMenuLeaf::TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule) : RulePopupLeaf(building), rule(rule) {}
+
+// Made only for a trade building.
+TradeBuilding* TradeMenuLeaf::trade_building() const { return static_cast<TradeBuilding*>(building); }
 
 Opengles1Image* TradeMenuLeaf::image(const DrawingImages& assets) const { return assets.trade(); }
 NamedRule* TradeMenuLeaf::popup_rule() const { return rule; }
@@ -387,13 +389,13 @@ bool TradeInMenuLeaf::is_active() const {
   return building->colony != nullptr && building->colony->trading_in.contains(rule);
 }
 Order* TradeInMenuLeaf::order(Nation* nation) const {
-  return new TradeInOrder(nation, trade_building, rule, !is_active());
+  return new TradeInOrder(nation, trade_building(), rule, !is_active());
 }
 
 bool TradeAwayMenuLeaf::is_active() const {
   return building->colony != nullptr && building->colony->trading_away.contains(rule);
 }
 Order* TradeAwayMenuLeaf::order(Nation* nation) const {
-  return new TradeAwayOrder(nation, trade_building, rule, !is_active());
+  return new TradeAwayOrder(nation, trade_building(), rule, !is_active());
 }
 double TradeAwayMenuLeaf::arrow_angle_d() const { return pi; }

@@ -237,13 +237,14 @@ class TradeMenuLeaf : public RulePopupLeaf {
   TradeMenuLeaf(TradeBuilding* building, ResourceRule* rule);
   Opengles1Image* image(const DrawingImages& assets) const override;
   void draw(Display& display, const DrawingImages& assets, double angle, double radius, double cx, double cy) override;
+  // The building, as the trade orders take it.
+  TradeBuilding* trade_building() const;
   virtual bool is_active() const = 0;
   // The order that crossing the entry gives: start the trade, or stop it when it runs.
   virtual Order* order(Nation* nation) const = 0;
   // The extra turn of the arrow icon.
   virtual double arrow_angle_d() const = 0;
 
-  TradeBuilding* const trade_building;  // the building, as the trade orders take it
   ResourceRule* rule;
 
  protected:

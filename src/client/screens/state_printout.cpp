@@ -59,8 +59,7 @@ std::string entry_label(MenuItem* item) {
 // rings show in the window; first the rings' centre.
 void add_ring(StatePrintout& state, const RingLayout& layout, const Menu* ring) {
   if (ring == nullptr) return;
-  const PositionF centre = layout.centre_pixel();
-  state.ring_centre = {static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y))};
+  state.ring_centre = rounded(layout.centre_pixel());
   double radius = static_cast<double>(ring->min_radius + ring->max_radius) / 2.0;
   // Where the pointer crosses out of the ring over this entry.
   double out = static_cast<double>(ring->max_radius) + 15.0;
