@@ -1,9 +1,9 @@
 // The start-up's images on the real window (run it under a display, scripts/with_display): the
 // splash images and font, the catalogue and the widget skins, loaded as the shell loads them up
-// to the main menu, with every file decoded at once through SDL_image (as the start-up did) and
-// with each PNG's pixels left for its texture's first draw (as it does now). The third case adds
-// what the first new game then reads: the atlas. Processor time of the whole process, every
-// thread.
+// to the main menu, with every picture read into its texture as its image is made (as the
+// start-up once did) and with each picture left unread (as it is up to the main menu now). The
+// third case then reads every picture, on the thread that reads ahead and on this one, as the
+// time on the menus and the first new game do. Processor time of the whole process, every thread.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Loading { every_file, pixels_at_first_draw, then_the_atlas };
+enum class Loading { every_picture_at_load, headers_only, then_every_picture };
 
 Opengles1Display* window() {
   static Opengles1Display* display =
@@ -31,16 +31,19 @@ void BM_StartUpImages(benchmark::State& state, Loading loading) {
     state.SkipWithError("no X display: run it through scripts/with_display");
     return;
   }
-  display->set_lazy_files(loading != Loading::every_file);
+  display->set_read_at_load(loading == Loading::every_picture_at_load);
   AssetFolder files(display, VELMORA_ASSET_DIR);
   for (auto _ : state) {
     GLuint first = 0;
     glGenTextures(1, &first);
     auto* splash = new SplashImages();
     splash->load_all(files);
-    auto* images = new DrawingImages(files);
+    new DrawingImages(files);
     load_control_skins(files);
-    if (loading == Loading::then_the_atlas) display->load_pixels(images->main_image);
+    if (loading == Loading::then_every_picture) {
+      display->read_pictures_ahead();
+      display->read_every_picture();
+    }
     glFinish();
     state.PauseTiming();
     // The textures of this pass go, so that the passes do not pile up hundreds of megabytes.
@@ -49,20 +52,20 @@ void BM_StartUpImages(benchmark::State& state, Loading loading) {
     for (GLuint texture = first; texture <= last; ++texture) glDeleteTextures(1, &texture);
     state.ResumeTiming();
   }
-  display->set_lazy_files(true);
+  display->set_read_at_load(false);
 }
 
-BENCHMARK_CAPTURE(BM_StartUpImages, every_file_decoded, Loading::every_file)
+BENCHMARK_CAPTURE(BM_StartUpImages, every_picture_read_at_load, Loading::every_picture_at_load)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_StartUpImages, pixels_at_first_draw, Loading::pixels_at_first_draw)
+BENCHMARK_CAPTURE(BM_StartUpImages, headers_only, Loading::headers_only)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_StartUpImages, pixels_at_first_draw_then_the_atlas, Loading::then_the_atlas)
+BENCHMARK_CAPTURE(BM_StartUpImages, headers_then_every_picture_read, Loading::then_every_picture)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

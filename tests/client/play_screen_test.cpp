@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "client/assets/drawing.h"
 #include "client/display/input_event.h"
 #include "client/display/recording_display.h"
@@ -492,22 +494,64 @@ TEST(PlayScreen, TheKeysBoxesSlideInAndTheirXDismissesThem) {
   screen.event_list->children.clear();
 }
 
-// The game's own images in the test window, a small new game, and a planet the local nation
-// has never seen filling the window.
-TEST(PlayScreenOnScreen, GodModeLightsEveryLot) {
-  seed_random(5);
-  Opengles1Display& display = test_screen();
+// The shell on the test window with the game's own images, up to its main menu.
+App* app_on_test_screen() {
   auto* app = new App();
-  app->display = &display;
+  app->display = &test_screen();
   app->assets_dir = VELMORA_ASSET_DIR;
   app->add_players = add_idle_players;
   app->screens = new GameScreens();
   testing::internal::CaptureStdout();
   app->window_created();
-  GameConfig* config = app->default_config();
-  config->n_nations = 2;
-  app->new_game(config);
   testing::internal::GetCapturedStdout();
+  return app;
+}
+
+// A small new game of two nations, as the shell starts it.
+void new_small_game(App& app) {
+  GameConfig* config = app.default_config();
+  config->n_nations = 2;
+  testing::internal::CaptureStdout();
+  app.new_game(config);
+  testing::internal::GetCapturedStdout();
+}
+
+// From the main menu's first frame, the pictures it does not show are read beside the frames;
+// a new game started before they are all read reads the rest before its first turn; no frame of
+// the game reads one.
+TEST(PlayScreenOnScreen, EveryPictureIsReadAheadOrBeforeTheGameAndNoneInPlay) {
+  Opengles1Display& display = test_screen();
+  App* app = app_on_test_screen();
+  EXPECT_GE(display.unread_pictures(), 100);  // of the program's 116: the splash's are read
+  testing::internal::CaptureStdout();
+  display.begin();
+  app->frame_core(display);  // the main menu
+  display.finish();
+  testing::internal::GetCapturedStdout();
+  for (int waited = 0; display.unread_pictures() > 0 && waited < 120000; waited += 10) usleep(10000);
+  EXPECT_EQ(display.unread_pictures(), 0) << "read ahead";
+
+  App* hurried = app_on_test_screen();
+  EXPECT_GE(display.unread_pictures(), 100);
+  new_small_game(*hurried);
+  EXPECT_EQ(display.unread_pictures(), 0) << "before the first turn";
+  testing::internal::CaptureStdout();
+  for (int frame = 0; frame < 10; ++frame) {
+    display.begin();
+    hurried->frame_core(display);
+    display.finish();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(display.unread_pictures(), 0) << "in play";
+}
+
+// The game's own images in the test window, a small new game, and a planet the local nation
+// has never seen filling the window.
+TEST(PlayScreenOnScreen, GodModeLightsEveryLot) {
+  seed_random(5);
+  Opengles1Display& display = test_screen();
+  App* app = app_on_test_screen();
+  new_small_game(*app);
   PlayScreen& screen = *app->play_screen;
   Nation* local = screen.local_nation;
   Planet* unknown = nullptr;

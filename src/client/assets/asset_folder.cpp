@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "client/display/display.h"
+#include "client/process/program.h"
 #include "lib/fatal.h"
 
 std::string AssetFolder::file(const std::string& path) const {
@@ -17,9 +18,9 @@ std::string AssetFolder::file(const std::string& path) const {
 
 Opengles1Image* AssetFolder::load_image(const std::string& path) {
   VASSERT(display != nullptr);
-  Opengles1Image* image = display->load_image_file(file(path));
+  Opengles1Image* image = display->load_image_file(file(path), path);
   // A damaged file is the folder's fault, not the program's: the one line, and no trace.
-  if (image == nullptr) asset_error(path, "is not an image.");
+  if (image == nullptr) asset_error(path, display->refusal);
   image->set_scale(0.5);
   return image;
 }

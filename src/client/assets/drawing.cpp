@@ -65,11 +65,6 @@ std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::strin
   return table;
 }
 
-void asset_error(const std::string& path, const std::string& fault) {
-  log_error("asset <" + path + "> " + fault);
-  exit_program(1);
-}
-
 void check_image_size(const Opengles1Image* image, const std::string& path, std::int64_t width, std::int64_t height,
                       const std::string& needing) {
   if (image->width >= width && image->height >= height) return;

@@ -93,9 +93,6 @@ struct AtlasRect {
 };
 std::map<std::string, std::vector<AtlasRect>> parse_atlas_table(const std::string& text);
 
-// Stops the program on an asset file that does not fit what is cut from it, with the asset
-// error line naming the file: a wrong size would otherwise draw garbage.
-[[noreturn]] void asset_error(const std::string& path, const std::string& fault);
 // Stops with the asset error line naming `path` when the image is smaller than width x height,
 // the size that `needing` (what is cut from it at fixed places) needs.
 void check_image_size(const Opengles1Image* image, const std::string& path, std::int64_t width, std::int64_t height,

@@ -94,14 +94,25 @@ class Display {
   virtual Color current_color() const = 0;
 
   // --- Images
-  // Decodes an image file into an RGBA texture, scale 1.0; null when the file is not an image.
-  virtual Opengles1Image* load_image_file(const std::string& path) = 0;
+  // The image of the file at `path`, scale 1.0, named `name` in the program's lines (as the asset
+  // folder names it); null when the display refuses the file, with the reason in `refusal`.
+  virtual Opengles1Image* load_image_file(const std::string& path, const std::string& name) = 0;
   // An image of w x h RGBA pixels (4 bytes each, rows from the top), scale 1.0; blended when
   // some pixel is not opaque.
   virtual Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) = 0;
-  // Reads the pixels of the image's file now, when the display has left them for the first draw
-  // of its texture, so that no frame has to; nothing to do on a display that keeps no pixels.
-  virtual void load_pixels(const Opengles1Image*) {}
+  // Why the last load_image_file gave null, said of the file: "is not an image." for one.
+  std::string refusal;
+
+  // --- Pictures: a display may make an image from its file's header alone and read the picture
+  // into its texture later; the first draw that needs it reads it then, at the latest. Nothing to
+  // do on a display that keeps no pixels.
+  // Starts reading every unread picture beside the frames, on a thread of its own.
+  virtual void read_pictures_ahead() {}
+  // Returns once every picture is read (a picture that will not decode ends the program with its
+  // asset's line): after this no frame reads one, until more images are loaded.
+  virtual void read_every_picture() {}
+  // The pictures not read yet.
+  virtual std::int64_t unread_pictures() const { return 0; }
 
   // --- Blits
   // The whole image, top-left corner at (x, y), width x scale by height x scale.

@@ -15,17 +15,10 @@
 #include "client/display/egl_window.h"
 #include "client/display/input_event.h"
 #include "client/display/png_file.h"
-#include "client/process/program.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 
 namespace {
-
-std::int64_t next_power_of_two(std::int64_t n) {
-  std::int64_t p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
 
 // Decodes the file with the decoder's own complaint about a damaged one kept off standard error:
 // the caller reports the failure in one line that names the asset.
@@ -176,6 +169,11 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   npot_textures_ = extensions != nullptr && (std::strstr(extensions, "GL_OES_texture_npot") != nullptr ||
                                              std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr);
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  largest_side_ = texture_side(largest, npot_textures_);
+  if (largest_side_ > largest) largest_side_ /= 2;
+  pictures_ = new UnreadPictures(window_, npot_textures_);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   glDisable(GL_DEPTH_TEST);
   set_viewport(0, 0, static_cast<double>(width), static_cast<double>(height));
@@ -183,6 +181,7 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
 }
 
 void Opengles1Display::begin() {
+  pictures_->check();
   flush();
   UncollectableScope driver_memory;
   glClear(GL_COLOR_BUFFER_BIT);
@@ -270,7 +269,7 @@ void Opengles1Display::batch_draw(const Opengles1Image* image, double x, double 
     min_y = std::min(min_y, py), max_y = std::max(max_y, py);
   }
   if (max_x < view_x_ || min_x > view_x_ + view_w_ || max_y < view_y_ || min_y > view_y_ + view_h_) return;
-  if (waits(image->texture)) read_waiting_file(image->texture);
+  if (pictures_->unread(image->texture)) pictures_->read(image->texture);
 
   Batch& batch = *batch_;
   if (batch.count > 0 && (batch.texture != image->texture || batch.blended != image->blended)) flush();
@@ -299,7 +298,7 @@ void Opengles1Display::immediate_draw(const Opengles1Image* image, double x, dou
                                       DrawMode mode, const float* xyz, const float* uv, const float* rgba,
                                       std::int64_t vertices) {
   UncollectableScope driver_memory;
-  if (waits(image->texture)) read_waiting_file(image->texture);
+  if (pictures_->unread(image->texture)) pictures_->read(image->texture);
   if (unit_square) {
     set_unit_square_transform(image, x, y, angle);
   } else {
@@ -411,25 +410,29 @@ void Opengles1Display::color(double r, double g, double b, double a) {
   glColor4f(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
 }
 
-Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
-  const PngHeader header = lazy_files_ ? read_png_header(path) : PngHeader{};
+Opengles1Image* Opengles1Display::load_image_file(const std::string& path, const std::string& name) {
+  refusal = "is not an image.";
+  const PngHeader header = read_png_header(path);
   if (header.kind == PngHeader::Kind::damaged) return nullptr;
-  if (header.kind == PngHeader::Kind::whole && !header.interlaced) {
+  if (header.kind == PngHeader::Kind::whole) {
+    if (refused_for_size(header.width, header.height)) return nullptr;
     flush();
     UncollectableScope driver_memory;
     Opengles1Image* image = empty_texture(header.width, header.height);
-    // As the decoder's surface would say: a PNG with an alpha channel or a transparent colour.
     image->blended = header.alpha ? 1 : 0;
-    if (waiting_.size() <= image->texture) waiting_.resize(image->texture + 1);
-    waiting_[image->texture] = WaitingFile{path, header.width, header.height};
+    pictures_->add(image->texture, path, name, header);
+    if (read_at_load_) pictures_->read(image->texture);
     return image;
   }
   UncollectableScope driver_memory;
   SDL_Surface* loaded = load_quietly(path);
   if (loaded == nullptr) return nullptr;
+  if (refused_for_size(loaded->w, loaded->h)) {
+    SDL_FreeSurface(loaded);
+    return nullptr;
+  }
   bool has_alpha = loaded->format->Amask != 0 || (loaded->flags & SDL_SRCCOLORKEY) != 0;
-  // Copied as it is into RGBA bytes, alpha included; a PNG with alpha usually decodes into that
-  // very layout, and then needs no conversion (the atlas alone is 29 million pixels).
+  // Copied as it is into RGBA bytes, alpha included, when it decodes into that very layout.
   const SDL_PixelFormat* format = loaded->format;
   bool rgba_bytes = format->BitsPerPixel == 32 && format->Rmask == 0x000000ff && format->Gmask == 0x0000ff00 &&
                     format->Bmask == 0x00ff0000 && format->Amask == 0xff000000;
@@ -461,11 +464,18 @@ Opengles1Image* Opengles1Display::load_image_file(const std::string& path) {
   return image;
 }
 
+bool Opengles1Display::refused_for_size(std::int64_t w, std::int64_t h) {
+  if (w <= largest_side_ && h <= largest_side_) return false;
+  const std::string side = std::to_string(largest_side_);
+  refusal = "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " + side + " x " + side +
+            " of the display's largest picture.";
+  return true;
+}
+
 Opengles1Image* Opengles1Display::empty_texture(std::int64_t w, std::int64_t h) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  // A name given again after a deletion no longer waits for the file of its first texture.
-  if (texture < waiting_.size()) waiting_[texture] = WaitingFile{};
+  pictures_->forget(texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -474,8 +484,8 @@ Opengles1Image* Opengles1Display::empty_texture(std::int64_t w, std::int64_t h) 
   Opengles1Image* image = Opengles1Image::make_whole(texture, w, h, nullptr);
   if (!npot_textures_) {
     // Without non-power-of-two textures the image fills the top-left corner of a larger one.
-    image->src_xi = static_cast<float>(w) / static_cast<float>(next_power_of_two(w));
-    image->src_yi = static_cast<float>(h) / static_cast<float>(next_power_of_two(h));
+    image->src_xi = static_cast<float>(w) / static_cast<float>(texture_side(w, false));
+    image->src_yi = static_cast<float>(h) / static_cast<float>(texture_side(h, false));
   }
   return image;
 }
@@ -491,47 +501,19 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(next_power_of_two(w)),
-                 static_cast<GLsizei>(next_power_of_two(h)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(texture_side(w, false)),
+                 static_cast<GLsizei>(texture_side(h, false)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE,
                     rgba);
   }
   return image;
 }
 
-void Opengles1Display::read_waiting_file(std::uint32_t texture) {
-  UncollectableScope driver_memory;
-  const WaitingFile& file = waiting_[texture];
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::int64_t tw = npot_textures_ ? file.width : next_power_of_two(file.width);
-  const std::int64_t th = npot_textures_ ? file.height : next_power_of_two(file.height);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(tw), static_cast<GLsizei>(th), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  // Decoded and sent a strip of rows at a time: the strip stays in the cache, and no buffer of
-  // the whole picture is filled only to be copied once.
-  const std::int32_t strip_rows = std::max<std::int32_t>(1, (1 << 18) / (file.width * 4));
-  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, *static_cast<const std::int32_t*>(context), rows, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba);
-  };
-  std::int32_t width = file.width;
-  if (!read_png_strips(file.path, strip_rows, take, &width)) {
-    log_error("image <" + file.path + "> cannot be decoded.");
-    exit_program(1);
-  }
-  waiting_[texture] = WaitingFile{};
-}
+void Opengles1Display::read_pictures_ahead() { pictures_->read_ahead(); }
 
-void Opengles1Display::load_pixels(const Opengles1Image* image) {
-  if (image != nullptr && waits(image->texture)) read_waiting_file(image->texture);
-}
+void Opengles1Display::read_every_picture() { pictures_->read_all(); }
 
-std::int64_t Opengles1Display::files_waiting() const {
-  std::int64_t count = 0;
-  for (const WaitingFile& file : waiting_) count += file.path.empty() ? 0 : 1;
-  return count;
-}
+std::int64_t Opengles1Display::unread_pictures() const { return pictures_->count(); }
 
 void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {
   blit_rotated(image, x + image->scaled_width() * 0.5, y + image->scaled_height() * 0.5, 0);

@@ -1,6 +1,7 @@
 // The display in a window: SDL 1.2 opens the window and delivers input, EGL puts an OpenGL ES
-// 1.1 context on its X11 window, and SDL_image decodes image files into RGBA textures
-// (linear filtering without mipmaps, so pieces of an atlas do not bleed into each other).
+// 1.1 context on its X11 window, and image files become RGBA textures (linear filtering without
+// mipmaps, so pieces of an atlas do not bleed into each other): PNG files through libpng, others
+// through SDL_image.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "client/display/display.h"
 #include "client/display/egl_window.h"
+#include "client/display/unread_pictures.h"
 
 class Opengles1Display : public Display {
  public:
@@ -26,17 +28,19 @@ class Opengles1Display : public Display {
   void color(double r, double g, double b, double a) override;
   Color current_color() const override { return tint_; }
 
-  // A whole PNG file gives its image from its header alone: its pixels are decoded at the first
-  // draw of its texture (or by load_pixels), so that the start-up reads no picture that its
-  // first screens do not show. A damaged PNG gives null at once. Other files are decoded here.
-  Opengles1Image* load_image_file(const std::string& path) override;
+  // A PNG file gives its image from its header alone: its picture is read into its texture later
+  // (see unread_pictures.h). A PNG that is damaged, or larger than a texture can be, is refused at
+  // once. Other files are decoded here.
+  Opengles1Image* load_image_file(const std::string& path, const std::string& name) override;
   Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) override;
-  void load_pixels(const Opengles1Image* image) override;
-  // Off: every file is decoded through SDL_image when its image is made, as the start-up once
-  // did (for comparisons).
-  void set_lazy_files(bool on) { lazy_files_ = on; }
-  // The textures whose file has not been decoded yet.
-  std::int64_t files_waiting() const;
+  void read_pictures_ahead() override;
+  void read_every_picture() override;
+  std::int64_t unread_pictures() const override;
+  // On: each picture is read as its image is made, as the start-up once did (for comparisons).
+  void set_read_at_load(bool on) { read_at_load_ = on; }
+  // The widest and highest picture a texture holds (GL_MAX_TEXTURE_SIZE, or the power of two at
+  // or below it without non-power-of-two textures).
+  std::int64_t largest_picture_side() const { return largest_side_; }
 
   void blit(const Opengles1Image* image, double x, double y) override;
   void blit_rotated(const Opengles1Image* image, double x, double y, double angle) override;
@@ -73,19 +77,12 @@ class Opengles1Display : public Display {
 
   // A texture named without its pixels, of w x h (its source rectangle set); blended 0.
   Opengles1Image* empty_texture(std::int64_t w, std::int64_t h);
-  // The file's pixels into the texture, which stops the program with one line when they cannot
-  // be decoded (the file changed or was damaged since its check).
-  void read_waiting_file(std::uint32_t texture);
-  bool waits(std::uint32_t texture) const { return texture < waiting_.size() && !waiting_[texture].path.empty(); }
+  // The refusal of a picture of w x h that no texture holds; false when it fits.
+  bool refused_for_size(std::int64_t w, std::int64_t h);
 
-  // The file of each texture whose pixels wait, by texture name.
-  struct WaitingFile {
-    std::string path;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-  };
-  std::vector<WaitingFile> waiting_;
-  bool lazy_files_ = true;
+  UnreadPictures* pictures_ = nullptr;
+  bool read_at_load_ = false;
+  std::int64_t largest_side_ = 0;
   bool batching_ = true;
   Batch* batch_;
   mutable std::int64_t draw_calls_ = 0;

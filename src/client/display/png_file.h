@@ -1,6 +1,6 @@
-// PNG files as the display reads them: a check of the whole file and its size, cheap enough for
-// every image at start-up, and the decoding of its rows into RGBA bytes a strip at a time, for
-// when its pixels are needed.
+// PNG files as the display reads them: at load, a check of the whole file and of its header,
+// cheap enough for every image at start-up; later, the decoding of its rows into RGBA bytes a
+// strip at a time.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +11,22 @@ struct PngHeader {
   Kind kind = Kind::not_png;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  bool alpha = false;  // an alpha channel or a transparent colour
+  bool alpha = false;  // an alpha channel or a transparent colour: the picture is blended
   bool interlaced = false;
+  bool operator==(const PngHeader&) const = default;
 };
 
 // Reads the file through: a PNG signature, then chunks that lie inside the file with their
-// checksums right, the header first and the end last. A file without the signature is not_png
-// (another format, or no image at all); a PNG that fails the rest is damaged.
+// checksums right (the decoder checks those only as it decodes), the header first and the end
+// last; then the header as the decoder reads it, which refuses the sizes and the combinations of
+// depth, colour type and methods that it would not decode. A file without the signature is
+// not_png (another format, or no image at all); a PNG that fails the rest is damaged.
 PngHeader read_png_header(const std::string& path);
 
-// Decodes a non-interlaced PNG into RGBA rows (4 bytes a pixel, alpha 255 where the file has
-// none), handing them to `take` in order, up to `strip_rows` at a time. False when the file
-// cannot be decoded; `take` may have had some strips by then.
+// Decodes the PNG into RGBA rows (4 bytes a pixel, alpha 255 where the file has none), handing
+// them to `take` in order, up to `strip_rows` at a time; an interlaced picture comes whole, as one
+// strip. False when the file cannot be decoded, or its header is no longer `header` (the file
+// changed since it was checked); `take` may have had some strips by then.
 using PngStripSink = void (*)(void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba);
-bool read_png_strips(const std::string& path, std::int32_t strip_rows, PngStripSink take, void* context);
+bool read_png_strips(const std::string& path, const PngHeader& header, std::int32_t strip_rows, PngStripSink take,
+                     void* context);

@@ -25,7 +25,7 @@ void RecordingDisplay::clear(double r, double g, double b) {
   calls.push_back(call);
 }
 
-Opengles1Image* RecordingDisplay::load_image_file(const std::string& path) {
+Opengles1Image* RecordingDisplay::load_image_file(const std::string& path, const std::string&) {
   loaded.push_back(path);
   std::int64_t width = 64, height = 64;
   unsigned char header[24] = {};

@@ -40,7 +40,7 @@ class RecordingDisplay : public Display {
   // A record of the file's name and size only: a PNG file's size is read from its header (the
   // loading code checks what it cuts against it), any other file counts as 64 x 64 pixels.
   // Images of the given size come from image_from_pixels.
-  Opengles1Image* load_image_file(const std::string& path) override;
+  Opengles1Image* load_image_file(const std::string& path, const std::string& name) override;
   Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) override;
 
   void blit(const Opengles1Image* image, double x, double y) override;

@@ -7,7 +7,6 @@
 #include "client/assets/drawing.h"
 #include "client/display/display.h"
 #include "client/display/input_event.h"
-#include "client/display/opengles1_display.h"
 #include "client/world/camera.h"
 #include "game/building.h"
 #include "game/building_orders.h"
@@ -38,16 +37,13 @@ void each_concrete(ResourceRule* rule, F&& f) {
   }
 }
 
-// Draws with a tint on the window's display only, and clears it again.
+// Draws with a tint, and clears it again.
 void tinted(Display& display, bool tint, double r, double g, double b, const auto& draw) {
-  bool apply = tint && draws_tints(display);
-  if (apply) display.color(r, g, b, 1);
+  if (tint) display.color(r, g, b, 1);
   draw();
-  if (apply) display.reset_color();
+  if (tint) display.reset_color();
 }
 }  // namespace
-
-bool draws_tints(const Display& display) { return dynamic_cast<const Opengles1Display*>(&display) != nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // The interaction

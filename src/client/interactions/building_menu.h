@@ -267,6 +267,3 @@ class TradeAwayMenuLeaf : public TradeMenuLeaf {
   Order* order(Nation* nation) const override;
   double arrow_angle_d() const override;
 };
-
-// Whether tints apply: only the window's display draws them.
-bool draws_tints(const Display& display);

@@ -44,6 +44,11 @@ void log_error(const std::string& message) {
   std::fprintf(stderr, "%s error: %s\n", program_name().c_str(), message.c_str());
 }
 
+void asset_error(const std::string& path, const std::string& fault) {
+  log_error("asset <" + path + "> " + fault);
+  exit_program(1);
+}
+
 void at_program_exit(void (*hook)()) { exit_hooks().push_back(hook); }
 
 void exit_program(int status) {

@@ -11,6 +11,10 @@ void set_program_name(const std::string& started_as);
 // One line on standard error: the program's name, " error: " and the message.
 void log_error(const std::string& message);
 
+// Stops the program on an asset file that is damaged, or does not fit what is made of it, with
+// the asset error line: "asset <PATH> FAULT", PATH as the asset folder names the file.
+[[noreturn]] void asset_error(const std::string& path, const std::string& fault);
+
 // Ends the process at once with the status, output flushed, after the hooks given below.
 [[noreturn]] void exit_program(int status);
 // A hook exit_program runs first, in the order given (a room that started something that would

@@ -160,6 +160,9 @@ void App::frame_core(Display& on) {
     time_stats()["frame_core update_from_turn"].register_duration(stopwatch.lapse());
     event_stats.register_turn(*turn);
   }
+  // Pictures not read yet (from the main menu's first frame on, those the splash and the menu do
+  // not show) are read beside the frames, so that a game finds them all in their textures.
+  on.read_pictures_ahead();
   // A collection due soon runs here, in time the frame would sleep, rather than inside a later
   // turn or drawing; it counts in the frame's time.
   if (collect_in_spare_time(target_dt - to_nanoseconds(outside) - to_nanoseconds(elapsed_since(frame_start))))
@@ -220,9 +223,6 @@ void App::new_game(GameConfig* config) {
     // Nothing is saved at the end, so a quit signal need not wait for the new game either.
     QuitAtOnce generating;
     splash.progress->tick("Consolidating assets and story");
-    // The atlas's pixels, left for its first draw at start-up, are read here behind the splash
-    // rather than in the game's first frame.
-    display->load_pixels(assets->main_image);
     associate_images(*config->story, this, *assets);
     splash.progress->tick("Generating game");
     game = new Game();
@@ -232,6 +232,9 @@ void App::new_game(GameConfig* config) {
     play_screen = nullptr;
     game->assign_ais_to_all_nations_exept_one_local();
     add_to_game_for_debug();
+    // Whatever pictures are still unread after the time on the menus and the generation are read
+    // here, behind the splash: no frame of the game reads one.
+    display->read_every_picture();
     game->do_turn();
     // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
     // inside a turn of the running game.

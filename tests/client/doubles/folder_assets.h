@@ -21,7 +21,7 @@ class FolderAssets : public AssetFiles {
   FolderAssets(Display& display, std::string dir) : display(display), dir(std::move(dir)) {}
   Opengles1Image* load_image(const std::string& path) override {
     // The recording display makes an image of any path: the file must be there all the same.
-    Opengles1Image* image = std::filesystem::exists(dir + path) ? display.load_image_file(dir + path) : nullptr;
+    Opengles1Image* image = std::filesystem::exists(dir + path) ? display.load_image_file(dir + path, path) : nullptr;
     if (image == nullptr) {
       std::fprintf(stderr, "missing %s\n", path.c_str());
       std::exit(1);

@@ -2,6 +2,8 @@
 // game's own images.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/build_assets.h"
 #include "client/interactions/build_interaction.h"
 #include "client/interactions/menu_world.h"
@@ -60,8 +62,49 @@ TEST(MenuDrawing, EntriesOfResourcesWithoutItemImagesDrawWithoutThem) {
   EXPECT_EQ(calls_of(display, "blit_rotated", assets.more()).size(), 1u);
   EXPECT_EQ(calls_of(display, "blit_rotated", assets.drop()).size(), 1u + 2u);  // the ring's icon, two entries
   EXPECT_EQ(calls_of(display, "blit_rotated", nullptr).size(), 0u);
-  // No tint is set on the recording display.
   for (const DrawCall& call : display.calls) EXPECT_EQ(call.tint.alpha, 1.0);
+}
+
+// An upgrade entry draws its target's picture grey while crossing it gives no order: not
+// affordable when the menu opened, or the same upgrade under way (its costs held again); white
+// when it gives one. The upgrade icon beside it stays white.
+TEST(MenuDrawing, AnUpgradeEntryIsGreyWhileItGivesNoOrder) {
+  DrawingImages& assets = build_images();
+  const Color white{1, 1, 1, 1}, grey{0.5, 0.5, 0.5, 1};
+  struct Case {
+    const char* what;
+    std::function<void(MenuWorld&, Building*)> setup;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"affordable", [](MenuWorld& w, Building*) { w.colony->wares.set(&w.story.stone, 1); }, white},
+      {"not affordable", [](MenuWorld&, Building*) {}, grey},
+      {"under way, its costs held again",
+       [](MenuWorld& w, Building* b) {
+         w.colony->wares.set(&w.story.stone, 1);
+         w.aster->orders.push_back(new UpgradeBuildingOrder(w.aster, b, &w.story.hall));
+         w.turn();
+         EXPECT_TRUE(b->upgrading_to(&w.story.hall));
+         w.colony->wares.set(&w.story.stone, 1);
+       },
+       grey},
+  };
+  Opengles1Image* hall_image = Opengles1Image::make();
+  for (const Case& c : cases) {
+    MenuWorld w;
+    w.story.hall.image = hall_image;
+    Building* workshop = w.place(&w.story.workshop, w.lot(10), w.aster);
+    c.setup(w, workshop);
+    MoreInteraction* menu = w.open_on(workshop);
+    RecordingDisplay display(1920, 1080);
+    menu->draw(display, assets, w.screen.camera_, w.game);
+    auto target = calls_of(display, "blit_rotated", hall_image);
+    ASSERT_EQ(target.size(), 1u) << c.what;
+    EXPECT_EQ(target[0]->tint, c.tint) << c.what;
+    auto icon = calls_of(display, "blit_rotated", assets.upgrade());
+    ASSERT_EQ(icon.size(), 1u) << c.what;
+    EXPECT_EQ(icon[0]->tint, white) << c.what;
+  }
 }
 
 TEST(MenuDrawing, PlacementPreviewStandsOnTheMiddleOfItsLots) {
