@@ -6,9 +6,10 @@
 //   menus         some seconds of frames on the main menu, then on the new-game screen
 //   launch        from the new game's Launch to the end of its first frame
 //   first frame   the first frame of the game alone
-//   play          minutes of play at the start zoom, the view going from one human to the next
-//                 every so many frames, so that new looks come into view: the pictures read per
-//                 frame and the slowest frames
+//   play          minutes of play at the start zoom in god mode (the g key: every nation's
+//                 humans are drawn), the view going from one human to the next every so many
+//                 frames, so that new looks come into view: the pictures read per frame and the
+//                 slowest frames
 //
 // and the peak of the process's resident memory. Run it under a display (scripts/with_display).
 //
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "client/display/input_event.h"
 #include "client/display/opengles1_display.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   first.print("first frame");
   stdout = out;
 
+  app->input(new KeyEvent("g", true));
   std::vector<PlayFrame> frames;
   std::size_t next_human = 0;
   Stretch play(*display);

@@ -53,9 +53,14 @@ bool UnreadPictures::read_into_texture(const File& file) const {
   return decoded && glGetError() == GL_NO_ERROR;
 }
 
-UnreadPictures::File* UnreadPictures::take_unread() {
+bool UnreadPictures::any_unread() {
+  // Those before the first unread one are read, being read or failed, whoever took them.
   while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
-  if (first_unread_ == files_.size() || failed_) return nullptr;
+  return first_unread_ < files_.size() && !failed_;
+}
+
+UnreadPictures::File* UnreadPictures::take_unread() {
+  if (!any_unread()) return nullptr;
   File* file = files_[first_unread_++];
   file->state = State::reading;
   return file;
@@ -94,8 +99,7 @@ void UnreadPictures::read(std::uint32_t texture) {
 
 void UnreadPictures::read_ahead() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (reader_running_ || failed_) return;
-  if (first_unread_ == files_.size()) return;
+  if (reader_running_ || !any_unread()) return;
   if (reader_joinable_) {
     // The last reader has left the lock for good; only its end is left.
     pthread_join(reader_thread_, nullptr);

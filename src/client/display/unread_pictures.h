@@ -61,6 +61,8 @@ class UnreadPictures {
 
   // The picture into its texture with the context current on this thread.
   bool read_into_texture(const File& file) const;
+  // Whether a picture is left to take (lock held): none once one has failed.
+  bool any_unread();
   // Takes the first unread picture (lock held); null when none is left.
   File* take_unread();
   // Reads the taken file on this thread (lock held, let go meanwhile) and gives its result.

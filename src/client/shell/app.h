@@ -54,8 +54,9 @@ class App : public Services {
   void window_created();
   // One input event: a quit event sets the quit flag; any other goes to the current screen.
   bool input(InputEvent* event);
-  // One loop pass's frame: draw, one turn of the running game, statistics, then the sleep that
-  // ends the frame period of target_dt (the statistics count the draw and the turn only).
+  // One loop pass's frame: draw, one turn of the running game, the pictures still unread handed
+  // to the display's reading thread, statistics, then the sleep that ends the frame period of
+  // target_dt (the statistics count the draw and the turn only).
   void frame_core(Display& on);
   // Passes until the quit flag is set: the pending input, then one frame.
   void run_loop();
