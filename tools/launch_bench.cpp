@@ -17,6 +17,7 @@
 //
 // --read-at-load reads each picture as its image is made, as the start-up once did.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,9 +71,9 @@ struct Stretch {
     wall = wall_ms() - wall;
     unread -= display.unread_pictures();
   }
-  void print(const char* name) const {
-    std::printf("%-12s processor %8.1f ms  wall %8.1f ms  pictures read %3lld\n", name, cpu, wall,
-                static_cast<long long>(unread));
+  void print(std::FILE* report, const char* name) const {
+    std::fprintf(report, "%-12s processor %8.1f ms  wall %8.1f ms  pictures read %3lld\n", name, cpu, wall,
+                 static_cast<long long>(unread));
   }
   const Opengles1Display& display;
   double cpu = cpu_ms();
@@ -136,10 +137,11 @@ int main(int argc, char** argv) {
   auto* display = new Opengles1Display(1920, 1080, "launch_bench");
   display->set_read_at_load(read_at_load);
   app->display = display;
-  // The program's output (progress lines, frame statistics) is not the benchmark's.
-  std::FILE* out = std::fopen("/dev/null", "w");
-  std::FILE* saved = stdout;
-  stdout = out;
+  // The program's output (progress lines, frame statistics) is not the benchmark's: the report
+  // goes where standard output went.
+  std::fflush(stdout);
+  std::FILE* report = fdopen(dup(1), "w");
+  if (report == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
   app->window_created();
   frame(*app, *display);
   const double menu_cpu = cpu_ms() - start_cpu, menu_wall = wall_ms() - start_wall;
@@ -160,14 +162,13 @@ int main(int argc, char** argv) {
   frame(*app, *display);
   first.end();
   launch.end();
-  stdout = saved;
-  std::printf("start-up     processor %8.1f ms  wall %8.1f ms  pictures unread at the main menu %lld\n", menu_cpu,
-              menu_wall, static_cast<long long>(unread_at_menu));
-  menus.print("menus");
-  std::printf("             pictures unread at Launch %lld\n", static_cast<long long>(unread_before_launch));
-  launch.print("launch");
-  first.print("first frame");
-  stdout = out;
+  std::fprintf(report, "start-up     processor %8.1f ms  wall %8.1f ms  pictures unread at the main menu %lld\n",
+               menu_cpu, menu_wall, static_cast<long long>(unread_at_menu));
+  menus.print(report, "menus");
+  std::fprintf(report, "             pictures unread at Launch %lld\n", static_cast<long long>(unread_before_launch));
+  launch.print(report, "launch");
+  first.print(report, "first frame");
+  std::fflush(report);
 
   app->input(new KeyEvent("g", true));
   std::vector<PlayFrame> frames;
@@ -181,19 +182,18 @@ int main(int argc, char** argv) {
     frames.push_back(PlayFrame{i, wall_ms() - wall, cpu_ms() - cpu, unread - display->unread_pictures()});
   }
   play.end();
-  stdout = saved;
-  play.print("play");
+  play.print(report, "play");
   std::int64_t reading = 0, read = 0;
   for (const PlayFrame& f : frames) reading += f.read > 0 ? 1 : 0, read += f.read;
-  std::printf("             %lld frames, humans in view changed every %lld: %lld frames read %lld pictures\n",
-              static_cast<long long>(frames.size()), static_cast<long long>(hop), static_cast<long long>(reading),
-              static_cast<long long>(read));
+  std::fprintf(report, "             %lld frames, humans in view changed every %lld: %lld frames read %lld pictures\n",
+               static_cast<long long>(frames.size()), static_cast<long long>(hop), static_cast<long long>(reading),
+               static_cast<long long>(read));
   std::sort(frames.begin(), frames.end(), [](const PlayFrame& a, const PlayFrame& b) { return a.wall_ms > b.wall_ms; });
-  std::printf("             slowest frames (wall ms / processor ms / pictures read, frame):");
+  std::fprintf(report, "             slowest frames (wall ms / processor ms / pictures read, frame):");
   for (std::size_t i = 0; i < std::min<std::size_t>(6, frames.size()); ++i)
-    std::printf(" %.0f/%.0f/%lld #%lld", frames[i].wall_ms, frames[i].cpu_ms, static_cast<long long>(frames[i].read),
-                static_cast<long long>(frames[i].index));
-  std::printf("\npeak memory  %s\n", peak_memory().c_str());
-  std::fflush(stdout);
+    std::fprintf(report, " %.0f/%.0f/%lld #%lld", frames[i].wall_ms, frames[i].cpu_ms,
+                 static_cast<long long>(frames[i].read), static_cast<long long>(frames[i].index));
+  std::fprintf(report, "\npeak memory  %s\n", peak_memory().c_str());
+  std::fflush(report);
   exit_program(0);
 }

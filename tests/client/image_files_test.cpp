@@ -147,10 +147,6 @@ struct PngBytes {
     const uLong crc = crc32(crc32(0, nullptr, 0), &bytes[idat - 4], static_cast<uInt>(4 + idat_length));
     for (int k = 0; k < 4; ++k) bytes[idat + idat_length + k] = static_cast<unsigned char>(crc >> (24 - 8 * k));
   }
-  void save(const std::string& path) const {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
 };
 
 // The window's pixels with the image drawn at scale 1 from the top-left corner over blue.

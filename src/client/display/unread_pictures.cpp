@@ -73,7 +73,7 @@ void UnreadPictures::read_taken(File* file, std::unique_lock<std::mutex>& hold, 
   if (for_another_context) glFinish();
   hold.lock();
   file->state = read ? State::read : State::failed;
-  if (!read) failed_ = true;
+  if (!read && failed_ == nullptr) failed_ = file;
   changed_.notify_all();
 }
 
@@ -147,12 +147,8 @@ void UnreadPictures::read_all() {
       pthread_join(reader_thread_, nullptr);
       reader_joinable_ = false;
     }
-    for (const File* file : files_)
-      if (file->state == State::failed) {
-        hold.unlock();
-        fail(*file);
-      }
   }
+  check();
   std::fill(by_texture_.begin(), by_texture_.end(), nullptr);
 }
 
@@ -161,14 +157,4 @@ std::int64_t UnreadPictures::count() const {
   std::int64_t count = 0;
   for (const File* file : files_) count += file->state != State::read ? 1 : 0;
   return count;
-}
-
-void UnreadPictures::check() const {
-  if (!failed_) return;
-  std::unique_lock<std::mutex> hold(lock_);
-  for (const File* file : files_)
-    if (file->state == State::failed) {
-      hold.unlock();
-      fail(*file);
-    }
 }

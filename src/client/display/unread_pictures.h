@@ -47,7 +47,9 @@ class UnreadPictures {
   std::int64_t count() const;
   // Ends the program with the asset's line when the reading thread has found a picture that will
   // not decode (called at every frame).
-  void check() const;
+  void check() const {
+    if (const File* file = failed_) fail(*file);
+  }
 
  private:
   enum class State { unread, reading, read, failed };
@@ -82,7 +84,7 @@ class UnreadPictures {
   std::vector<File*> files_;  // in the order of loading
   std::size_t first_unread_ = 0;
   bool reader_running_ = false;
-  std::atomic<bool> failed_{false};
+  std::atomic<const File*> failed_{nullptr};  // the first picture found not to decode
   pthread_t reader_thread_{};
   bool reader_joinable_ = false;
   void* context_ = nullptr;  // the reading thread's, made once
