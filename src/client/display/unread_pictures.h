@@ -3,6 +3,11 @@
 // own that holds a context sharing the window's textures (from the main menu on, so that a game
 // finds every picture read), or by the window's thread at the first draw that needs it.
 //
+// The pictures are read in the order they were loaded, the atlas first. While the reading thread
+// makes a texture, the driver holds a lock that the window's draws wait on: the atlas's (0.4 s
+// under Mesa's software renderer) thus falls on the main menu's first frames, as it comes up and
+// before a player points at anything; the others' take a few milliseconds each.
+//
 // A picture is unread, being read (by one thread only), read, or found not to decode. The
 // window's thread draws a texture only once its picture is read, and the reading thread touches
 // no texture but the one it has taken, so the two never use one texture at once.
