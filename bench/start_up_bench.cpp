@@ -41,7 +41,7 @@ void BM_StartUpImages(benchmark::State& state, Loading loading) {
     new DrawingImages(files);
     load_control_skins(files);
     if (loading == Loading::then_every_picture) {
-      display->read_pictures_ahead();
+      display->read_pictures_ahead(0);
       display->read_every_picture();
     }
     glFinish();

@@ -1,5 +1,5 @@
 // Image files in the real window: a PNG gives its image from its header, and its picture reaches
-// the texture later (read ahead on a thread of its own, or at its first draw), the same as the
+// the texture later (read ahead by threads of their own, or at its first draw), the same as the
 // decoded picture handed over as pixels would draw. A file the window cannot hold or the decoder
 // would not decode is refused at load with the asset's line.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -216,8 +217,11 @@ TEST(ImageFiles, APngDrawsAsItsPixelsWould) {
 }
 
 // A picture is read once: at the first draw that shows it (a draw wholly outside the view reads
-// nothing), or ahead of any draw on a thread of its own, which a draw of a picture it is reading
-// waits for; reading every picture leaves none unread, each drawn as its pixels would.
+// nothing), or ahead of any draw, decoded by threads of their own and put into its texture in the
+// frames' spare time, which a draw of a picture being decoded waits for; reading every picture
+// leaves none unread, each drawn as its pixels would. The same whether another thread makes the
+// textures' storage or, as on a driver that cannot, the window's thread (a texture larger than
+// a frame could spare the time for then at load).
 TEST(ImageFiles, APictureIsReadAheadOrAtTheFirstDrawThatShowsIt) {
   Scratch scratch;
   Opengles1Display& display = test_screen();
@@ -226,41 +230,80 @@ TEST(ImageFiles, APictureIsReadAheadOrAtTheFirstDrawThatShowsIt) {
     write_png(scratch.dir + name, w, h, pattern(w, h, true), PNG_FORMAT_RGBA);
     return display.load_image_file(scratch.dir + name, name);
   };
-  Opengles1Image* first = load("first.png", 32, 32);
-  Opengles1Image* second = load("second.png", 32, 32);
-  ASSERT_TRUE(first != nullptr && second != nullptr);
-  EXPECT_EQ(display.unread_pictures(), 2);
-  display.begin();
-  display.blit(first, -500, -500);  // off the view
-  display.flush();
-  EXPECT_EQ(display.unread_pictures(), 2);
-  display.blit(first->subimage(4, 4, 8, 8), 10, 10);  // a piece shares its texture
-  display.blit(first, 20, 20);
-  display.flush();
-  EXPECT_EQ(display.unread_pictures(), 1);
-  display.read_every_picture();
-  EXPECT_EQ(display.unread_pictures(), 0);
+  for (const bool texture_images : {true, false}) {
+    display.set_texture_images(texture_images);
+    const std::string how = texture_images ? "storage made elsewhere" : "storage made by the window's thread";
+    Opengles1Image* first = load("first.png", 32, 32);
+    Opengles1Image* second = load("second.png", 32, 32);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(display.unread_pictures(), 2) << how;
+    display.begin();
+    display.blit(first, -500, -500);  // off the view
+    display.flush();
+    EXPECT_EQ(display.unread_pictures(), 2) << how;
+    display.blit(first->subimage(4, 4, 8, 8), 10, 10);  // a piece shares its texture
+    display.blit(first, 20, 20);
+    display.flush();
+    EXPECT_EQ(display.unread_pictures(), 1) << how;
+    display.read_every_picture();
+    EXPECT_EQ(display.unread_pictures(), 0) << how;
 
-  // Ahead: large pictures, so that draws come while the thread is at work on them.
-  std::vector<Opengles1Image*> ahead;
-  for (int i = 0; i < 6; ++i) ahead.push_back(load("ahead" + std::to_string(i) + ".png", 1500 + i, 900));
-  EXPECT_EQ(display.unread_pictures(), 6);
-  display.read_pictures_ahead();
-  display.read_pictures_ahead();  // once running, the same thread goes on
-  const std::vector<std::uint8_t> last_at_once = drawn(display, ahead.back());
-  display.read_every_picture();
-  EXPECT_EQ(display.unread_pictures(), 0);
-  for (int i = 0; i < 6; ++i) {
-    const std::int64_t w = 1500 + i;
-    Opengles1Image* from_pixels = display.image_from_pixels(w, 900, pattern(w, 900, true).data());
-    from_pixels->blended = 1;
-    const std::vector<std::uint8_t> expected = drawn(display, from_pixels);
-    EXPECT_TRUE(drawn(display, ahead[static_cast<std::size_t>(i)]) == expected) << i;
-    if (i == 5) {
-      EXPECT_TRUE(last_at_once == expected);
+    // Ahead: large pictures, so that draws come while the threads are at work on them; the
+    // last larger than a frame could make room for.
+    std::vector<Opengles1Image*> ahead;
+    const std::int64_t last_w = 2100, last_h = 2100;
+    for (int i = 0; i < 6; ++i)
+      ahead.push_back(load("ahead" + std::to_string(i) + ".png", i < 5 ? 1500 + i : last_w, i < 5 ? 900 : last_h));
+    EXPECT_EQ(display.unread_pictures(), 6) << how;
+    display.read_pictures_ahead(0);
+    display.read_pictures_ahead(20'000'000);  // once running, the same threads go on
+    const std::vector<std::uint8_t> last_at_once = drawn(display, ahead.back());
+    display.read_every_picture();
+    EXPECT_EQ(display.unread_pictures(), 0) << how;
+    for (int i = 0; i < 6; ++i) {
+      const std::int64_t w = i < 5 ? 1500 + i : last_w, h = i < 5 ? 900 : last_h;
+      Opengles1Image* from_pixels = display.image_from_pixels(w, h, pattern(w, h, true).data());
+      from_pixels->blended = 1;
+      const std::vector<std::uint8_t> expected = drawn(display, from_pixels);
+      EXPECT_TRUE(drawn(display, ahead[static_cast<std::size_t>(i)]) == expected) << how << " " << i;
+      if (i == 5) {
+        EXPECT_TRUE(last_at_once == expected) << how;
+      }
     }
+    EXPECT_EQ(display.last_error, 0) << how;
   }
-  EXPECT_EQ(display.last_error, 0);
+  display.set_texture_images(true);
+}
+
+// A picture that will not decode, met only by a decoding thread while the window's thread draws
+// frames and reads nothing itself, ends the program with its line at the next frame.
+TEST(ImageFilesDeathTest, APictureThatWillNotDecodeOffTheWindowsThreadEndsTheProgramAtTheNextFrame) {
+  Scratch scratch;
+  write_png(scratch.dir + "good.png", 64, 64, pattern(64, 64, true), PNG_FORMAT_RGBA);
+  PngBytes broken(scratch.dir + "good.png");
+  broken.bytes[broken.idat + broken.idat_length / 2] ^= 0x10;
+  broken.mend_idat_checksum();
+  fs::create_directories(scratch.dir + "sub");
+  save(scratch.dir + "sub/broken.png", broken.bytes);
+  // The frames draw: the driver's threads must be there, so the test runs in a process of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool texture_images : {true, false}) {
+    EXPECT_EXIT(
+        {
+          Opengles1Display& display = test_screen();
+          display.set_texture_images(texture_images);
+          AssetFolder(&display, scratch.dir).load_image("sub/broken.png");
+          display.read_pictures_ahead(0);  // the decoders start; nothing goes into a texture
+          const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+          while (std::chrono::steady_clock::now() < until) {
+            display.begin();
+            display.finish();
+          }
+          std::exit(3);
+        },
+        testing::ExitedWithCode(1), "^" + program_name() + " error: asset <sub/broken\\.png> cannot be decoded\\.\n$")
+        << texture_images;
+  }
 }
 
 // Refused at load with the asset's one line naming the file: whatever is no PNG picture, whatever
@@ -296,6 +339,7 @@ TEST(ImageFilesDeathTest, AFileThatWillNotDrawEndsTheProgramWithItsLineBeforeAny
     std::vector<unsigned char> bytes;
     std::string fault;  // after "asset <NAME> ", as a regular expression
     bool read_ahead = false;
+    bool texture_images = true;
   };
   const Case cases[] = {
       {"empty", {}, not_an_image},
@@ -319,18 +363,22 @@ TEST(ImageFilesDeathTest, AFileThatWillNotDrawEndsTheProgramWithItsLineBeforeAny
       {"data garbled under a right checksum", garbled.bytes, cannot_decode},
       {"a deflate byte flipped under a right checksum", deflate_flipped.bytes, cannot_decode},
       {"a deflate byte flipped, read ahead", deflate_flipped.bytes, cannot_decode, true},
+      {"a deflate byte flipped, read ahead, storage made by the window's thread", deflate_flipped.bytes, cannot_decode,
+       true, false},
       {"no data under a right checksum", png_of_header(8, 8, 8, 6, 0, 0, 0, {0x78, 0x9c, 0x03, 0x00}), cannot_decode},
       // Past the size check to the decoding:
       {"as wide as the largest", png_of_header(wide - 1, 1, 8, 6, 0, 0, 0, {0x78, 0x9c, 0x03, 0x00}), cannot_decode},
   };
   fs::create_directories(scratch.dir + "sub");
+  test_screen().read_every_picture();  // no thread at work when the test forks
   for (const Case& c : cases) {
     save(scratch.dir + "sub/picture.png", c.bytes);
     EXPECT_EXIT(
         {
           Opengles1Display& display = test_screen();
+          display.set_texture_images(c.texture_images);
           AssetFolder(&display, scratch.dir).load_image("sub/picture.png");
-          if (c.read_ahead) display.read_pictures_ahead();
+          if (c.read_ahead) display.read_pictures_ahead(0);
           display.read_every_picture();
           std::exit(3);  // drawn after all: not what is tested here
         },

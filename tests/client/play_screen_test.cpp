@@ -516,25 +516,38 @@ void new_small_game(App& app) {
   testing::internal::GetCapturedStdout();
 }
 
-// From the main menu's first frame, the pictures it does not show are read beside the frames;
-// a new game started before they are all read reads the rest before its first turn; no frame of
-// the game reads one.
+// From the main menu's first frame, the pictures it does not show are read in the time the frames
+// would sleep; a new game started before they are all read reads the rest before its first turn,
+// its bar counting them and full only at the end; no frame of the game reads one.
 TEST(PlayScreenOnScreen, EveryPictureIsReadAheadOrBeforeTheGameAndNoneInPlay) {
   Opengles1Display& display = test_screen();
   App* app = app_on_test_screen();
   EXPECT_GE(display.unread_pictures(), 100);  // of the program's 116: the splash's are read
   testing::internal::CaptureStdout();
-  display.begin();
-  app->frame_core(display);  // the main menu
-  display.finish();
+  // The main menu's frames, for as long as it takes a loaded machine.
+  for (int frame = 0; display.unread_pictures() > 0 && frame < 20000; ++frame) {
+    display.begin();
+    app->frame_core(display);
+    display.finish();
+  }
   testing::internal::GetCapturedStdout();
-  for (int waited = 0; display.unread_pictures() > 0 && waited < 120000; waited += 10) usleep(10000);
   EXPECT_EQ(display.unread_pictures(), 0) << "read ahead";
 
   App* hurried = app_on_test_screen();
-  EXPECT_GE(display.unread_pictures(), 100);
-  new_small_game(*hurried);
+  const std::int64_t unread = display.unread_pictures();
+  EXPECT_GE(unread, 100);
+  GameConfig* config = hurried->default_config();
+  config->n_nations = 2;
+  testing::internal::CaptureStdout();
+  hurried->new_game(config);
+  const std::string progress = testing::internal::GetCapturedStdout();
   EXPECT_EQ(display.unread_pictures(), 0) << "before the first turn";
+  // The pictures are steps of the bar: the last step, after them, fills it.
+  const std::int64_t steps = config->generate_ticks() + 2 + unread + 1;
+  EXPECT_NE(progress.find("Progress (" + std::to_string(steps) + "/" + std::to_string(steps) + "): Starting the game"),
+            std::string::npos)
+      << progress;
+  EXPECT_EQ(progress.find("Unexpected total ticks"), std::string::npos) << progress;
   testing::internal::CaptureStdout();
   for (int frame = 0; frame < 10; ++frame) {
     display.begin();

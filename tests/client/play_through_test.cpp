@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -205,6 +206,8 @@ void focus_window(const ProgramRun& run, std::string& window) {
 
 // Each main menu opening prints the event statistics, whose first line is this.
 const char* const menu_opened = " population: ";
+// The new game's last step, once every picture is read and the first turn is done.
+const char* const game_started = "): Starting the game\n";
 
 // Every wait below ends as soon as what it waits for is there, and gives up only once the program
 // has ended or stopped making progress (ProgramRun's patience); a wait for game work counts game
@@ -276,12 +279,19 @@ TEST(PlayThrough, NewGameOfTypedNumbersEscapeResumeAndExit) {
 
   program.launch_new_game({"BackSpace", "BackSpace", "4", "0"}, {"BackSpace", "3"});
 
-  // 40 planets: 45 generation steps and 2 of the shell's own.
-  ASSERT_TRUE(run.wait_for_output("Progress (47/47)")) << run.out() << run.err();
+  // 40 planets: 45 generation steps and 2 of the shell's own, then a step for each picture still
+  // unread at Launch (as many as the time on the menus left; they print no line) and the last.
+  ASSERT_TRUE(run.wait_for_output(game_started)) << run.out() << run.err();
   ASSERT_TRUE(play_screen_answers(run)) << run.doing() << "\n" << run.out() << run.err();
   std::string out = run.out();
-  for (int k = 1; k <= 47; ++k) EXPECT_NE(out.find("Progress (" + std::to_string(k) + "/47)"), std::string::npos) << k;
-  EXPECT_EQ(run.count_in_output("Progress (48/"), 0u);
+  std::smatch last;
+  ASSERT_TRUE(std::regex_search(out, last, std::regex("Progress \\((\\d+)/(\\d+)\\): Starting the game"))) << out;
+  const std::string steps = last[2];
+  EXPECT_EQ(last[1], steps);
+  EXPECT_GE(std::stoi(steps), 48);
+  for (int k = 1; k <= 47; ++k)
+    EXPECT_NE(out.find("Progress (" + std::to_string(k) + "/" + steps + ")"), std::string::npos) << k;
+  EXPECT_EQ(run.count_in_output("Progress (" + std::to_string(std::stoi(steps) + 1) + "/"), 0u);
   EXPECT_EQ(run.count_in_output(menu_opened), 1u);
 
   keys({"Escape"});
@@ -553,7 +563,7 @@ class FirstColony : public DrivenProgram {
   // The smallest game: 30 planets, one computer nation; the state once a unit of the player shows.
   void start_the_smallest_game() {
     launch_new_game({"BackSpace", "BackSpace", "3", "0"}, {"BackSpace", "1"});
-    ASSERT_TRUE(run().wait_for_output("Progress (37/37)")) << run().out() << run().err();
+    ASSERT_TRUE(run().wait_for_output(game_started)) << run().out() << run().err();
     s = wait_state(run(), [](const ShownState& k) { return k.has_unit(); });
     ASSERT_TRUE(s.has_unit()) << s.text;
     // All at the start zoom first: the unit, the flag, and a Housing from the planet's menu.

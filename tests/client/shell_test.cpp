@@ -181,8 +181,9 @@ TEST(Shell, NewGameShowsItsPlayScreenAndTurnsGoOnBehindTheMenu) {
   std::string output = testing::internal::GetCapturedStdout();
   EXPECT_NE(output.find("Progress (1/2): Unpacking game assets\nProgress (2/2): Unpacking UI assets\n"),
             std::string::npos);
-  EXPECT_NE(output.find("Progress (1/62): Consolidating assets and story\nProgress (2/62): Generating game\n"),
+  EXPECT_NE(output.find("Progress (1/63): Consolidating assets and story\nProgress (2/63): Generating game\n"),
             std::string::npos);
+  EXPECT_NE(output.find("Progress (63/63): Starting the game\n"), std::string::npos);
 
   Game* game = app.game();
   ASSERT_NE(game, nullptr);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "client/display/gl_float_array.h"
+#include "client/display/input_event.h"
 #include "client/display/tile_set_font.h"
+#include "client/process/program.h"
 #include "game/nation.h"
 #include "game/planet.h"
 #include "game/sight.h"
@@ -59,6 +61,11 @@ Opengles1Image* Opengles1Image::mirror() const {
   std::swap(mirrored->src_xo, mirrored->src_xi);
   mirrored->drawn.x = width - drawn.x - drawn.w;
   return mirrored;
+}
+
+void Display::end_if_closed() {
+  for (InputEvent* event : poll_events())
+    if (dynamic_cast<QuitEvent*>(event) != nullptr) exit_program(0);
 }
 
 void Display::text(std::string_view text, const TileSetFont* font, double x, double y) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,6 +81,9 @@ class Display {
   virtual void finish() = 0;
   // The input events that arrived since the last call, in arrival order.
   virtual std::vector<InputEvent*> poll_events() = 0;
+  // For the steps behind the splash, which hold nothing to finish or save: the input that came is
+  // dropped, and a closed window ends the program at once.
+  void end_if_closed();
 
   // --- Projection: the rectangle (x, y, w, h) of drawing coordinates fills the whole window,
   // y growing downwards.
@@ -106,11 +110,13 @@ class Display {
   // --- Pictures: a display may make an image from its file's header alone and read the picture
   // into its texture later; the first draw that needs it reads it then, at the latest. Nothing to
   // do on a display that keeps no pixels.
-  // Starts reading every unread picture beside the frames, on a thread of its own.
-  virtual void read_pictures_ahead() {}
+  // Goes on reading the unread pictures beside the frames (decoded by threads of their own), this
+  // thread spending about `spare` nanoseconds at most on its part of it.
+  virtual void read_pictures_ahead(std::int64_t /*spare*/) {}
   // Returns once every picture is read (a picture that will not decode ends the program with its
-  // asset's line): after this no frame reads one, until more images are loaded.
-  virtual void read_every_picture() {}
+  // asset's line): after this no frame reads one, until more images are loaded. `waiting` is told
+  // the pictures still unread at each one read and at least every 50 ms meanwhile.
+  virtual void read_every_picture(const std::function<void(std::int64_t unread)>& /*waiting*/ = {}) {}
   // The pictures not read yet.
   virtual std::int64_t unread_pictures() const { return 0; }
 

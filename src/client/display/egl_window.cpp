@@ -77,28 +77,12 @@ EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::st
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes);
   if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, surface, surface, context))
     window_failure("eglCreateContext");
-  return EglWindow{display, surface, context, config};
+  WindowWatch* watch =
+      open_window_watch(XDisplayString(info.info.x11.display), info.info.x11.window, info.info.x11.wmwindow);
+  return EglWindow{display, surface, context, config, watch};
 }
 
 void swap_egl_window(const EglWindow& window) {
   UncollectableScope driver_memory;
   eglSwapBuffers(window.egl_display, window.egl_surface);
-}
-
-void* open_shared_context(const EglWindow& window) {
-  UncollectableScope driver_memory;
-  const char* extensions = eglQueryString(window.egl_display, EGL_EXTENSIONS);
-  if (extensions == nullptr || std::strstr(extensions, "EGL_KHR_surfaceless_context") == nullptr) return nullptr;
-  const EGLint context_attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
-  EGLContext context = eglCreateContext(window.egl_display, window.egl_config, window.egl_context, context_attributes);
-  return context == EGL_NO_CONTEXT ? nullptr : context;
-}
-
-bool make_shared_context_current(const EglWindow& window, void* context) {
-  return eglMakeCurrent(window.egl_display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
-}
-
-void release_shared_context(const EglWindow& window) {
-  eglMakeCurrent(window.egl_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglReleaseThread();
 }

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "client/display/window_watch.h"
+
 struct EglWindow {
   void* egl_display = nullptr;
   void* egl_surface = nullptr;
   void* egl_context = nullptr;
   void* egl_config = nullptr;
+  // Whether another program has destroyed the window (null when it could not be watched).
+  WindowWatch* watch = nullptr;
 };
 
 // How long start_x_video tries a named display that does not answer.
@@ -20,14 +24,7 @@ inline constexpr std::chrono::seconds display_wait{10};
 // its text-mode driver and paint the terminal. False when no X display could be opened: at once
 // when none is named, after display_wait of tries when no server there takes the connection.
 bool start_x_video();
-// Opens the window and makes its context current; a failure stops the program with the reason.
+// Opens the window, makes its context current and starts watching the window; a failure stops
+// the program with the reason.
 EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::string& title);
 void swap_egl_window(const EglWindow& window);
-
-// A context that shares the window's textures, for another thread to fill them; null when the
-// driver gives none that can be made current there without a surface.
-void* open_shared_context(const EglWindow& window);
-// Makes the shared context current on the calling thread (false when it cannot be), and lets it
-// go again before the thread ends.
-bool make_shared_context_current(const EglWindow& window, void* context);
-void release_shared_context(const EglWindow& window);

@@ -15,6 +15,8 @@
 #include "client/display/egl_window.h"
 #include "client/display/input_event.h"
 #include "client/display/png_file.h"
+#include "client/display/texture_images.h"
+#include "client/process/program.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 
@@ -173,7 +175,7 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   largest_side_ = texture_side(largest, npot_textures_);
   if (largest_side_ > largest) largest_side_ /= 2;
-  pictures_ = new UnreadPictures(window_, npot_textures_);
+  pictures_ = new UnreadPictures(window_, npot_textures_, texture_images_possible(window_));
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   glDisable(GL_DEPTH_TEST);
   set_viewport(0, 0, static_cast<double>(width), static_cast<double>(height));
@@ -356,6 +358,10 @@ void Opengles1Display::draw_colored(const char*, const float* xyz, const float* 
 }
 
 std::vector<InputEvent*> Opengles1Display::poll_events() {
+  if (window_destroyed(window_.watch)) {
+    log_error("the window was destroyed by another program");
+    exit_program(1);
+  }
   std::vector<InputEvent*> events;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -509,9 +515,15 @@ Opengles1Image* Opengles1Display::image_from_pixels(std::int64_t w, std::int64_t
   return image;
 }
 
-void Opengles1Display::read_pictures_ahead() { pictures_->read_ahead(); }
+void Opengles1Display::read_pictures_ahead(std::int64_t spare) {
+  flush();
+  pictures_->read_ahead(spare);
+}
 
-void Opengles1Display::read_every_picture() { pictures_->read_all(); }
+void Opengles1Display::read_every_picture(const std::function<void(std::int64_t unread)>& waiting) {
+  flush();
+  pictures_->read_all(waiting);
+}
 
 std::int64_t Opengles1Display::unread_pictures() const { return pictures_->count(); }
 

@@ -33,9 +33,12 @@ class Opengles1Display : public Display {
   // once. Other files are decoded here.
   Opengles1Image* load_image_file(const std::string& path, const std::string& name) override;
   Opengles1Image* image_from_pixels(std::int64_t w, std::int64_t h, const std::uint8_t* rgba) override;
-  void read_pictures_ahead() override;
-  void read_every_picture() override;
+  void read_pictures_ahead(std::int64_t spare) override;
+  void read_every_picture(const std::function<void(std::int64_t unread)>& waiting = {}) override;
   std::int64_t unread_pictures() const override;
+  // Off: the window's thread makes every texture's storage, as on a driver that cannot have
+  // another thread make it (for tests of that path).
+  void set_texture_images(bool on) { pictures_->set_texture_images(on); }
   // On: each picture is read as its image is made, as the start-up once did (for comparisons).
   void set_read_at_load(bool on) { read_at_load_ = on; }
   // The widest and highest picture a texture holds (GL_MAX_TEXTURE_SIZE, or the power of two at

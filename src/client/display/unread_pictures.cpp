@@ -1,17 +1,56 @@
 #include "client/display/unread_pictures.h"
 
 #include <GLES/gl.h>
+#include <malloc.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 
+#include "client/display/texture_images.h"
 #include "client/process/program.h"
 #include "lib/memory.h"
+
+namespace {
+
+// A strip of decoded rows: small enough to stay in the cache and to go into a texture in a
+// fraction of a millisecond, large enough that the lock is taken rarely.
+constexpr std::size_t strip_bytes = std::size_t{1} << 18;
+// Decoded strips waiting for the window's thread, at most: the decoders wait beyond it.
+constexpr std::size_t queue_limit = std::size_t{4} << 20;
+// What making a texture's storage is taken to cost before one has been measured: about the first
+// touch of its pages under a software renderer.
+constexpr std::int64_t storage_ns_per_byte = 3;
+
+std::int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// One decoder fewer than the processors the program may run on (the window's thread keeps one),
+// at least one; beyond four they would mostly wait for the queue.
+int decoder_count() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int processors = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 2;
+  return std::clamp(processors - 1, 1, 4);
+}
+
+}  // namespace
 
 std::int64_t texture_side(std::int64_t pixels, bool any_size) {
   if (any_size) return pixels;
   std::int64_t side = 1;
   while (side < pixels) side *= 2;
   return side;
+}
+
+std::int64_t UnreadPictures::texture_bytes(const File& file) const {
+  return texture_side(file.header.width, any_size_) * texture_side(file.header.height, any_size_) * 4;
 }
 
 void UnreadPictures::add(std::uint32_t texture, const std::string& path, const std::string& name,
@@ -21,140 +60,386 @@ void UnreadPictures::add(std::uint32_t texture, const std::string& path, const s
     std::lock_guard<std::mutex> hold(lock_);
     files_.push_back(file);
   }
+  ++unread_count_;
   if (by_texture_.size() <= texture) by_texture_.resize(texture + 1);
   by_texture_[texture] = file;
+  if (images_)
+    start_storage_maker();
+  else if (texture_bytes(*file) > storage_at_load)
+    make_storage(*file);
 }
 
 void UnreadPictures::forget(std::uint32_t texture) {
   if (!unread(texture)) return;
   File* file = by_texture_[texture];
   by_texture_[texture] = nullptr;
-  std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait(hold, [&] { return file->state != State::reading; });
-  // Its texture is gone: nothing to read it into.
-  if (file->state == State::unread) file->state = State::read;
+  // Its texture is gone: nothing to read it into. A decoder that has it goes on; its strips are
+  // dropped as they come.
+  file->dropped = true;
+  file->storage = true;
+  std::lock_guard<std::mutex> hold(lock_);
+  if (file->state == State::unread) file->state = State::dropped;
+  if (file->made == Made::none) file->made = Made::here;
+  --unread_count_;
 }
 
-bool UnreadPictures::read_into_texture(const File& file) const {
-  const PngHeader& header = file.header;
+void UnreadPictures::make_storage(File& file) {
+  UncollectableScope driver_memory;
+  const std::int64_t start = now_ns();
   glBindTexture(GL_TEXTURE_2D, file.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(texture_side(header.width, any_size_)),
-               static_cast<GLsizei>(texture_side(header.height, any_size_)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Decoded and sent a strip of rows at a time: the strip stays in the cache, and no buffer of the
-  // whole picture is filled only to be copied once.
-  const std::int64_t strip_rows = std::max<std::int64_t>(1, (std::int64_t{1} << 18) / (std::int64_t{header.width} * 4));
-  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, *static_cast<const std::int32_t*>(context), rows, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba);
-  };
-  std::int32_t width = header.width;
-  const bool decoded = read_png_strips(file.path, header, static_cast<std::int32_t>(strip_rows), take, &width);
-  return decoded && glGetError() == GL_NO_ERROR;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(texture_side(file.header.width, any_size_)),
+               static_cast<GLsizei>(texture_side(file.header.height, any_size_)), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  storage_ns_ += now_ns() - start;
+  storage_bytes_ += texture_bytes(file);
+  file.storage = true;
 }
 
-bool UnreadPictures::any_unread() {
-  // Those before the first unread one are read, being read or failed, whoever took them.
-  while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
-  return first_unread_ < files_.size() && !failed_;
+bool UnreadPictures::ensure_storage(File& file, bool wait) {
+  if (file.storage) return true;
+  std::unique_lock<std::mutex> hold(lock_);
+  if (file.made == Made::making) {
+    if (!wait) return false;
+    given_.wait(hold, [&] { return file.made != Made::making; });
+  }
+  const Made made = file.made;
+  if (made == Made::none) file.made = Made::here;
+  hold.unlock();
+  if (made == Made::image) {
+    UncollectableScope driver_memory;
+    glBindTexture(GL_TEXTURE_2D, file.texture);
+    if (take_texture_image(window_, file.image)) {
+      file.storage = true;
+      return true;
+    }
+  }
+  make_storage(file);
+  return true;
+}
+
+UnreadPictures::File* UnreadPictures::next_storage_step() {
+  // Only this thread changes the list and the storage flags.
+  while (first_without_storage_ < files_.size() && files_[first_without_storage_]->storage) ++first_without_storage_;
+  std::lock_guard<std::mutex> hold(lock_);
+  for (std::size_t i = first_without_storage_; i < files_.size(); ++i)
+    if (!files_[i]->storage && files_[i]->made != Made::making) return files_[i];
+  return nullptr;
+}
+
+void UnreadPictures::put(const Strip& strip) {
+  File& file = *strip.file;
+  if (strip.rows == 0) {
+    if (!file.dropped) mark_read(file);
+    return;
+  }
+  if (!file.dropped) {
+    ensure_storage(file, true);
+    UncollectableScope driver_memory;
+    glBindTexture(GL_TEXTURE_2D, file.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, strip.first_row, file.header.width, strip.rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    strip.rgba);
+  }
+  give_back(strip.rgba, strip.bytes);
+}
+
+void UnreadPictures::mark_read(File& file) {
+  if (file.texture < by_texture_.size() && by_texture_[file.texture] == &file) by_texture_[file.texture] = nullptr;
+  std::lock_guard<std::mutex> hold(lock_);
+  file.state = State::read;
+  if (--unread_count_ > 0) return;
+  // Every picture is in: the strip buffers are not needed again until more are loaded, and what
+  // the decoders freed goes back to the system (about a millisecond).
+  for (std::uint8_t* rgba : pool_) std::free(rgba);
+  pool_.clear();
+  malloc_trim(0);
+}
+
+void UnreadPictures::decode_here(File& file, const std::function<void()>& between) {
+  ensure_storage(file, true);
+  struct Here {
+    const File& file;
+    const std::function<void()>& between;
+  } here{file, between};
+  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
+    const Here& h = *static_cast<const Here*>(context);
+    UncollectableScope driver_memory;
+    glBindTexture(GL_TEXTURE_2D, h.file.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, h.file.header.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (h.between) h.between();
+  };
+  const std::int32_t strip_rows =
+      static_cast<std::int32_t>(std::max<std::int64_t>(1, strip_bytes / (std::int64_t{file.header.width} * 4)));
+  bool decoded;
+  {
+    UncollectableScope driver_memory;
+    decoded = read_png_strips(file.path, file.header, strip_rows, take, &here) && glGetError() == GL_NO_ERROR;
+  }
+  if (!decoded) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      file.state = State::failed;
+    }
+    fail(file);
+  }
+  if (!file.dropped) mark_read(file);
 }
 
 UnreadPictures::File* UnreadPictures::take_unread() {
-  if (!any_unread()) return nullptr;
+  while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
+  if (first_unread_ == files_.size() || failed_ != nullptr) return nullptr;
   File* file = files_[first_unread_++];
-  file->state = State::reading;
+  file->state = State::decoding;
   return file;
 }
 
-void UnreadPictures::read_taken(File* file, std::unique_lock<std::mutex>& hold, bool for_another_context) {
-  hold.unlock();
-  const bool read = read_into_texture(*file);
-  // Another context draws it: it must be whole in the texture before it is said to be read.
-  if (for_another_context) glFinish();
-  hold.lock();
-  file->state = read ? State::read : State::failed;
-  if (!read && failed_ == nullptr) failed_ = file;
-  changed_.notify_all();
+bool UnreadPictures::take_strip(Strip& strip) {
+  if (strips_.empty()) return false;
+  strip = strips_.front();
+  strips_.pop_front();
+  queued_bytes_ -= strip.bytes;
+  strip_taken_.notify_all();
+  return true;
+}
+
+std::uint8_t* UnreadPictures::buffer(std::size_t bytes) {
+  if (bytes <= strip_bytes) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (!pool_.empty()) {
+        std::uint8_t* rgba = pool_.back();
+        pool_.pop_back();
+        return rgba;
+      }
+    }
+    bytes = strip_bytes;
+  }
+  auto* rgba = static_cast<std::uint8_t*>(std::malloc(bytes));
+  if (rgba == nullptr) std::abort();
+  return rgba;
+}
+
+void UnreadPictures::give_back(std::uint8_t* rgba, std::size_t bytes) {
+  if (bytes > strip_bytes) {
+    std::free(rgba);
+    return;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  pool_.push_back(rgba);
 }
 
 void UnreadPictures::fail(const File& file) const { asset_error(file.name, "cannot be decoded."); }
 
 void UnreadPictures::read(std::uint32_t texture) {
   File* file = by_texture_[texture];
-  {
-    UncollectableScope driver_memory;
-    std::unique_lock<std::mutex> hold(lock_);
-    changed_.wait(hold, [&] { return file->state != State::reading; });
-    if (file->state == State::unread) {
-      file->state = State::reading;
-      read_taken(file, hold, false);
-    }
+  std::unique_lock<std::mutex> hold(lock_);
+  if (file->state == State::unread) {
+    file->state = State::decoding;
+    hold.unlock();
+    decode_here(*file, {});
+    return;
+  }
+  // A decoder has it: the strips are taken in the order they come, its own last among them.
+  while (by_texture_[texture] == file) {
     if (file->state == State::failed) {
       hold.unlock();
       fail(*file);
     }
+    Strip strip;
+    if (take_strip(strip)) {
+      hold.unlock();
+      put(strip);
+      hold.lock();
+    } else {
+      given_.wait(hold);
+    }
   }
-  by_texture_[texture] = nullptr;
 }
 
-void UnreadPictures::read_ahead() {
+void UnreadPictures::start_decoders() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (reader_running_ || !any_unread()) return;
-  if (reader_joinable_) {
-    // The last reader has left the lock for good; only its end is left.
-    pthread_join(reader_thread_, nullptr);
-    reader_joinable_ = false;
+  if (decoders_running_ > 0 || failed_ != nullptr) return;
+  while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
+  if (first_unread_ == files_.size()) return;
+  // The last ones have left the lock for good; only their ends are left.
+  for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
+  decoders_.clear();
+  for (int i = decoder_count(); i > 0; --i) {
+    // Threads the collector does not know, as the driver's own: what they allocate is plain
+    // memory, and they keep nothing that only they point to.
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, &UnreadPictures::run_decoder, this) != 0) break;
+    decoders_.push_back(thread);
+    ++decoders_running_;
   }
-  if (no_context_) return;
-  // A thread the collector does not know, as the driver's own: what it allocates is plain
-  // memory, and it keeps nothing that only it points to.
-  reader_running_ = pthread_create(&reader_thread_, nullptr, &UnreadPictures::run_reader, this) == 0;
-  reader_joinable_ = reader_running_;
 }
 
-void* UnreadPictures::run_reader(void* self) {
-  static_cast<UnreadPictures*>(self)->reader();
+void* UnreadPictures::run_decoder(void* self) {
+  static_cast<UnreadPictures*>(self)->decoder();
   return nullptr;
 }
 
-void UnreadPictures::reader() {
-  // Made here, where its cost (the driver compiles a context's first programs) falls beside the
-  // frames; kept for the next reader.
-  if (context_ == nullptr) context_ = open_shared_context(window_);
-  const bool current = context_ != nullptr && make_shared_context_current(window_, context_);
+void UnreadPictures::decoder() {
+  // Below the window's thread and the driver's: a frame never waits for a decoder's turn.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  struct Sink {
+    UnreadPictures& pictures;
+    File* file;
+  };
+  auto give = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
+    Sink& sink = *static_cast<Sink*>(context);
+    UnreadPictures& pictures = sink.pictures;
+    const std::size_t bytes = static_cast<std::size_t>(sink.file->header.width) * 4 * static_cast<std::size_t>(rows);
+    {
+      std::unique_lock<std::mutex> hold(pictures.lock_);
+      pictures.strip_taken_.wait(
+          hold, [&] { return pictures.queued_bytes_ + bytes <= queue_limit || pictures.queued_bytes_ == 0; });
+      pictures.queued_bytes_ += bytes;
+    }
+    std::uint8_t* copy = pictures.buffer(bytes);
+    std::memcpy(copy, rgba, bytes);
+    {
+      std::lock_guard<std::mutex> hold(pictures.lock_);
+      pictures.strips_.push_back(Strip{sink.file, first_row, rows, copy, bytes});
+    }
+    pictures.given_.notify_all();
+  };
   std::unique_lock<std::mutex> hold(lock_);
-  // Without a context of its own, every picture is read on the window's thread.
-  no_context_ = !current;
-  while (current) {
-    File* file = take_unread();
-    if (file == nullptr) break;
-    read_taken(file, hold, true);
+  while (File* file = take_unread()) {
+    hold.unlock();
+    Sink sink{*this, file};
+    const std::int32_t strip_rows =
+        static_cast<std::int32_t>(std::max<std::int64_t>(1, strip_bytes / (std::int64_t{file->header.width} * 4)));
+    const bool decoded = read_png_strips(file->path, file->header, strip_rows, give, &sink);
+    hold.lock();
+    if (decoded) {
+      strips_.push_back(Strip{file, 0, 0, nullptr, 0});
+    } else {
+      file->state = State::failed;
+      if (failed_ == nullptr) failed_ = file;
+    }
+    given_.notify_all();
   }
-  reader_running_ = false;
-  changed_.notify_all();
-  hold.unlock();
-  release_shared_context(window_);
+  --decoders_running_;
+  given_.notify_all();
 }
 
-void UnreadPictures::read_all() {
-  {
-    UncollectableScope driver_memory;
-    std::unique_lock<std::mutex> hold(lock_);
-    // The window's thread reads beside the reading thread, from the same list.
-    while (File* file = take_unread()) read_taken(file, hold, false);
-    changed_.wait(hold, [&] { return !reader_running_; });
-    if (reader_joinable_) {
-      pthread_join(reader_thread_, nullptr);
-      reader_joinable_ = false;
+void UnreadPictures::start_storage_maker() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (maker_running_) return;
+  if (maker_joinable_) pthread_join(maker_, nullptr);
+  maker_running_ = maker_joinable_ = pthread_create(&maker_, nullptr, &UnreadPictures::run_storage_maker, this) == 0;
+}
+
+void* UnreadPictures::run_storage_maker(void* self) {
+  static_cast<UnreadPictures*>(self)->storage_maker();
+  return nullptr;
+}
+
+void UnreadPictures::storage_maker() {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  void* context = open_texture_image_context(window_);
+  std::unique_lock<std::mutex> hold(lock_);
+  while (context != nullptr && images_) {
+    while (first_unmade_ < files_.size() && files_[first_unmade_]->made != Made::none) ++first_unmade_;
+    if (first_unmade_ == files_.size()) break;
+    File& file = *files_[first_unmade_];
+    file.made = Made::making;
+    hold.unlock();
+    void* image = make_texture_image(window_, texture_side(file.header.width, any_size_),
+                                     texture_side(file.header.height, any_size_));
+    hold.lock();
+    file.image = image;
+    file.made = image != nullptr ? Made::image : Made::none;
+    given_.notify_all();
+    // A driver that refuses one refuses the next: the window's thread makes the rest.
+    if (image == nullptr) images_ = false;
+  }
+  // Without a context of its own, the window's thread makes every storage.
+  if (context == nullptr) images_ = false;
+  maker_running_ = false;
+  given_.notify_all();
+  hold.unlock();
+  close_texture_image_context(window_, context);
+}
+
+void UnreadPictures::read_ahead(std::int64_t spare) {
+  start_decoders();
+  const std::int64_t deadline = now_ns() + spare;
+  for (std::int64_t now = now_ns(); now < deadline; now = now_ns()) {
+    // The next strip, once its texture has its storage.
+    Strip strip;
+    File* next = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (!strips_.empty()) next = strips_.front().file;
     }
+    if (next != nullptr) {
+      if (!next->dropped && !ensure_storage(*next, false)) return;
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        take_strip(strip);
+      }
+      put(strip);
+      continue;
+    }
+    // With nothing decoded waiting, the storage of the next pictures: taken from the storage
+    // thread as it is ready, or made here while it fits.
+    File* file = next_storage_step();
+    if (file == nullptr) return;
+    bool image;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      image = file->made == Made::image;
+      if (!image && maker_running_) return;
+    }
+    const std::int64_t bytes = texture_bytes(*file);
+    const std::int64_t cost = storage_bytes_ > 0 ? bytes * storage_ns_ / storage_bytes_ : bytes * storage_ns_per_byte;
+    if (!image && now + cost > deadline) return;
+    ensure_storage(*file, false);
+  }
+}
+
+void UnreadPictures::read_all(const std::function<void(std::int64_t unread)>& waiting) {
+  start_decoders();
+  std::int64_t told_at = now_ns(), told_count = count();
+  auto tell = [&] {
+    const std::int64_t now = now_ns();
+    if (count() == told_count && now - told_at < wait_step) return;
+    told_at = now, told_count = count();
+    if (waiting) waiting(told_count);
+  };
+  while (count() > 0) {
+    check();
+    // What is decoded first, so that the decoders go on; then the storage still to make; then a
+    // picture of its own to decode; else a wait for the decoders.
+    Strip strip;
+    File* mine = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      take_strip(strip);
+    }
+    if (strip.file != nullptr) {
+      put(strip);
+    } else if (File* file = next_storage_step()) {
+      ensure_storage(*file, false);
+    } else {
+      std::unique_lock<std::mutex> hold(lock_);
+      mine = take_unread();
+      if (mine == nullptr && strips_.empty()) given_.wait_for(hold, std::chrono::milliseconds(5));
+    }
+    if (mine != nullptr) decode_here(*mine, tell);
+    tell();
+  }
+  {
+    std::unique_lock<std::mutex> hold(lock_);
+    // Every storage is made too: the storage thread is at its end, if not gone.
+    given_.wait(hold, [&] { return decoders_running_ == 0 && !maker_running_; });
+    for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
+    decoders_.clear();
+    if (maker_joinable_) pthread_join(maker_, nullptr);
+    maker_joinable_ = false;
   }
   check();
-  std::fill(by_texture_.begin(), by_texture_.end(), nullptr);
-}
-
-std::int64_t UnreadPictures::count() const {
-  std::lock_guard<std::mutex> hold(lock_);
-  std::int64_t count = 0;
-  for (const File* file : files_) count += file->state != State::read ? 1 : 0;
-  return count;
 }

@@ -46,5 +46,7 @@ void SplashScreen::draw_frame(Display& display) {
 
 void SplashProgress::tick(std::optional<std::string> message) {
   ProgressListener::tick(std::move(message));
-  if (splash_screen != nullptr && display != nullptr) splash_screen->draw(*display);
+  if (display == nullptr) return;
+  display->end_if_closed();
+  if (splash_screen != nullptr) splash_screen->draw(*display);
 }

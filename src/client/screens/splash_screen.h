@@ -31,7 +31,7 @@ class SplashScreen : public Screen {
 };
 
 // The progress listener of start-up and new games: prints its lines, then redraws the splash so
-// the bar shows each step at once.
+// the bar shows each step at once; a window closed meanwhile ends the program.
 class SplashProgress : public ProgressListener {
  public:
   SplashProgress(std::int64_t max_ticks, SplashScreen* splash_screen, Display* display)

@@ -161,11 +161,12 @@ void App::frame_core(Display& on) {
     event_stats.register_turn(*turn);
   }
   // Pictures not read yet (from the main menu's first frame on, those the splash and the menu do
-  // not show) are read beside the frames, so that a game finds them all in their textures.
-  on.read_pictures_ahead();
+  // not show) are decoded beside the frames by threads of their own; what they have decoded goes
+  // into textures here, in the time the frame would sleep, so that a game finds them all read.
+  on.read_pictures_ahead(spare_time(outside, frame_start) - picture_margin);
   // A collection due soon runs here, in time the frame would sleep, rather than inside a later
   // turn or drawing; it counts in the frame's time.
-  if (collect_in_spare_time(target_dt - to_nanoseconds(outside) - to_nanoseconds(elapsed_since(frame_start))))
+  if (collect_in_spare_time(spare_time(outside, frame_start)))
     time_stats()["frame_core collection"].register_duration(stopwatch.lapse());
   ClockTime dt = clock->lapse();
   std::int64_t dt_us = dt.seconds * 1000000 + dt.nanoseconds / 1000;
@@ -192,6 +193,10 @@ void App::frame_core(Display& on) {
   clock->lapse();
 }
 
+std::int64_t App::spare_time(const ClockTime& outside, const ClockTime& frame_start) const {
+  return target_dt - to_nanoseconds(outside) - to_nanoseconds(elapsed_since(frame_start));
+}
+
 void App::run_loop() {
   while (!quit && !quit_signalled()) {
     for (InputEvent* event : display->poll_events()) input(event);
@@ -215,7 +220,10 @@ GameConfig* App::default_config() {
 void App::new_game(GameConfig* config) {
   VASSERT(assets != nullptr && splash_assets != nullptr && display != nullptr && screens != nullptr);
   if (config == nullptr) config = default_config();
-  ScreenMaker::Splash splash = screens->splash(*this, config->generate_ticks() + 2);
+  // The bar counts the pictures still unread after the generation's steps, and is full once the
+  // game is ready to show.
+  const std::int64_t unread = display->unread_pictures();
+  ScreenMaker::Splash splash = screens->splash(*this, config->generate_ticks() + 2 + unread + 1);
   screen = splash.screen;
   screen->draw(*display);
   Game* game = nullptr;
@@ -233,12 +241,21 @@ void App::new_game(GameConfig* config) {
     game->assign_ais_to_all_nations_exept_one_local();
     add_to_game_for_debug();
     // Whatever pictures are still unread after the time on the menus and the generation are read
-    // here, behind the splash: no frame of the game reads one.
-    display->read_every_picture();
+    // here, behind the splash, its bar moving with each: no frame of the game reads one.
+    ClockTime drawn_at = monotonic_now();
+    const std::int64_t before_pictures = splash.progress->max_ticks - 1 - unread;
+    display->read_every_picture([&](std::int64_t left) {
+      splash.progress->ticks = before_pictures + unread - left;
+      if (to_nanoseconds(elapsed_since(drawn_at)) < target_dt) return;
+      display->end_if_closed();
+      screen->draw(*display);
+      drawn_at = monotonic_now();
+    });
     game->do_turn();
     // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
     // inside a turn of the running game.
     collect_now();
+    splash.progress->tick("Starting the game");
   }
   game_screen = screens->play_screen(*this, game->nations[1]);
   screen = game_screen;

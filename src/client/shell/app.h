@@ -54,10 +54,14 @@ class App : public Services {
   void window_created();
   // One input event: a quit event sets the quit flag; any other goes to the current screen.
   bool input(InputEvent* event);
-  // One loop pass's frame: draw, one turn of the running game, the pictures still unread handed
-  // to the display's reading thread, statistics, then the sleep that ends the frame period of
+  // One loop pass's frame: draw, one turn of the running game, the pictures still unread read a
+  // step further in the time left, statistics, then the sleep that ends the frame period of
   // target_dt (the statistics count the draw and the turn only).
   void frame_core(Display& on);
+  // What is left of the frame period after the time outside the frame core and since its start.
+  std::int64_t spare_time(const ClockTime& outside, const ClockTime& frame_start) const;
+  // Kept from the spare time when pictures are put into textures: what a step may run over.
+  static constexpr std::int64_t picture_margin = 3000000;  // nanoseconds
   // Passes until the quit flag is set: the pending input, then one frame.
   void run_loop();
   // The framework's frame cap is off: the shell paces frames itself.
