@@ -367,6 +367,19 @@ void UnreadPictures::storage_maker() {
 void UnreadPictures::read_ahead(std::int64_t spare) {
   start_decoders();
   const std::int64_t deadline = now_ns() + spare;
+  // Whether this thread may give the file its storage now: taken from the storage thread when
+  // ready (at no cost), or made here when nobody else is to make it and it fits the time left.
+  auto storage_fits = [&](File& file, std::int64_t now) {
+    if (file.storage) return true;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (file.made == Made::image) return true;
+      if (file.made == Made::making || (file.made == Made::none && maker_running_)) return false;
+    }
+    const std::int64_t bytes = texture_bytes(file);
+    const std::int64_t cost = storage_bytes_ > 0 ? bytes * storage_ns_ / storage_bytes_ : bytes * storage_ns_per_byte;
+    return now + cost <= deadline;
+  };
   for (std::int64_t now = now_ns(); now < deadline; now = now_ns()) {
     // The next strip, once its texture has its storage.
     Strip strip;
@@ -376,7 +389,10 @@ void UnreadPictures::read_ahead(std::int64_t spare) {
       if (!strips_.empty()) next = strips_.front().file;
     }
     if (next != nullptr) {
-      if (!next->dropped && !ensure_storage(*next, false)) return;
+      if (!next->dropped) {
+        if (!storage_fits(*next, now)) return;
+        ensure_storage(*next, false);
+      }
       {
         std::lock_guard<std::mutex> hold(lock_);
         take_strip(strip);
@@ -384,19 +400,9 @@ void UnreadPictures::read_ahead(std::int64_t spare) {
       put(strip);
       continue;
     }
-    // With nothing decoded waiting, the storage of the next pictures: taken from the storage
-    // thread as it is ready, or made here while it fits.
+    // With nothing decoded waiting, the storage of the next pictures.
     File* file = next_storage_step();
-    if (file == nullptr) return;
-    bool image;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      image = file->made == Made::image;
-      if (!image && maker_running_) return;
-    }
-    const std::int64_t bytes = texture_bytes(*file);
-    const std::int64_t cost = storage_bytes_ > 0 ? bytes * storage_ns_ / storage_bytes_ : bytes * storage_ns_per_byte;
-    if (!image && now + cost > deadline) return;
+    if (file == nullptr || !storage_fits(*file, now)) return;
     ensure_storage(*file, false);
   }
 }
