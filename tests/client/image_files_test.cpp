@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/assets/asset_folder.h"
+#include "client/display/png_file.h"
 #include "client/process/program.h"
 #include "client/test_screen.h"
 
@@ -214,6 +215,17 @@ TEST(ImageFiles, APngDrawsAsItsPixelsWould) {
     EXPECT_TRUE(drawn(display, from_file) == drawn(display, from_pixels)) << c.what;
     EXPECT_EQ(display.last_error, 0) << c.what;
   }
+}
+
+// The generator writes a picture whose every pixel that shows is grey (the white pieces tinted as
+// they are drawn, the font) as grey and alpha, which the display keeps in half the memory; the
+// rows of grey pictures above draw as their pixels would.
+TEST(ImageFiles, TheGameGreyPicturesAreGreyFiles) {
+  const std::string assets = VELMORA_ASSET_DIR;
+  EXPECT_TRUE(read_png_header(assets + "/fonts/default.png").grey);
+  EXPECT_TRUE(read_png_header(assets + "/lpc-sprites/legs/pants/male/white_pants_male.png").grey);
+  EXPECT_FALSE(read_png_header(assets + "/images/drawing.png").grey);
+  EXPECT_FALSE(read_png_header(assets + "/images/splash.png").grey);
 }
 
 // A picture is read once: at the first draw that shows it (a draw wholly outside the view reads

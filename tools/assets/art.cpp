@@ -4,13 +4,17 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <png.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 Rgb Rgb::shade(double k) const {
   if (k <= 1) return {r * k, g * k, b * k, a};
@@ -229,12 +233,47 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, co
   cairo_show_text(cr, s.c_str());
 }
 
+namespace {
+
+// The picture as grey and alpha, 2 bytes a pixel, when every pixel that shows is grey (white
+// pieces tinted when drawn, the font): the game keeps such a picture in half the memory.
+bool grey_pixels(cairo_surface_t* surface, std::vector<unsigned char>& grey_alpha) {
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || data == nullptr) return false;
+  grey_alpha.resize(static_cast<std::size_t>(w) * h * 2);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Premultiplied 0xAARRGGBB: equal premultiplied channels are equal channels.
+      std::uint32_t p;
+      std::memcpy(&p, data + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4, 4);
+      const unsigned a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a != 0 && (r != g || g != b)) return false;
+      unsigned char* out = &grey_alpha[(static_cast<std::size_t>(y) * w + x) * 2];
+      out[0] = static_cast<unsigned char>(a == 0 ? 0 : (r * 255 + a / 2) / a);
+      out[1] = static_cast<unsigned char>(a);
+    }
+  return true;
+}
+
+}  // namespace
+
 void write_png(cairo_surface_t* surface, const std::string& path) {
   cairo_surface_flush(surface);
-  if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    std::exit(1);
+  std::vector<unsigned char> grey_alpha;
+  if (grey_pixels(surface, grey_alpha)) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(cairo_image_surface_get_width(surface));
+    image.height = static_cast<png_uint_32>(cairo_image_surface_get_height(surface));
+    image.format = PNG_FORMAT_GA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, grey_alpha.data(), 0, nullptr) != 0) return;
+  } else if (cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS) {
+    return;
   }
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  std::exit(1);
 }
 
 void make_dirs(const std::string& path) {

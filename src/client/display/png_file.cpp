@@ -89,6 +89,7 @@ PngHeader header_of(const Decoding& d) {
   header.alpha = (png_get_color_type(d.png, d.info) & PNG_COLOR_MASK_ALPHA) != 0 ||
                  png_get_valid(d.png, d.info, PNG_INFO_tRNS) != 0;
   header.interlaced = png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE;
+  header.grey = (png_get_color_type(d.png, d.info) & PNG_COLOR_MASK_COLOR) == 0;
   return header;
 }
 
@@ -106,16 +107,14 @@ bool decode(Decoding& d, const PngHeader& expected, std::int32_t strip_rows, Png
   if (!(header_of(d) == expected)) return false;
   const std::uint32_t width = static_cast<std::uint32_t>(expected.width);
   const std::uint32_t height = static_cast<std::uint32_t>(expected.height);
-  // Every kind of PNG to 8-bit RGBA: palettes and small greys expanded, transparent colours to
-  // alpha, 16 bits cut to 8, greys to RGB, opaque where the file has no alpha.
-  const int color_type = png_get_color_type(d.png, d.info);
+  // Every kind of PNG to 8-bit RGBA, or grey and alpha: palettes and small greys expanded,
+  // transparent colours to alpha, 16 bits cut to 8, opaque where the file has no alpha.
   png_set_expand(d.png);
   png_set_strip_16(d.png);
-  if (color_type == PNG_COLOR_TYPE_GRAY || color_type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(d.png);
   if (!expected.alpha) png_set_add_alpha(d.png, 0xff, PNG_FILLER_AFTER);
   const int passes = png_set_interlace_handling(d.png);
   png_read_update_info(d.png, d.info);
-  const std::size_t row_bytes = std::size_t{width} * 4;
+  const std::size_t row_bytes = std::size_t{width} * static_cast<std::size_t>(png_channels(expected));
   if (png_get_rowbytes(d.png, d.info) != row_bytes) return false;
   // The passes of an interlaced picture each cover the whole of it.
   const std::uint32_t at_once = expected.interlaced ? height : static_cast<std::uint32_t>(strip_rows);

@@ -1,5 +1,5 @@
 // PNG files as the display reads them: at load, a check of the whole file and of its header,
-// cheap enough for every image at start-up; later, the decoding of its rows into RGBA bytes a
+// cheap enough for every image at start-up; later, the decoding of its rows into RGBA (or grey and alpha) bytes a
 // strip at a time.
 #pragma once
 
@@ -13,6 +13,7 @@ struct PngHeader {
   std::int32_t height = 0;
   bool alpha = false;  // an alpha channel or a transparent colour: the picture is blended
   bool interlaced = false;
+  bool grey = false;  // no colour: decoded, and kept, as grey and alpha
   bool operator==(const PngHeader&) const = default;
 };
 
@@ -23,7 +24,10 @@ struct PngHeader {
 // not_png (another format, or no image at all); a PNG that fails the rest is damaged.
 PngHeader read_png_header(const std::string& path);
 
-// Decodes the PNG into RGBA rows (4 bytes a pixel, alpha 255 where the file has none), handing
+// Bytes a pixel once decoded: 2 for a grey picture (grey and alpha), else 4 (RGBA).
+inline int png_channels(const PngHeader& header) { return header.grey ? 2 : 4; }
+
+// Decodes the PNG into rows of png_channels bytes a pixel (alpha 255 where the file has none), handing
 // them to `take` in order, up to `strip_rows` at a time; an interlaced picture comes whole, as one
 // strip. False when the file cannot be decoded, or its header is no longer `header` (the file
 // changed since it was checked); `take` may have had some strips by then.

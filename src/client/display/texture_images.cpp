@@ -45,13 +45,14 @@ void close_texture_image_context(const EglWindow& window, void* context) {
   eglReleaseThread();
 }
 
-void* make_texture_image(const EglWindow& window, std::int64_t w, std::int64_t h) {
+void* make_texture_image(const EglWindow& window, std::int64_t w, std::int64_t h, bool grey) {
   static const auto create = reinterpret_cast<PFNEGLCREATEIMAGEKHRPROC>(eglGetProcAddress("eglCreateImageKHR"));
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
+  const GLenum format = grey ? GL_LUMINANCE_ALPHA : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+               format, GL_UNSIGNED_BYTE, nullptr);
   EGLImageKHR image = EGL_NO_IMAGE_KHR;
   if (glGetError() == GL_NO_ERROR) {
     const EGLint attributes[] = {EGL_GL_TEXTURE_LEVEL_KHR, 0, EGL_NONE};

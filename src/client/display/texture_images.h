@@ -16,9 +16,9 @@ bool texture_images_possible(const EglWindow& window);
 // none), and let go again before the thread ends.
 void* open_texture_image_context(const EglWindow& window);
 void close_texture_image_context(const EglWindow& window, void* context);
-// An image of a texture of w x h RGBA pixels (contents undefined) made in that context; null when
-// the driver refuses.
-void* make_texture_image(const EglWindow& window, std::int64_t w, std::int64_t h);
+// An image of a texture of w x h RGBA pixels, or grey and alpha ones (contents undefined), made in
+// that context; null when the driver refuses.
+void* make_texture_image(const EglWindow& window, std::int64_t w, std::int64_t h, bool grey);
 
 // On the window's thread: the image becomes the storage of the texture bound to GL_TEXTURE_2D
 // (the image itself is let go); false when the driver refuses.

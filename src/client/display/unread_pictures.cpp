@@ -40,6 +40,14 @@ int decoder_count() {
   return std::clamp(processors - 1, 1, 4);
 }
 
+// A grey picture's texture holds grey and alpha, in half the memory; it draws the same.
+GLenum texture_format(const PngHeader& header) { return header.grey ? GL_LUMINANCE_ALPHA : GL_RGBA; }
+
+std::int32_t strip_rows_of(const PngHeader& header) {
+  return static_cast<std::int32_t>(
+      std::max<std::int64_t>(1, strip_bytes / (std::int64_t{header.width} * png_channels(header))));
+}
+
 }  // namespace
 
 std::int64_t texture_side(std::int64_t pixels, bool any_size) {
@@ -50,7 +58,8 @@ std::int64_t texture_side(std::int64_t pixels, bool any_size) {
 }
 
 std::int64_t UnreadPictures::texture_bytes(const File& file) const {
-  return texture_side(file.header.width, any_size_) * texture_side(file.header.height, any_size_) * 4;
+  return texture_side(file.header.width, any_size_) * texture_side(file.header.height, any_size_) *
+         png_channels(file.header);
 }
 
 void UnreadPictures::add(std::uint32_t texture, const std::string& path, const std::string& name,
@@ -87,9 +96,10 @@ void UnreadPictures::make_storage(File& file) {
   UncollectableScope driver_memory;
   const std::int64_t start = now_ns();
   glBindTexture(GL_TEXTURE_2D, file.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(texture_side(file.header.width, any_size_)),
-               static_cast<GLsizei>(texture_side(file.header.height, any_size_)), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
+  const GLenum format = texture_format(file.header);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format),
+               static_cast<GLsizei>(texture_side(file.header.width, any_size_)),
+               static_cast<GLsizei>(texture_side(file.header.height, any_size_)), 0, format, GL_UNSIGNED_BYTE, nullptr);
   storage_ns_ += now_ns() - start;
   storage_bytes_ += texture_bytes(file);
   file.storage = true;
@@ -137,8 +147,8 @@ void UnreadPictures::put(const Strip& strip) {
     UncollectableScope driver_memory;
     glBindTexture(GL_TEXTURE_2D, file.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, strip.first_row, file.header.width, strip.rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                    strip.rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, strip.first_row, file.header.width, strip.rows, texture_format(file.header),
+                    GL_UNSIGNED_BYTE, strip.rgba);
   }
   give_back(strip.rgba, strip.bytes);
 }
@@ -166,11 +176,11 @@ void UnreadPictures::decode_here(File& file, const std::function<void()>& betwee
     UncollectableScope driver_memory;
     glBindTexture(GL_TEXTURE_2D, h.file.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, h.file.header.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, h.file.header.width, rows, texture_format(h.file.header),
+                    GL_UNSIGNED_BYTE, rgba);
     if (h.between) h.between();
   };
-  const std::int32_t strip_rows =
-      static_cast<std::int32_t>(std::max<std::int64_t>(1, strip_bytes / (std::int64_t{file.header.width} * 4)));
+  const std::int32_t strip_rows = strip_rows_of(file.header);
   bool decoded;
   {
     UncollectableScope driver_memory;
@@ -290,7 +300,9 @@ void UnreadPictures::decoder() {
   auto give = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
     Sink& sink = *static_cast<Sink*>(context);
     UnreadPictures& pictures = sink.pictures;
-    const std::size_t bytes = static_cast<std::size_t>(sink.file->header.width) * 4 * static_cast<std::size_t>(rows);
+    const std::size_t bytes = static_cast<std::size_t>(sink.file->header.width) *
+                              static_cast<std::size_t>(png_channels(sink.file->header)) *
+                              static_cast<std::size_t>(rows);
     {
       std::unique_lock<std::mutex> hold(pictures.lock_);
       pictures.strip_taken_.wait(
@@ -309,9 +321,7 @@ void UnreadPictures::decoder() {
   while (File* file = take_unread()) {
     hold.unlock();
     Sink sink{*this, file};
-    const std::int32_t strip_rows =
-        static_cast<std::int32_t>(std::max<std::int64_t>(1, strip_bytes / (std::int64_t{file->header.width} * 4)));
-    const bool decoded = read_png_strips(file->path, file->header, strip_rows, give, &sink);
+    const bool decoded = read_png_strips(file->path, file->header, strip_rows_of(file->header), give, &sink);
     hold.lock();
     if (decoded) {
       strips_.push_back(Strip{file, 0, 0, nullptr, 0});
@@ -348,7 +358,7 @@ void UnreadPictures::storage_maker() {
     file.made = Made::making;
     hold.unlock();
     void* image = make_texture_image(window_, texture_side(file.header.width, any_size_),
-                                     texture_side(file.header.height, any_size_));
+                                     texture_side(file.header.height, any_size_), file.header.grey);
     hold.lock();
     file.image = image;
     file.made = image != nullptr ? Made::image : Made::none;
