@@ -1,7 +1,6 @@
 #include "client/display/unread_pictures.h"
 
 #include <GLES/gl.h>
-#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -55,6 +54,42 @@ std::int64_t texture_side(std::int64_t pixels, bool any_size) {
   std::int64_t side = 1;
   while (side < pixels) side *= 2;
   return side;
+}
+
+namespace {
+
+// Every instance, for the exit: plain memory, as the exit runs after the collector's last word.
+std::mutex everyone_lock;
+std::vector<UnreadPictures*>* everyone = nullptr;
+
+}  // namespace
+
+UnreadPictures::UnreadPictures(const EglWindow& window, bool any_size_textures, bool texture_images)
+    : window_(window), any_size_(any_size_textures), images_(texture_images) {
+  std::lock_guard<std::mutex> hold(everyone_lock);
+  if (everyone == nullptr) {
+    UncollectableScope kept;
+    everyone = new std::vector<UnreadPictures*>();
+    std::atexit(&UnreadPictures::stop_every_thread);
+  }
+  everyone->push_back(this);
+}
+
+void UnreadPictures::stop_every_thread() {
+  std::lock_guard<std::mutex> hold(everyone_lock);
+  for (UnreadPictures* pictures : *everyone) pictures->stop_threads();
+}
+
+void UnreadPictures::stop_threads() {
+  std::unique_lock<std::mutex> hold(lock_);
+  stopping_ = true;
+  images_ = false;
+  strip_taken_.notify_all();
+  given_.wait(hold, [&] { return decoders_running_ == 0 && !maker_running_; });
+  for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
+  decoders_.clear();
+  if (maker_joinable_) pthread_join(maker_, nullptr);
+  maker_joinable_ = false;
 }
 
 std::int64_t UnreadPictures::texture_bytes(const File& file) const {
@@ -158,11 +193,11 @@ void UnreadPictures::mark_read(File& file) {
   std::lock_guard<std::mutex> hold(lock_);
   file.state = State::read;
   if (--unread_count_ > 0) return;
-  // Every picture is in: the strip buffers are not needed again until more are loaded, and what
-  // the decoders freed goes back to the system (about a millisecond).
+  // Every picture is in: the strip buffers are not needed again until more are loaded. (Handing
+  // the freed memory back to the system as well would save 4 MiB, and cost the next new game
+  // 30 ms of page faults.)
   for (std::uint8_t* rgba : pool_) std::free(rgba);
   pool_.clear();
-  malloc_trim(0);
 }
 
 void UnreadPictures::decode_here(File& file, const std::function<void()>& between) {
@@ -180,12 +215,9 @@ void UnreadPictures::decode_here(File& file, const std::function<void()>& betwee
                     GL_UNSIGNED_BYTE, rgba);
     if (h.between) h.between();
   };
-  const std::int32_t strip_rows = strip_rows_of(file.header);
-  bool decoded;
-  {
-    UncollectableScope driver_memory;
-    decoded = read_png_strips(file.path, file.header, strip_rows, take, &here) && glGetError() == GL_NO_ERROR;
-  }
+  // The decoder allocates plain memory; only the GL calls in `take` need the driver's scope.
+  const bool decoded =
+      read_png_strips(file.path, file.header, strip_rows_of(file.header), take, &here) && glGetError() == GL_NO_ERROR;
   if (!decoded) {
     {
       std::lock_guard<std::mutex> hold(lock_);
@@ -198,7 +230,7 @@ void UnreadPictures::decode_here(File& file, const std::function<void()>& betwee
 
 UnreadPictures::File* UnreadPictures::take_unread() {
   while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
-  if (first_unread_ == files_.size() || failed_ != nullptr) return nullptr;
+  if (first_unread_ == files_.size() || failed_ != nullptr || stopping_) return nullptr;
   File* file = files_[first_unread_++];
   file->state = State::decoding;
   return file;
@@ -269,7 +301,7 @@ void UnreadPictures::read(std::uint32_t texture) {
 
 void UnreadPictures::start_decoders() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (decoders_running_ > 0 || failed_ != nullptr) return;
+  if (decoders_running_ > 0 || failed_ != nullptr || stopping_) return;
   while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
   if (first_unread_ == files_.size()) return;
   // The last ones have left the lock for good; only their ends are left.
@@ -305,8 +337,11 @@ void UnreadPictures::decoder() {
                               static_cast<std::size_t>(rows);
     {
       std::unique_lock<std::mutex> hold(pictures.lock_);
-      pictures.strip_taken_.wait(
-          hold, [&] { return pictures.queued_bytes_ + bytes <= queue_limit || pictures.queued_bytes_ == 0; });
+      pictures.strip_taken_.wait(hold, [&] {
+        return pictures.queued_bytes_ + bytes <= queue_limit || pictures.queued_bytes_ == 0 || pictures.stopping_;
+      });
+      // At the exit nobody takes strips any more.
+      if (pictures.stopping_) return;
       pictures.queued_bytes_ += bytes;
     }
     std::uint8_t* copy = pictures.buffer(bytes);
@@ -323,7 +358,9 @@ void UnreadPictures::decoder() {
     Sink sink{*this, file};
     const bool decoded = read_png_strips(file->path, file->header, strip_rows_of(file->header), give, &sink);
     hold.lock();
-    if (decoded) {
+    if (stopping_) {
+      // What it decoded was not kept.
+    } else if (decoded) {
       strips_.push_back(Strip{file, 0, 0, nullptr, 0});
     } else {
       file->state = State::failed;
@@ -337,7 +374,7 @@ void UnreadPictures::decoder() {
 
 void UnreadPictures::start_storage_maker() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (maker_running_) return;
+  if (maker_running_ || stopping_) return;
   if (maker_joinable_) pthread_join(maker_, nullptr);
   maker_running_ = maker_joinable_ = pthread_create(&maker_, nullptr, &UnreadPictures::run_storage_maker, this) == 0;
 }

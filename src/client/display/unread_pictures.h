@@ -43,8 +43,9 @@ std::int64_t texture_side(std::int64_t pixels, bool any_size);
 class UnreadPictures {
  public:
   // texture_images: the storage is made by a thread of its own (the driver can, see texture_images.h).
-  UnreadPictures(const EglWindow& window, bool any_size_textures, bool texture_images)
-      : window_(window), any_size_(any_size_textures), images_(texture_images) {}
+  // Its threads are stopped when the process exits (a return from main included), before the
+  // driver goes: a thread still in it then would find it half torn down.
+  UnreadPictures(const EglWindow& window, bool any_size_textures, bool texture_images);
   // Off: the window's thread makes every storage (for tests of drivers that cannot do otherwise).
   void set_texture_images(bool on) { images_ = on; }
 
@@ -126,6 +127,9 @@ class UnreadPictures {
   bool take_strip(Strip& strip);
   void start_decoders();
   [[noreturn]] void fail(const File& file) const;
+  // Lets the threads at work finish what they hold, starts no more, and joins them.
+  void stop_threads();
+  static void stop_every_thread();
   static void* run_decoder(void* self);
   void decoder();
   void start_storage_maker();
@@ -159,6 +163,7 @@ class UnreadPictures {
   std::atomic<const File*> failed_{nullptr};  // the first picture found not to decode
   std::size_t first_unmade_ = 0;              // the storage thread's place in the list
   bool maker_running_ = false;
+  bool stopping_ = false;
   bool maker_joinable_ = false;
   pthread_t maker_{};
 };

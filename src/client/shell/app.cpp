@@ -255,7 +255,8 @@ void App::new_game(GameConfig* config) {
     // Generation leaves tens of megabytes of garbage: collected here, a collection does not fall
     // inside a turn of the running game.
     collect_now();
-    splash.progress->tick("Starting the game");
+    // Said, not drawn: the game's first frame follows at once.
+    splash.progress->ProgressListener::tick("Starting the game");
   }
   game_screen = screens->play_screen(*this, game->nations[1]);
   screen = game_screen;
