@@ -8,6 +8,7 @@ struct ClockTime {
   std::int64_t nanoseconds = 0;
 
   double to_seconds() const { return static_cast<double>(seconds) + static_cast<double>(nanoseconds) / 1e9; }
+  std::int64_t in_nanoseconds() const { return seconds * 1000000000 + nanoseconds; }
 };
 
 ClockTime monotonic_now();

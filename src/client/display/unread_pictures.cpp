@@ -12,6 +12,7 @@
 
 #include "client/display/texture_images.h"
 #include "client/process/program.h"
+#include "lib/clock.h"
 #include "lib/memory.h"
 
 namespace {
@@ -25,10 +26,7 @@ constexpr std::size_t queue_limit = std::size_t{4} << 20;
 // touch of its pages under a software renderer.
 constexpr std::int64_t storage_ns_per_byte = 3;
 
-std::int64_t now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+std::int64_t now_ns() { return monotonic_now().in_nanoseconds(); }
 
 // One decoder fewer than the processors the program may run on (the window's thread keeps one),
 // at least one; beyond four they would mostly wait for the queue.
@@ -85,7 +83,12 @@ void UnreadPictures::stop_threads() {
   stopping_ = true;
   images_ = false;
   strip_taken_.notify_all();
+  join_threads(hold);
+}
+
+void UnreadPictures::join_threads(std::unique_lock<std::mutex>& hold) {
   given_.wait(hold, [&] { return decoders_running_ == 0 && !maker_running_; });
+  // They have left the lock for good; only their ends are left.
   for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
   decoders_.clear();
   if (maker_joinable_) pthread_join(maker_, nullptr);
@@ -179,13 +182,17 @@ void UnreadPictures::put(const Strip& strip) {
   }
   if (!file.dropped) {
     ensure_storage(file, true);
-    UncollectableScope driver_memory;
-    glBindTexture(GL_TEXTURE_2D, file.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, strip.first_row, file.header.width, strip.rows, texture_format(file.header),
-                    GL_UNSIGNED_BYTE, strip.rgba);
+    upload(file, strip.first_row, strip.rows, strip.rgba);
   }
   give_back(strip.rgba, strip.bytes);
+}
+
+void UnreadPictures::upload(const File& file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels) {
+  UncollectableScope driver_memory;
+  glBindTexture(GL_TEXTURE_2D, file.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, file.header.width, rows, texture_format(file.header),
+                  GL_UNSIGNED_BYTE, pixels);
 }
 
 void UnreadPictures::mark_read(File& file) {
@@ -203,34 +210,29 @@ void UnreadPictures::mark_read(File& file) {
 void UnreadPictures::decode_here(File& file, const std::function<void()>& between) {
   ensure_storage(file, true);
   struct Here {
+    UnreadPictures& pictures;
     const File& file;
     const std::function<void()>& between;
-  } here{file, between};
-  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
+  } here{*this, file, between};
+  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels) {
     const Here& h = *static_cast<const Here*>(context);
-    UncollectableScope driver_memory;
-    glBindTexture(GL_TEXTURE_2D, h.file.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, h.file.header.width, rows, texture_format(h.file.header),
-                    GL_UNSIGNED_BYTE, rgba);
+    h.pictures.upload(h.file, first_row, rows, pixels);
     if (h.between) h.between();
   };
   // The decoder allocates plain memory; only the GL calls in `take` need the driver's scope.
   const bool decoded =
       read_png_strips(file.path, file.header, strip_rows_of(file.header), take, &here) && glGetError() == GL_NO_ERROR;
-  if (!decoded) {
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      file.state = State::failed;
-    }
-    fail(file);
-  }
+  if (!decoded) fail(file);
   if (!file.dropped) mark_read(file);
 }
 
-UnreadPictures::File* UnreadPictures::take_unread() {
+bool UnreadPictures::any_unread() {
   while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
-  if (first_unread_ == files_.size() || failed_ != nullptr || stopping_) return nullptr;
+  return first_unread_ < files_.size() && failed_ == nullptr && !stopping_;
+}
+
+UnreadPictures::File* UnreadPictures::take_unread() {
+  if (!any_unread()) return nullptr;
   File* file = files_[first_unread_++];
   file->state = State::decoding;
   return file;
@@ -301,9 +303,7 @@ void UnreadPictures::read(std::uint32_t texture) {
 
 void UnreadPictures::start_decoders() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (decoders_running_ > 0 || failed_ != nullptr || stopping_) return;
-  while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
-  if (first_unread_ == files_.size()) return;
+  if (decoders_running_ > 0 || !any_unread()) return;
   // The last ones have left the lock for good; only their ends are left.
   for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
   decoders_.clear();
@@ -486,13 +486,9 @@ void UnreadPictures::read_all(const std::function<void(std::int64_t unread)>& wa
     tell();
   }
   {
-    std::unique_lock<std::mutex> hold(lock_);
     // Every storage is made too: the storage thread is at its end, if not gone.
-    given_.wait(hold, [&] { return decoders_running_ == 0 && !maker_running_; });
-    for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
-    decoders_.clear();
-    if (maker_joinable_) pthread_join(maker_, nullptr);
-    maker_joinable_ = false;
+    std::unique_lock<std::mutex> hold(lock_);
+    join_threads(hold);
   }
   check();
 }

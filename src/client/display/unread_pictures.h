@@ -118,9 +118,13 @@ class UnreadPictures {
   File* next_storage_step();
   // One decoded strip into its texture (or, for the last, the picture marked read).
   void put(const Strip& strip);
+  // Rows of decoded pixels into the file's texture.
+  void upload(const File& file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels);
   void mark_read(File& file);
   // Decodes the taken file on this thread straight into its texture; `between` runs between strips.
   void decode_here(File& file, const std::function<void()>& between);
+  // Whether a file is left to decode (lock held): none once one has failed, or at the exit.
+  bool any_unread();
   // The first file left to decode, marked as taken (lock held); null when none is left.
   File* take_unread();
   // The next strip waiting, taken off the queue (lock held); false when none waits.
@@ -129,6 +133,8 @@ class UnreadPictures {
   [[noreturn]] void fail(const File& file) const;
   // Lets the threads at work finish what they hold, starts no more, and joins them.
   void stop_threads();
+  // Waits until no thread runs (lock held), and joins them.
+  void join_threads(std::unique_lock<std::mutex>& hold);
   static void stop_every_thread();
   static void* run_decoder(void* self);
   void decoder();

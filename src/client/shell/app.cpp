@@ -38,8 +38,6 @@
 
 namespace {
 
-std::int64_t to_nanoseconds(const ClockTime& time) { return time.seconds * 1000000000 + time.nanoseconds; }
-
 // DISPLAY as the user gave it, for the line that says it led nowhere; anything but plain
 // printable characters shows as '?', so that no control code reaches the terminal.
 std::string shown_display() {
@@ -64,7 +62,7 @@ void init_font_library() {
 
 ClockTime FrameClock::lapse() {
   ClockTime now = monotonic_now();
-  std::int64_t elapsed = to_nanoseconds(now) - to_nanoseconds(last_);
+  std::int64_t elapsed = now.in_nanoseconds() - last_.in_nanoseconds();
   last_ = now;
   return from_nanoseconds(elapsed);
 }
@@ -185,7 +183,7 @@ void App::frame_core(Display& on) {
   time_stats()["frame_core"].register_duration(dt);
   // The sleep makes the whole period target_dt: from the end of one sleep to the end of the
   // next, with the swap and the input inside it.
-  std::int64_t busy_ns = to_nanoseconds(outside) + to_nanoseconds(dt);
+  std::int64_t busy_ns = outside.in_nanoseconds() + dt.in_nanoseconds();
   if (busy_ns < target_dt) {
     ++frame_slept;
     clock->sleep(from_nanoseconds(target_dt - busy_ns));
@@ -194,7 +192,7 @@ void App::frame_core(Display& on) {
 }
 
 std::int64_t App::spare_time(const ClockTime& outside, const ClockTime& frame_start) const {
-  return target_dt - to_nanoseconds(outside) - to_nanoseconds(elapsed_since(frame_start));
+  return target_dt - outside.in_nanoseconds() - elapsed_since(frame_start).in_nanoseconds();
 }
 
 void App::run_loop() {
@@ -246,7 +244,7 @@ void App::new_game(GameConfig* config) {
     const std::int64_t before_pictures = splash.progress->max_ticks - 1 - unread;
     display->read_every_picture([&](std::int64_t left) {
       splash.progress->ticks = before_pictures + unread - left;
-      if (to_nanoseconds(elapsed_since(drawn_at)) < target_dt) return;
+      if (elapsed_since(drawn_at).in_nanoseconds() < target_dt) return;
       display->end_if_closed();
       screen->draw(*display);
       drawn_at = monotonic_now();
