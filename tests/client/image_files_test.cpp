@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -267,10 +268,16 @@ TEST(ImageFiles, APictureIsReadAheadOrAtTheFirstDrawThatShowsIt) {
     for (int i = 0; i < 6; ++i)
       ahead.push_back(load("ahead" + std::to_string(i) + ".png", i < 5 ? 1500 + i : last_w, i < 5 ? 900 : last_h));
     EXPECT_EQ(display.unread_pictures(), 6) << how;
+    EXPECT_EQ(display.unread_picture_bytes(), (1500 + 1501 + 1502 + 1503 + 1504) * 900 * 4 + last_w * last_h * 4)
+        << how;
     display.read_pictures_ahead(0);
     display.read_pictures_ahead(20'000'000);  // once running, the same threads go on
     const std::vector<std::uint8_t> last_at_once = drawn(display, ahead.back());
-    display.read_every_picture();
+    // The bytes left to read only go down as the wait is told of them, to none.
+    std::vector<std::int64_t> bytes_told;
+    display.read_every_picture([&](std::int64_t) { bytes_told.push_back(display.unread_picture_bytes()); });
+    EXPECT_TRUE(std::is_sorted(bytes_told.rbegin(), bytes_told.rend())) << how;
+    EXPECT_EQ(display.unread_picture_bytes(), 0) << how;
     EXPECT_EQ(display.unread_pictures(), 0) << how;
     for (int i = 0; i < 6; ++i) {
       const std::int64_t w = i < 5 ? 1500 + i : last_w, h = i < 5 ? 900 : last_h;
@@ -285,6 +292,19 @@ TEST(ImageFiles, APictureIsReadAheadOrAtTheFirstDrawThatShowsIt) {
     EXPECT_EQ(display.last_error, 0) << how;
   }
   display.set_texture_images(true);
+
+  // A picture's bytes go down strip by strip, before it is all in: a bar that counts them moves.
+  load("strips.png", 1500, 900);
+  const std::int64_t whole = display.unread_picture_bytes();
+  bool partly_in = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (display.unread_pictures() > 0 && std::chrono::steady_clock::now() < until) {
+    display.read_pictures_ahead(100'000);  // a strip or two at a time
+    const std::int64_t left = display.unread_picture_bytes();
+    partly_in = partly_in || (left > 0 && left < whole);
+  }
+  EXPECT_EQ(display.unread_pictures(), 0);
+  EXPECT_TRUE(partly_in);
 }
 
 // A picture that will not decode, met only by a decoding thread while the window's thread draws

@@ -117,8 +117,9 @@ class Display {
   // asset's line): after this no frame reads one, until more images are loaded. `waiting` is told
   // the pictures still unread at each one read and at least every 50 ms meanwhile.
   virtual void read_every_picture(const std::function<void(std::int64_t unread)>& /*waiting*/ = {}) {}
-  // The pictures not read yet.
+  // The pictures not read yet, and their decoded bytes not in their textures yet.
   virtual std::int64_t unread_pictures() const { return 0; }
+  virtual std::int64_t unread_picture_bytes() const { return 0; }
 
   // --- Blits
   // The whole image, top-left corner at (x, y), width x scale by height x scale.

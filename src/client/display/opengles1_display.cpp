@@ -527,6 +527,8 @@ void Opengles1Display::read_every_picture(const std::function<void(std::int64_t 
 
 std::int64_t Opengles1Display::unread_pictures() const { return pictures_->count(); }
 
+std::int64_t Opengles1Display::unread_picture_bytes() const { return pictures_->bytes(); }
+
 void Opengles1Display::blit(const Opengles1Image* image, double x, double y) {
   blit_rotated(image, x + image->scaled_width() * 0.5, y + image->scaled_height() * 0.5, 0);
 }

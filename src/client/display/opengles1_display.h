@@ -36,6 +36,7 @@ class Opengles1Display : public Display {
   void read_pictures_ahead(std::int64_t spare) override;
   void read_every_picture(const std::function<void(std::int64_t unread)>& waiting = {}) override;
   std::int64_t unread_pictures() const override;
+  std::int64_t unread_picture_bytes() const override;
   // Off: the window's thread makes every texture's storage, as on a driver that cannot have
   // another thread make it (for tests of that path).
   void set_texture_images(bool on) { pictures_->set_texture_images(on); }

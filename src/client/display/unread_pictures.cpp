@@ -108,6 +108,8 @@ void UnreadPictures::add(std::uint32_t texture, const std::string& path, const s
     files_.push_back(file);
   }
   ++unread_count_;
+  file->left = std::int64_t{header.width} * header.height * png_channels(header);
+  unread_bytes_ += file->left;
   if (by_texture_.size() <= texture) by_texture_.resize(texture + 1);
   by_texture_[texture] = file;
   if (images_)
@@ -128,6 +130,8 @@ void UnreadPictures::forget(std::uint32_t texture) {
   if (file->state == State::unread) file->state = State::dropped;
   if (file->made == Made::none) file->made = Made::here;
   --unread_count_;
+  unread_bytes_ -= file->left;
+  file->left = 0;
 }
 
 void UnreadPictures::make_storage(File& file) {
@@ -187,7 +191,10 @@ void UnreadPictures::put(const Strip& strip) {
   give_back(strip.rgba, strip.bytes);
 }
 
-void UnreadPictures::upload(const File& file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels) {
+void UnreadPictures::upload(File& file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels) {
+  const std::int64_t bytes = std::int64_t{file.header.width} * rows * png_channels(file.header);
+  file.left -= bytes;
+  unread_bytes_ -= bytes;
   UncollectableScope driver_memory;
   glBindTexture(GL_TEXTURE_2D, file.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -197,6 +204,8 @@ void UnreadPictures::upload(const File& file, std::int32_t first_row, std::int32
 
 void UnreadPictures::mark_read(File& file) {
   if (file.texture < by_texture_.size() && by_texture_[file.texture] == &file) by_texture_[file.texture] = nullptr;
+  unread_bytes_ -= file.left;
+  file.left = 0;
   std::lock_guard<std::mutex> hold(lock_);
   file.state = State::read;
   if (--unread_count_ > 0) return;
@@ -211,7 +220,7 @@ void UnreadPictures::decode_here(File& file, const std::function<void()>& betwee
   ensure_storage(file, true);
   struct Here {
     UnreadPictures& pictures;
-    const File& file;
+    File& file;
     const std::function<void()>& between;
   } here{*this, file, between};
   auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels) {

@@ -70,6 +70,8 @@ class UnreadPictures {
   void read_all(const std::function<void(std::int64_t unread)>& waiting);
   // The pictures not read yet (any thread).
   std::int64_t count() const { return unread_count_.load(); }
+  // Their decoded bytes not in their textures yet (any thread): how much reading is left.
+  std::int64_t bytes() const { return unread_bytes_.load(); }
   // Ends the program with the asset's line when a decoding thread has found a picture that will
   // not decode (called at every frame).
   void check() const {
@@ -97,6 +99,7 @@ class UnreadPictures {
     // The window's thread's own: the texture's storage is made; the texture is gone.
     bool storage = false;
     bool dropped = false;
+    std::int64_t left = 0;  // decoded bytes not in the texture yet
   };
   // Rows [first_row, first_row + rows) of a file's picture, decoded; no rows: the file's last.
   struct Strip {
@@ -119,7 +122,7 @@ class UnreadPictures {
   // One decoded strip into its texture (or, for the last, the picture marked read).
   void put(const Strip& strip);
   // Rows of decoded pixels into the file's texture.
-  void upload(const File& file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels);
+  void upload(File& file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* pixels);
   void mark_read(File& file);
   // Decodes the taken file on this thread straight into its texture; `between` runs between strips.
   void decode_here(File& file, const std::function<void()>& between);
@@ -149,6 +152,7 @@ class UnreadPictures {
   bool any_size_;
   std::atomic<bool> images_;
   std::atomic<std::int64_t> unread_count_{0};
+  std::atomic<std::int64_t> unread_bytes_{0};
   // The window's thread's own: the file of each texture it has not seen read, by texture name.
   std::vector<File*> by_texture_;
   std::size_t first_without_storage_ = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -220,7 +221,7 @@ void App::new_game(GameConfig* config) {
   if (config == nullptr) config = default_config();
   // The bar counts the pictures still unread after the generation's steps, and is full once the
   // game is ready to show.
-  const std::int64_t unread = display->unread_pictures();
+  const std::int64_t unread = display->unread_pictures(), unread_bytes = display->unread_picture_bytes();
   ScreenMaker::Splash splash = screens->splash(*this, config->generate_ticks() + 2 + unread + 1);
   screen = splash.screen;
   screen->draw(*display);
@@ -243,7 +244,11 @@ void App::new_game(GameConfig* config) {
     ClockTime drawn_at = monotonic_now();
     const std::int64_t before_pictures = splash.progress->max_ticks - 1 - unread;
     display->read_every_picture([&](std::int64_t left) {
-      splash.progress->ticks = before_pictures + unread - left;
+      // Each picture counts as its share of the bytes to read, so that the bar moves while a large
+      // one is read (the atlas is nearly half of them).
+      const std::int64_t share = unread_bytes > 0 ? unread * display->unread_picture_bytes() / unread_bytes : left;
+      const std::int64_t to_go = left == 0 ? 0 : std::max<std::int64_t>(1, share);
+      splash.progress->ticks = before_pictures + unread - to_go;
       if (elapsed_since(drawn_at).in_nanoseconds() < target_dt) return;
       display->end_if_closed();
       screen->draw(*display);
