@@ -31,10 +31,9 @@ TEST(PopupPixels, FramedContentWithTintedLinks) {
   Popup popup(link_o(&farm, "Farm"), to_o("Plain"), font);
   popup.skin = load_skin(files, default_skin_path);
   popup.left = popup.top = 32;
-  popup.draw(display);  // the first drawing takes the size
   display.begin();
   display.clear(0, 0, 0);
-  popup.draw(display);
+  popup.draw(display);  // its first drawing, framed already
   // 5 items wide and two lines high, with the margins: 66 x 48 from (32, 32).
   ASSERT_EQ(popup.width, 66);
   ASSERT_EQ(popup.height, 48);

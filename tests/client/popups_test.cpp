@@ -3,6 +3,9 @@
 // rich-text template of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "client/doubles/counting_display.h"
 #include "client/popups/popup.h"
 #include "client/popups/rule_popups.h"
+#include "client/toolkit/border_images.h"
 #include "lib/memory.h"
 #include "velmora_story/velmora_story.h"
 
@@ -96,6 +100,68 @@ TEST(Popup, TakesItsSizeFromItsContentAndLaysItsLinksOutBelowTheTitle) {
   popup.draw(display);
   EXPECT_EQ(popup.hit_link(release(40, 40)), nullptr);
   EXPECT_EQ(popup.hit_link(release(110, 40)), &farm);
+}
+
+// The frame holds the content it is drawn with from the very first drawing, and lies under it: a
+// new popup, or one whose content changed, never shows its letters without their frame or in a
+// frame of another size, not even for one frame.
+TEST(Popup, DrawsItsFrameUnderItsContentAndAtItsSizeInEveryDrawing) {
+  RecordingDisplay display(640, 480);
+  auto* skin = new BorderImageSet(display.image_from_pixels(48, 48, nullptr), 8);
+  const std::set<const Opengles1Image*> pieces{skin->tl, skin->t,  skin->tr, skin->l, skin->c,
+                                               skin->r,  skin->bl, skin->b,  skin->br};
+  NamedRule farm("Farm"), mill("Mill");
+  Popup popup(link_o(&farm, "Farm"), to_o("abc\n") + link_o(&mill, "Mill"), font());
+  popup.skin = skin;
+  popup.left = popup.top = 32;
+
+  struct Case {
+    const char* what;
+    std::optional<RichText> text;  // the body set before the drawing, if any
+    std::int64_t width;
+    std::int64_t height;
+  };
+  // Four items wide, two lines high; eight wide, three high; one line of one item, under a
+  // title four wide.
+  for (const Case& c : std::vector<Case>{{"the first drawing of a new popup", std::nullopt, 40 + 16, 60 + 8},
+                                         {"drawn again, unchanged", std::nullopt, 40 + 16, 60 + 8},
+                                         {"its body grown", to_o("abcdefgh\nij\nk"), 80 + 16, 80 + 8},
+                                         {"its body shrunk", to_o("a"), 40 + 16, 40 + 8}}) {
+    if (c.text) popup.text = *c.text;
+    display.calls.clear();
+    popup.draw(display);
+    EXPECT_EQ((std::vector<std::int64_t>{popup.width, popup.height}), (std::vector<std::int64_t>{c.width, c.height}))
+        << c.what;
+
+    // The frame: the rectangle its nine pieces cover, drawn once each, all before the first letter.
+    constexpr double far = std::numeric_limits<double>::max();
+    double x0 = far, y0 = far, x1 = -far, y1 = -far;
+    int frame_pieces = 0, letters = 0;
+    std::optional<std::size_t> last_piece, first_letter;
+    for (std::size_t n = 0; n < display.calls.size(); ++n) {
+      const DrawCall& call = display.calls[n];
+      if (call.op == "blit_stretched" && pieces.count(call.image) != 0) {
+        ++frame_pieces;
+        last_piece = n;
+        for (std::size_t v = 0; v + 1 < call.xyz.size(); v += 3) {
+          x0 = std::min<double>(x0, call.xyz[v]);
+          x1 = std::max<double>(x1, call.xyz[v]);
+          y0 = std::min<double>(y0, call.xyz[v + 1]);
+          y1 = std::max<double>(y1, call.xyz[v + 1]);
+        }
+      } else if (call.op == "blit") {
+        ++letters;
+        if (!first_letter) first_letter = n;
+      }
+    }
+    EXPECT_EQ(frame_pieces, 9) << c.what;
+    EXPECT_EQ((std::vector<double>{x0, y0, x1, y1}),
+              (std::vector<double>{32, 32, 32.0 + static_cast<double>(c.width), 32.0 + static_cast<double>(c.height)}))
+        << c.what;
+    EXPECT_GT(letters, 0) << c.what;
+    EXPECT_TRUE(last_piece && first_letter && *last_piece < *first_letter)
+        << c.what << ": the frame drawn over the letters";
+  }
 }
 
 // The catalogue with its images, as a new game has it.

@@ -19,15 +19,16 @@ Popup::Popup(RichText title, RichText text, TileSetFont* font)
   VASSERT(font != nullptr);
 }
 
-// Drawing stages, in this order. The frame is drawn before the size is taken, so a popup whose
-// content changed shows its new size from the next frame on. Lines holding pictures are as tall
-// as their pictures, so the frame that holds the lines holds the pictures too.
+// Drawing stages, in this order. The content is measured before anything is drawn, so that the
+// frame, drawn under the letters, holds the content of this very drawing: a new popup or a
+// changed one never shows its letters unframed or in a frame of another size. Lines holding
+// pictures are as tall as their pictures, so the frame that holds the lines holds the pictures too.
 void Popup::draw(Display& display) {
-  RectangleControl::draw(display);
   font->vspace = popup_vspace;
   const RichTextSize title_size = rich_text_size(title, *font);
   const RichTextSize text_size = rich_text_size(text, *font);
   take_size(title_size, text_size);
+  RectangleControl::draw(display);
   links.clear();
   const double title_top = static_cast<double>(top + margin);
   opulent_text(display, title, *font, static_cast<double>(left + margin), title_top, links);

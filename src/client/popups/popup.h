@@ -19,8 +19,8 @@ class Popup : public RectangleControl {
   // Drawn with the font, framed with the toolkit's default skin.
   Popup(RichText title, RichText text, TileSetFont* font);
 
-  // Lays the popup out at its current left and top: the frame at the size of the last drawing,
-  // then the size taken from the content, the title, and the body below it.
+  // Lays the popup out at its current left and top: the size taken from the content, the frame
+  // at that size, then over it the title, and the body below it.
   void draw(Display& display) override;
   // Takes every pointer event inside its rectangle, so that nothing under it sees them.
   bool input(InputEvent* event) override;
