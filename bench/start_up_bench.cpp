@@ -46,7 +46,9 @@ void BM_StartUpImages(benchmark::State& state, Loading loading) {
     }
     glFinish();
     state.PauseTiming();
-    // The textures of this pass go, so that the passes do not pile up hundreds of megabytes.
+    // The textures of this pass go, so that the passes do not pile up hundreds of megabytes; a
+    // texture goes only once its picture is read.
+    display->read_every_picture();
     GLuint last = 0;
     glGenTextures(1, &last);
     for (GLuint texture = first; texture <= last; ++texture) glDeleteTextures(1, &texture);

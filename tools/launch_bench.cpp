@@ -17,7 +17,14 @@
 // menus, of the progress (from the end of the menus' last frame to the end of the game's first,
 // the splash frames between) and of play.
 //
+// The bar: from Launch to the end of the game's first frame, the longest time the shown progress
+// bar stood on one value (from Launch, or from the frame that first showed a value, to the end
+// of the frame that showed the next value, or of the game's first frame).
+//
 // Memory: the resident memory at the end of the menus and at the end, and its peak.
+//
+// A busy machine: --busy N starts N busy loops (processes of their own at the normal priority, as
+// any other program's) before anything else, and ends them at its end.
 //
 // Quit: the program itself (<this executable's folder>/../bin/velmora) is started as a child on
 // the same display, with a configuration folder of its own in a temporary folder and its standard
@@ -33,7 +40,7 @@
 // Run it under a display (scripts/with_display).
 //
 //   launch_bench [--menu-seconds S] [--play-frames N] [--hop N] [--seed N] [--read-at-load 1]
-//                [--quit-runs N]
+//                [--quit-runs N] [--busy N]
 //
 // --menu-seconds S (5): the menus last S seconds, half of them on the main menu but no less than
 // its first 2 s when S allows, the rest on the new-game screen. Below 2 s the main menu's first
@@ -65,6 +72,7 @@
 #include "client/display/opengles1_display.h"
 #include "client/screens/game_screens.h"
 #include "client/screens/play_screen.h"
+#include "client/screens/splash_screen.h"
 #include "client/shell/app.h"
 #include "client/world/camera.h"
 #include "game/ais/computer_players.h"
@@ -107,6 +115,8 @@ class TimedDisplay : public Opengles1Display {
   void finish() override {
     Opengles1Display::finish();
     ends.push_back(wall_ms());
+    const auto* splash = app != nullptr ? dynamic_cast<const SplashScreen*>(app->screen) : nullptr;
+    bars.push_back(splash != nullptr && splash->progress != nullptr ? splash->progress->ticks : -1);
   }
   std::size_t frames() const { return ends.size(); }
   // The longest time between the ends of consecutive frames, over the intervals that end at
@@ -117,7 +127,23 @@ class TimedDisplay : public Opengles1Display {
       longest = std::max(longest, ends[k] - ends[k - 1]);
     return longest;
   }
+  // The longest time the bar stood on one value, from `since` (a time) over the frames `from` up
+  // to `to`, `to` excluded.
+  double longest_still_bar(double since, std::size_t from, std::size_t to) const {
+    double longest = 0;
+    std::int64_t shown = -2;
+    // The game's first frame shows no bar: a change too.
+    for (std::size_t k = from; k < to && k < ends.size(); ++k) {
+      if (bars[k] == shown) continue;
+      longest = std::max(longest, ends[k] - since);
+      since = ends[k];
+      shown = bars[k];
+    }
+    return longest;
+  }
+  const App* app = nullptr;
   std::vector<double> ends;
+  std::vector<std::int64_t> bars;  // the splash's bar at each frame, -1 for another screen
 };
 
 // A stretch of the run, from its construction to its end.
@@ -353,12 +379,29 @@ void measure_quits(std::FILE* report, std::int64_t runs) {
   std::filesystem::remove_all(folder, ignored);
 }
 
+// Busy loops in processes of their own, ended with the returned ones.
+std::vector<pid_t> start_busy_loops(std::int64_t count) {
+  std::vector<pid_t> loops;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0)
+      for (;;) asm volatile("" ::: "memory");
+    if (pid > 0) loops.push_back(pid);
+  }
+  return loops;
+}
+
+void end_busy_loops(const std::vector<pid_t>& loops) {
+  for (pid_t pid : loops) kill(pid, SIGKILL);
+  for (pid_t pid : loops) waitpid(pid, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double start_cpu = cpu_ms(), start_wall = wall_ms();
   double menu_seconds = 5;
-  std::int64_t play_frames = 5400, hop = 60, quit_runs = 3;
+  std::int64_t play_frames = 5400, hop = 60, quit_runs = 3, busy = 0;
   std::uint64_t seed = 1;
   bool read_at_load = false;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -375,9 +418,12 @@ int main(int argc, char** argv) {
       read_at_load = std::atoi(argv[i + 1]) != 0;
     else if (option == "--quit-runs")
       quit_runs = std::max<std::int64_t>(0, std::atoll(argv[i + 1]));
+    else if (option == "--busy")
+      busy = std::max<std::int64_t>(0, std::atoll(argv[i + 1]));
     else
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
   }
+  const std::vector<pid_t> busy_loops = start_busy_loops(busy);
   set_program_name(argv[0]);
   auto* app = new App();
   app->add_players = add_computer_players;
@@ -386,6 +432,7 @@ int main(int argc, char** argv) {
   auto* display = new TimedDisplay(1920, 1080, "launch_bench");
   display->ends.reserve(static_cast<std::size_t>(play_frames) + 4096);
   display->set_read_at_load(read_at_load);
+  display->app = app;
   app->display = display;
   // The program's output (progress lines, frame statistics) is not the benchmark's: the report
   // goes where standard output went. The children started for the quits do not inherit it.
@@ -412,6 +459,7 @@ int main(int argc, char** argv) {
   const std::int64_t unread_before_launch = display->unread_pictures();
 
   seed_random(seed);
+  const double launched_at = wall_ms();
   Stretch launch(*display);
   app->new_game(nullptr);
   Stretch first(*display);
@@ -437,6 +485,8 @@ int main(int argc, char** argv) {
   launch.print(report, "launch");
   std::fprintf(report, "progress     longest frame interval %8.1f ms  (%zu frames, the game's first the last)\n",
                display->longest_interval(menus_last, game_first), game_first - menus_last);
+  std::fprintf(report, "             the bar's longest still stretch %8.1f ms\n",
+               display->longest_still_bar(launched_at, menus_last, game_first));
   first.print(report, "first frame");
   std::fflush(report);
 
@@ -470,5 +520,6 @@ int main(int argc, char** argv) {
   std::fflush(report);
   if (quit_runs > 0) measure_quits(report, quit_runs);
   std::fflush(report);
+  end_busy_loops(busy_loops);
   exit_program(0);
 }

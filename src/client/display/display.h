@@ -108,8 +108,12 @@ class Display {
   std::string refusal;
 
   // --- Pictures: a display may make an image from its file's header alone and read the picture
-  // into its texture later; the first draw that needs it reads it then, at the latest. Nothing to
-  // do on a display that keeps no pixels.
+  // into its texture later; the first draw that needs it reads it then, at the latest, and that
+  // draw waits for it (for the thread decoding it, when one has begun it): the one wait of a frame
+  // on the pictures, which the program never meets after its start-up. Nothing to do on a display
+  // that keeps no pixels. A display that reads with threads of its own stops them when the
+  // process ends through `exit` (a test's or a benchmark's return from main) before the driver
+  // goes; the program ends through `exit_program`, which stops nothing.
   // Goes on reading the unread pictures beside the frames (decoded by threads of their own), this
   // thread spending about `spare` nanoseconds at most on its part of it.
   virtual void read_pictures_ahead(std::int64_t /*spare*/) {}

@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "client/display/egl_window.h"
+#include "client/display/gl_texture_store.h"
 #include "client/display/input_event.h"
 #include "client/display/png_file.h"
-#include "client/display/texture_images.h"
 #include "client/process/program.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
@@ -175,7 +175,7 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   largest_side_ = texture_side(largest, npot_textures_);
   if (largest_side_ > largest) largest_side_ /= 2;
-  pictures_ = new UnreadPictures(window_, npot_textures_, texture_images_possible(window_));
+  pictures_ = new UnreadPictures(new GlTextureStore(window_), npot_textures_);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   glDisable(GL_DEPTH_TEST);
   set_viewport(0, 0, static_cast<double>(width), static_cast<double>(height));
@@ -184,6 +184,7 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
 
 void Opengles1Display::begin() {
   pictures_->check();
+  pictures_->frame_begins();
   flush();
   UncollectableScope driver_memory;
   glClear(GL_COLOR_BUFFER_BIT);
@@ -481,7 +482,6 @@ bool Opengles1Display::refused_for_size(std::int64_t w, std::int64_t h) {
 Opengles1Image* Opengles1Display::empty_texture(std::int64_t w, std::int64_t h) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  pictures_->forget(texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -124,7 +124,7 @@ bool decode(Decoding& d, const PngHeader& expected, std::int32_t strip_rows, Png
     const std::uint32_t rows = std::min(at_once, height - first);
     for (int pass = 0; pass < passes; ++pass)
       for (std::uint32_t row = 0; row < rows; ++row) png_read_row(d.png, d.rows + row * row_bytes, nullptr);
-    take(context, static_cast<std::int32_t>(first), static_cast<std::int32_t>(rows), d.rows);
+    if (!take(context, static_cast<std::int32_t>(first), static_cast<std::int32_t>(rows), d.rows)) return false;
   }
   png_read_end(d.png, nullptr);
   return true;

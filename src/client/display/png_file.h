@@ -30,7 +30,8 @@ inline int png_channels(const PngHeader& header) { return header.grey ? 2 : 4; }
 // Decodes the PNG into rows of png_channels bytes a pixel (alpha 255 where the file has none), handing
 // them to `take` in order, up to `strip_rows` at a time; an interlaced picture comes whole, as one
 // strip. False when the file cannot be decoded, or its header is no longer `header` (the file
-// changed since it was checked); `take` may have had some strips by then.
-using PngStripSink = void (*)(void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba);
+// changed since it was checked), or `take` returned false to stop it; `take` may have had some
+// strips by then.
+using PngStripSink = bool (*)(void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba);
 bool read_png_strips(const std::string& path, const PngHeader& header, std::int32_t strip_rows, PngStripSink take,
                      void* context);

@@ -1,8 +1,6 @@
 #include "client/display/unread_pictures.h"
 
-#include <GLES/gl.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "client/display/texture_images.h"
 #include "client/process/program.h"
 #include "lib/clock.h"
 #include "lib/memory.h"
@@ -37,13 +34,14 @@ int decoder_count() {
   return std::clamp(processors - 1, 1, 4);
 }
 
-// A grey picture's texture holds grey and alpha, in half the memory; it draws the same.
-GLenum texture_format(const PngHeader& header) { return header.grey ? GL_LUMINANCE_ALPHA : GL_RGBA; }
-
 std::int32_t strip_rows_of(const PngHeader& header) {
   return static_cast<std::int32_t>(
       std::max<std::int64_t>(1, strip_bytes / (std::int64_t{header.width} * png_channels(header))));
 }
+
+// Every instance, for the exit: plain memory, as the exit runs after the collector's last word.
+std::mutex everyone_lock;
+std::vector<UnreadPictures*>* everyone = nullptr;
 
 }  // namespace
 
@@ -54,16 +52,8 @@ std::int64_t texture_side(std::int64_t pixels, bool any_size) {
   return side;
 }
 
-namespace {
-
-// Every instance, for the exit: plain memory, as the exit runs after the collector's last word.
-std::mutex everyone_lock;
-std::vector<UnreadPictures*>* everyone = nullptr;
-
-}  // namespace
-
-UnreadPictures::UnreadPictures(const EglWindow& window, bool any_size_textures, bool texture_images)
-    : window_(window), any_size_(any_size_textures), images_(texture_images) {
+UnreadPictures::UnreadPictures(TextureStore* store, bool any_size_textures)
+    : store_(store), any_size_(any_size_textures), images_(store->images()) {
   std::lock_guard<std::mutex> hold(everyone_lock);
   if (everyone == nullptr) {
     UncollectableScope kept;
@@ -82,11 +72,12 @@ void UnreadPictures::stop_threads() {
   std::unique_lock<std::mutex> hold(lock_);
   stopping_ = true;
   images_ = false;
-  strip_taken_.notify_all();
+  room_.notify_all();
   join_threads(hold);
 }
 
 void UnreadPictures::join_threads(std::unique_lock<std::mutex>& hold) {
+  // Each thread ends after the step it is at: a strip decoded, or one storage made.
   given_.wait(hold, [&] { return decoders_running_ == 0 && !maker_running_; });
   // They have left the lock for good; only their ends are left.
   for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
@@ -100,15 +91,20 @@ std::int64_t UnreadPictures::texture_bytes(const File& file) const {
          png_channels(file.header);
 }
 
+std::int64_t UnreadPictures::storage_cost(const File& file) const {
+  const std::int64_t bytes = texture_bytes(file);
+  return storage_bytes_ > 0 ? bytes * storage_ns_ / storage_bytes_ : bytes * storage_ns_per_byte;
+}
+
 void UnreadPictures::add(std::uint32_t texture, const std::string& path, const std::string& name,
                          const PngHeader& header) {
   auto* file = new File{path, name, header, texture};
+  file->left = std::int64_t{header.width} * header.height * png_channels(header);
   {
     std::lock_guard<std::mutex> hold(lock_);
     files_.push_back(file);
   }
   ++unread_count_;
-  file->left = std::int64_t{header.width} * header.height * png_channels(header);
   unread_bytes_ += file->left;
   if (by_texture_.size() <= texture) by_texture_.resize(texture + 1);
   by_texture_[texture] = file;
@@ -118,30 +114,16 @@ void UnreadPictures::add(std::uint32_t texture, const std::string& path, const s
     make_storage(*file);
 }
 
-void UnreadPictures::forget(std::uint32_t texture) {
-  if (!unread(texture)) return;
-  File* file = by_texture_[texture];
-  by_texture_[texture] = nullptr;
-  // Its texture is gone: nothing to read it into. A decoder that has it goes on; its strips are
-  // dropped as they come.
-  file->dropped = true;
-  file->storage = true;
+bool UnreadPictures::decoding(std::uint32_t texture) const {
+  if (!unread(texture)) return false;
   std::lock_guard<std::mutex> hold(lock_);
-  if (file->state == State::unread) file->state = State::dropped;
-  if (file->made == Made::none) file->made = Made::here;
-  --unread_count_;
-  unread_bytes_ -= file->left;
-  file->left = 0;
+  return by_texture_[texture]->state == State::decoding;
 }
 
 void UnreadPictures::make_storage(File& file) {
-  UncollectableScope driver_memory;
   const std::int64_t start = now_ns();
-  glBindTexture(GL_TEXTURE_2D, file.texture);
-  const GLenum format = texture_format(file.header);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format),
-               static_cast<GLsizei>(texture_side(file.header.width, any_size_)),
-               static_cast<GLsizei>(texture_side(file.header.height, any_size_)), 0, format, GL_UNSIGNED_BYTE, nullptr);
+  store_->make_storage(file.texture, texture_side(file.header.width, any_size_),
+                       texture_side(file.header.height, any_size_), file.header.grey);
   storage_ns_ += now_ns() - start;
   storage_bytes_ += texture_bytes(file);
   file.storage = true;
@@ -155,15 +137,11 @@ bool UnreadPictures::ensure_storage(File& file, bool wait) {
     given_.wait(hold, [&] { return file.made != Made::making; });
   }
   const Made made = file.made;
-  if (made == Made::none) file.made = Made::here;
+  file.made = Made::here;
   hold.unlock();
-  if (made == Made::image) {
-    UncollectableScope driver_memory;
-    glBindTexture(GL_TEXTURE_2D, file.texture);
-    if (take_texture_image(window_, file.image)) {
-      file.storage = true;
-      return true;
-    }
+  if (made == Made::image && store_->take_image(file.texture, file.image)) {
+    file.storage = true;
+    return true;
   }
   make_storage(file);
   return true;
@@ -181,13 +159,11 @@ UnreadPictures::File* UnreadPictures::next_storage_step() {
 void UnreadPictures::put(const Strip& strip) {
   File& file = *strip.file;
   if (strip.rows == 0) {
-    if (!file.dropped) mark_read(file);
+    mark_read(file);
     return;
   }
-  if (!file.dropped) {
-    ensure_storage(file, true);
-    upload(file, strip.first_row, strip.rows, strip.rgba);
-  }
+  ensure_storage(file, true);
+  upload(file, strip.first_row, strip.rows, strip.rgba);
   give_back(strip.rgba, strip.bytes);
 }
 
@@ -195,15 +171,12 @@ void UnreadPictures::upload(File& file, std::int32_t first_row, std::int32_t row
   const std::int64_t bytes = std::int64_t{file.header.width} * rows * png_channels(file.header);
   file.left -= bytes;
   unread_bytes_ -= bytes;
-  UncollectableScope driver_memory;
-  glBindTexture(GL_TEXTURE_2D, file.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, file.header.width, rows, texture_format(file.header),
-                  GL_UNSIGNED_BYTE, pixels);
+  store_->put_rows(file.texture, file.header.width, first_row, rows, file.header.grey, pixels);
 }
 
 void UnreadPictures::mark_read(File& file) {
-  if (file.texture < by_texture_.size() && by_texture_[file.texture] == &file) by_texture_[file.texture] = nullptr;
+  by_texture_[file.texture] = nullptr;
+  // Whatever was not counted off row by row (nothing, for a picture that decoded whole).
   unread_bytes_ -= file.left;
   file.left = 0;
   std::lock_guard<std::mutex> hold(lock_);
@@ -227,33 +200,36 @@ void UnreadPictures::decode_here(File& file, const std::function<void()>& betwee
     const Here& h = *static_cast<const Here*>(context);
     h.pictures.upload(h.file, first_row, rows, pixels);
     if (h.between) h.between();
+    return true;
   };
-  // The decoder allocates plain memory; only the GL calls in `take` need the driver's scope.
   const bool decoded =
-      read_png_strips(file.path, file.header, strip_rows_of(file.header), take, &here) && glGetError() == GL_NO_ERROR;
+      read_png_strips(file.path, file.header, strip_rows_of(file.header), take, &here) && !store_->failed();
   if (!decoded) fail(file);
-  if (!file.dropped) mark_read(file);
-}
-
-bool UnreadPictures::any_unread() {
-  while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
-  return first_unread_ < files_.size() && failed_ == nullptr && !stopping_;
+  mark_read(file);
 }
 
 UnreadPictures::File* UnreadPictures::take_unread() {
-  if (!any_unread()) return nullptr;
+  while (first_unread_ < files_.size() && files_[first_unread_]->state != State::unread) ++first_unread_;
+  if (first_unread_ == files_.size() || failed_ != nullptr || stopping_) return nullptr;
   File* file = files_[first_unread_++];
   file->state = State::decoding;
   return file;
 }
 
-bool UnreadPictures::take_strip(Strip& strip) {
-  if (strips_.empty()) return false;
-  strip = strips_.front();
-  strips_.pop_front();
+bool UnreadPictures::take_strip(Strip& strip, const std::function<bool(const File&)>& ready) {
+  std::lock_guard<std::mutex> hold(lock_);
+  // A texture not ready for its strips holds back its own strips only.
+  auto first = std::find_if(strips_.begin(), strips_.end(), [&](const Strip& waiting) { return ready(*waiting.file); });
+  if (first == strips_.end()) return false;
+  strip = *first;
+  strips_.erase(first);
   queued_bytes_ -= strip.bytes;
-  strip_taken_.notify_all();
+  room_.notify_all();
   return true;
+}
+
+bool UnreadPictures::take_ready_strip(Strip& strip) {
+  return take_strip(strip, [](const File& file) { return file.storage || file.made != Made::making; });
 }
 
 std::uint8_t* UnreadPictures::buffer(std::size_t bytes) {
@@ -286,33 +262,54 @@ void UnreadPictures::fail(const File& file) const { asset_error(file.name, "cann
 
 void UnreadPictures::read(std::uint32_t texture) {
   File* file = by_texture_[texture];
-  std::unique_lock<std::mutex> hold(lock_);
-  if (file->state == State::unread) {
-    file->state = State::decoding;
-    hold.unlock();
+  bool mine = false;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    mine = file->state == State::unread;
+    if (mine) file->state = State::decoding;
+  }
+  if (mine) {
     decode_here(*file, {});
     return;
   }
-  // A decoder has it: the strips are taken in the order they come, its own last among them.
+  // A decoder has it: the strips are taken as they come, its own last among them.
+  open_gate();
   while (by_texture_[texture] == file) {
-    if (file->state == State::failed) {
-      hold.unlock();
-      fail(*file);
-    }
+    check();
     Strip strip;
-    if (take_strip(strip)) {
-      hold.unlock();
+    if (take_ready_strip(strip)) {
       put(strip);
-      hold.lock();
-    } else {
+      continue;
+    }
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!strips_.empty()) {
+      // Those waiting wait for their storage, which the storage thread is making.
+      File* waiting = strips_.front().file;
+      hold.unlock();
+      ensure_storage(*waiting, true);
+    } else if (failed_ == nullptr) {
       given_.wait(hold);
     }
   }
 }
 
+void UnreadPictures::frame_begins() {
+  std::lock_guard<std::mutex> hold(lock_);
+  drawing_ = true;
+}
+
+void UnreadPictures::open_gate() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!drawing_) return;
+    drawing_ = false;
+  }
+  room_.notify_all();
+}
+
 void UnreadPictures::start_decoders() {
   std::lock_guard<std::mutex> hold(lock_);
-  if (decoders_running_ > 0 || !any_unread()) return;
+  if (decoders_running_ > 0 || first_unread_ == files_.size()) return;
   // The last ones have left the lock for good; only their ends are left.
   for (pthread_t thread : decoders_) pthread_join(thread, nullptr);
   decoders_.clear();
@@ -331,49 +328,48 @@ void* UnreadPictures::run_decoder(void* self) {
   return nullptr;
 }
 
+bool UnreadPictures::give(File* file, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
+  const std::size_t bytes = static_cast<std::size_t>(file->header.width) *
+                            static_cast<std::size_t>(png_channels(file->header)) * static_cast<std::size_t>(rows);
+  {
+    std::unique_lock<std::mutex> hold(lock_);
+    room_.wait(
+        hold, [&] { return stopping_ || (!drawing_ && (queued_bytes_ + bytes <= queue_limit || queued_bytes_ == 0)); });
+    // At the exit nobody takes strips any more.
+    if (stopping_) return false;
+    queued_bytes_ += bytes;
+  }
+  std::uint8_t* copy = buffer(bytes);
+  std::memcpy(copy, rgba, bytes);
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    strips_.push_back(Strip{file, first_row, rows, copy, bytes});
+  }
+  given_.notify_all();
+  return true;
+}
+
 void UnreadPictures::decoder() {
-  // Below the window's thread and the driver's: a frame never waits for a decoder's turn.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   struct Sink {
     UnreadPictures& pictures;
     File* file;
   };
-  auto give = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
+  auto take = [](void* context, std::int32_t first_row, std::int32_t rows, const std::uint8_t* rgba) {
     Sink& sink = *static_cast<Sink*>(context);
-    UnreadPictures& pictures = sink.pictures;
-    const std::size_t bytes = static_cast<std::size_t>(sink.file->header.width) *
-                              static_cast<std::size_t>(png_channels(sink.file->header)) *
-                              static_cast<std::size_t>(rows);
-    {
-      std::unique_lock<std::mutex> hold(pictures.lock_);
-      pictures.strip_taken_.wait(hold, [&] {
-        return pictures.queued_bytes_ + bytes <= queue_limit || pictures.queued_bytes_ == 0 || pictures.stopping_;
-      });
-      // At the exit nobody takes strips any more.
-      if (pictures.stopping_) return;
-      pictures.queued_bytes_ += bytes;
-    }
-    std::uint8_t* copy = pictures.buffer(bytes);
-    std::memcpy(copy, rgba, bytes);
-    {
-      std::lock_guard<std::mutex> hold(pictures.lock_);
-      pictures.strips_.push_back(Strip{sink.file, first_row, rows, copy, bytes});
-    }
-    pictures.given_.notify_all();
+    return sink.pictures.give(sink.file, first_row, rows, rgba);
   };
   std::unique_lock<std::mutex> hold(lock_);
   while (File* file = take_unread()) {
     hold.unlock();
     Sink sink{*this, file};
-    const bool decoded = read_png_strips(file->path, file->header, strip_rows_of(file->header), give, &sink);
+    const bool decoded = read_png_strips(file->path, file->header, strip_rows_of(file->header), take, &sink);
     hold.lock();
     if (stopping_) {
       // What it decoded was not kept.
     } else if (decoded) {
       strips_.push_back(Strip{file, 0, 0, nullptr, 0});
-    } else {
-      file->state = State::failed;
-      if (failed_ == nullptr) failed_ = file;
+    } else if (failed_ == nullptr) {
+      failed_ = file;
     }
     given_.notify_all();
   }
@@ -394,8 +390,7 @@ void* UnreadPictures::run_storage_maker(void* self) {
 }
 
 void UnreadPictures::storage_maker() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-  void* context = open_texture_image_context(window_);
+  void* context = store_->open_image_context();
   std::unique_lock<std::mutex> hold(lock_);
   while (context != nullptr && images_) {
     while (first_unmade_ < files_.size() && files_[first_unmade_]->made != Made::none) ++first_unmade_;
@@ -403,7 +398,7 @@ void UnreadPictures::storage_maker() {
     File& file = *files_[first_unmade_];
     file.made = Made::making;
     hold.unlock();
-    void* image = make_texture_image(window_, texture_side(file.header.width, any_size_),
+    void* image = store_->make_image(texture_side(file.header.width, any_size_),
                                      texture_side(file.header.height, any_size_), file.header.grey);
     hold.lock();
     file.image = image;
@@ -417,48 +412,36 @@ void UnreadPictures::storage_maker() {
   maker_running_ = false;
   given_.notify_all();
   hold.unlock();
-  close_texture_image_context(window_, context);
+  store_->close_image_context(context);
 }
 
 void UnreadPictures::read_ahead(std::int64_t spare) {
+  open_gate();
   start_decoders();
   const std::int64_t deadline = now_ns() + spare;
-  // Whether this thread may give the file its storage now: taken from the storage thread when
-  // ready (at no cost), or made here when nobody else is to make it and it fits the time left.
-  auto storage_fits = [&](File& file, std::int64_t now) {
-    if (file.storage) return true;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      if (file.made == Made::image) return true;
-      if (file.made == Made::making || (file.made == Made::none && maker_running_)) return false;
-    }
-    const std::int64_t bytes = texture_bytes(file);
-    const std::int64_t cost = storage_bytes_ > 0 ? bytes * storage_ns_ / storage_bytes_ : bytes * storage_ns_per_byte;
-    return now + cost <= deadline;
+  // Whether this thread may give the file its storage now (lock held): taken from the storage
+  // thread when ready (at no cost), or made here when nobody else is to make it and it fits the
+  // time left.
+  std::int64_t now = now_ns();
+  auto fits = [&](const File& file) {
+    if (file.storage || file.made == Made::image) return true;
+    if (file.made == Made::making || (file.made == Made::none && maker_running_)) return false;
+    return now + storage_cost(file) <= deadline;
   };
-  for (std::int64_t now = now_ns(); now < deadline; now = now_ns()) {
-    // The next strip, once its texture has its storage.
+  for (; now < deadline; now = now_ns()) {
+    // A strip waiting, once its texture has its storage; else the storage of the next pictures.
     Strip strip;
-    File* next = nullptr;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      if (!strips_.empty()) next = strips_.front().file;
-    }
-    if (next != nullptr) {
-      if (!next->dropped) {
-        if (!storage_fits(*next, now)) return;
-        ensure_storage(*next, false);
-      }
-      {
-        std::lock_guard<std::mutex> hold(lock_);
-        take_strip(strip);
-      }
+    if (take_strip(strip, fits)) {
       put(strip);
       continue;
     }
-    // With nothing decoded waiting, the storage of the next pictures.
     File* file = next_storage_step();
-    if (file == nullptr || !storage_fits(*file, now)) return;
+    bool begin = false;
+    if (file != nullptr) {
+      std::lock_guard<std::mutex> hold(lock_);
+      begin = fits(*file);
+    }
+    if (!begin) return;
     ensure_storage(*file, false);
   }
 }
@@ -472,26 +455,32 @@ void UnreadPictures::read_all(const std::function<void(std::int64_t unread)>& wa
     told_at = now, told_count = count();
     if (waiting) waiting(told_count);
   };
+  // Between the strips of a picture decoded here: what the decoders have given, so that they go on.
+  auto between = [&] {
+    for (Strip strip; take_ready_strip(strip); strip = Strip{}) put(strip);
+    tell();
+  };
   while (count() > 0) {
     check();
-    // What is decoded first, so that the decoders go on; then the storage still to make; then a
-    // picture of its own to decode; else a wait for the decoders.
+    // Behind the splash its frames hold the decoders back no longer.
+    open_gate();
+    // What is decoded first, so that the decoders go on; then the storage nobody has begun; then
+    // a picture nobody has begun, decoded here; else a wait for what the threads hold.
     Strip strip;
-    File* mine = nullptr;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      take_strip(strip);
-    }
-    if (strip.file != nullptr) {
+    if (take_ready_strip(strip)) {
       put(strip);
     } else if (File* file = next_storage_step()) {
       ensure_storage(*file, false);
     } else {
       std::unique_lock<std::mutex> hold(lock_);
-      mine = take_unread();
-      if (mine == nullptr && strips_.empty()) given_.wait_for(hold, std::chrono::milliseconds(5));
+      File* mine = take_unread();
+      if (mine != nullptr) {
+        hold.unlock();
+        decode_here(*mine, between);
+      } else {
+        given_.wait_for(hold, std::chrono::milliseconds(5));
+      }
     }
-    if (mine != nullptr) decode_here(*mine, tell);
     tell();
   }
   {
