@@ -43,8 +43,9 @@ std::int64_t texture_side(std::int64_t pixels, bool any_size);
 class UnreadPictures {
  public:
   // texture_images: the storage is made by a thread of its own (the driver can, see texture_images.h).
-  // Its threads are stopped when the process exits (a return from main included), before the
-  // driver goes: a thread still in it then would find it half torn down.
+  // Its threads are stopped when the process exits through exit (a test's or a benchmark's return
+  // from main), before the driver goes: a thread still in it then would find it half torn down.
+  // The program's own end (exit_program, by _exit) tears nothing down and does not wait for them.
   UnreadPictures(const EglWindow& window, bool any_size_textures, bool texture_images);
   // Off: the window's thread makes every storage (for tests of drivers that cannot do otherwise).
   void set_texture_images(bool on) { images_ = on; }

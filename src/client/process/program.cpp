@@ -1,9 +1,13 @@
 #include "client/process/program.h"
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -18,6 +22,48 @@ std::vector<void (*)()>& exit_hooks() {
   return *hooks;
 }
 
+// Held by at_program_exit while it adds a hook, and for good by the end once it runs them.
+std::mutex& exit_hooks_lock() {
+  static auto* lock = new std::mutex();
+  return *lock;
+}
+
+// Set by the first call that ends the program: the others, and the quit signals, leave the end
+// to it.
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+
+// For a thread that came second to the end: it waits for the process to go.
+[[noreturn]] void wait_for_the_end() {
+  for (;;) pause();
+}
+
+// Flushes the stream, unless another thread keeps it locked (one stuck writing to a full pipe):
+// the end does not wait on that for long.
+void flush_unless_held(std::FILE* stream) {
+  for (int tries = 0; tries < 20; ++tries) {
+    if (ftrylockfile(stream) == 0) {
+      fflush_unlocked(stream);
+      funlockfile(stream);
+      return;
+    }
+    const timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+[[noreturn]] void end_process(int status) {
+  {
+    // Never released: a hook added now would not run.
+    exit_hooks_lock().lock();
+    for (void (*hook)() : exit_hooks()) hook();
+  }
+  flush_unless_held(stdout);
+  flush_unless_held(stderr);
+  // No teardown of the window or the GL context: the X server drops them with the connection.
+  _exit(status);
+}
+
 volatile std::sig_atomic_t quit_asked = 0;
 // How many QuitAtOnce scopes are open (they nest: the loading inside the start-up).
 volatile std::sig_atomic_t quit_at_once = 0;
@@ -25,6 +71,7 @@ volatile std::sig_atomic_t quit_at_once = 0;
 void on_quit_signal(int) {
   // Nothing is held open while a QuitAtOnce lives, and _exit is safe in a handler; the lines
   // printed so far are out, since standard output is flushed at each line.
+  if (ending.load()) return;
   if (quit_at_once != 0) _exit(0);
   quit_asked = 1;
 }
@@ -49,14 +96,28 @@ void asset_error(const std::string& path, const std::string& fault) {
   exit_program(1);
 }
 
-void at_program_exit(void (*hook)()) { exit_hooks().push_back(hook); }
+void at_program_exit(void (*hook)()) {
+  std::lock_guard<std::mutex> hold(exit_hooks_lock());
+  exit_hooks().push_back(hook);
+}
 
 void exit_program(int status) {
-  for (void (*hook)() : exit_hooks()) hook();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  // No teardown of the window or the GL context: the X server drops them with the connection.
-  _exit(status);
+  if (ending.exchange(true)) wait_for_the_end();
+  end_process(status);
+}
+
+void exit_with_error(const char* message) {
+  if (ending.exchange(true)) wait_for_the_end();
+  // One write, out of the way of standard error's lock, which another thread may hold.
+  char line[1024];
+  const int length = std::snprintf(line, sizeof(line), "%s error: %s\n", program_name().c_str(), message);
+  if (length > 0) {
+    const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof(line) - 1);
+    if (write(2, line, size) < 0) {
+      // Nothing more can be said.
+    }
+  }
+  end_process(1);
 }
 
 void catch_quit_signals() {
