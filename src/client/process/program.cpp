@@ -8,7 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <mutex>
-#include <vector>
+
+#include "lib/fatal.h"
 
 namespace {
 
@@ -17,16 +18,13 @@ std::string& program_name_storage() {
   return *name;
 }
 
-std::vector<void (*)()>& exit_hooks() {
-  static auto* hooks = new std::vector<void (*)()>();
-  return *hooks;
-}
-
-// Held by at_program_exit while it adds a hook, and for good by the end once it runs them.
-std::mutex& exit_hooks_lock() {
-  static auto* lock = new std::mutex();
-  return *lock;
-}
+// The hooks, in a table the end reads without allocating (it may come on a thread the collector
+// does not know), under a lock that at_program_exit holds while it adds one, and the end for
+// good once it runs them.
+constexpr int most_exit_hooks = 16;
+void (*exit_hooks[most_exit_hooks])() = {};
+int exit_hook_count = 0;
+std::mutex exit_hooks_lock;
 
 // Set by the first call that ends the program: the others, and the quit signals, leave the end
 // to it.
@@ -53,11 +51,9 @@ void flush_unless_held(std::FILE* stream) {
 }
 
 [[noreturn]] void end_process(int status) {
-  {
-    // Never released: a hook added now would not run.
-    exit_hooks_lock().lock();
-    for (void (*hook)() : exit_hooks()) hook();
-  }
+  // Never released: a hook added now would not run.
+  exit_hooks_lock.lock();
+  for (int i = 0; i < exit_hook_count; ++i) exit_hooks[i]();
   flush_unless_held(stdout);
   flush_unless_held(stderr);
   // No teardown of the window or the GL context: the X server drops them with the connection.
@@ -97,8 +93,9 @@ void asset_error(const std::string& path, const std::string& fault) {
 }
 
 void at_program_exit(void (*hook)()) {
-  std::lock_guard<std::mutex> hold(exit_hooks_lock());
-  exit_hooks().push_back(hook);
+  std::lock_guard<std::mutex> hold(exit_hooks_lock);
+  VASSERT(exit_hook_count < most_exit_hooks);
+  exit_hooks[exit_hook_count++] = hook;
 }
 
 void exit_program(int status) {
