@@ -28,8 +28,8 @@ void log_error(const std::string& message);
 // one write to standard error, and only the call that ends the program says its line.
 [[noreturn]] void exit_with_error(const char* message);
 // A hook exit_program runs first, in the order given (a room that started something that would
-// outlive the program ends it there). It runs on the thread that ends the program, while the
-// others are wherever they were: it guards what it shares with them.
+// outlive the program ends it there); 16 at most. It runs on the thread that ends the program,
+// while the others are wherever they were: it guards what it shares with them.
 void at_program_exit(void (*hook)());
 
 // SIGTERM and SIGINT ask the program to end: the main loop ends after its pass, as when the
