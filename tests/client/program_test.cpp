@@ -1,7 +1,7 @@
 // The program itself, started as a player would start it: its window opens on the X display,
 // its loop prints frame statistics, it writes its settings, and SIGTERM ends it with status 0,
 // also at once at every step of its start-up: while it waits for the display, sets up its
-// window and loads its assets.
+// window and loads its assets. A lost X connection ends it with a line of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,18 +10,23 @@
 #include <sys/un.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "client/own_x_server.h"
 #include "client/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using own_x_server::OwnXServer;
+using own_x_server::run_tool;
 using program_run::ProgramRun;
 
 const char* const first_statistics = "avg: 0us, min: 0us, max: 0us, slept 0%\n";
@@ -309,6 +314,56 @@ TEST(Program, WithoutAnXDisplayItSaysSoInOneLine) {
                              "): start the game inside an X session, or set DISPLAY to a running X server, for "
                              "example DISPLAY=:0\n")
         << c.shown;
+  }
+}
+
+// The X connection lost at any step, killed by another client (XKillClient, as xkill does) or
+// with the server gone: the program's one line and status 1. Xlib's own handler would print its
+// line and leave through exit, whose atexit hook joins the picture threads (seconds on a busy
+// machine), and a buffer swap behind the splash would wait on the dead connection for good.
+TEST(Program, ALostXConnectionEndsItWithOneLineAndStatus1) {
+  struct Case {
+    const char* what;
+    bool behind_the_splash;  // after Launch, while the new game is generated and its pictures read
+    std::function<void(OwnXServer&, const std::string& window)> lose;
+  };
+  const auto kill_its_client = [](OwnXServer& server, const std::string& window) {
+    ASSERT_TRUE(run_tool({"xkill", "-id", window}, std::chrono::seconds(20), server.display));
+  };
+  const auto end_server = [](int signal_number) {
+    return [signal_number](OwnXServer& server, const std::string&) { server.end(signal_number); };
+  };
+  const Case cases[] = {
+      {"its connection killed on the main menu", false, kill_its_client},
+      {"its connection killed behind the splash", true, kill_its_client},
+      {"the server ended on the main menu", false, end_server(SIGTERM)},
+      {"the server killed on the main menu", false, end_server(SIGKILL)},
+      {"the server killed behind the splash", true, end_server(SIGKILL)},
+  };
+  for (const char* tool : {"xdotool", "xkill", "Xvfb"})
+    ASSERT_TRUE(own_x_server::on_path(tool)) << tool << " is missing: scripts/setup.sh installs it";
+  for (const Case& c : cases) {
+    OwnXServer server;
+    ASSERT_FALSE(server.display.empty()) << c.what << ": no Xvfb started and took a client";
+    ProgramRun run("velmora_lost_connection", "", server.display);
+    ASSERT_TRUE(run.wait_for_output(" population: ")) << c.what << ": no main menu; " << run.err();
+    const std::optional<std::string> found =
+        run_tool({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(run.pid)},
+                 std::chrono::seconds(60), server.display);
+    ASSERT_TRUE(found) << c.what << ": no window of the program";
+    const std::string window = found->substr(0, found->find('\n'));
+    if (c.behind_the_splash) {
+      // "New game" on the main menu, then "Launch game" on the new-game screen (1920 x 1080).
+      for (const auto& [x, y] : {std::pair{960, 315}, std::pair{960, 575}}) {
+        ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)},
+                             std::chrono::seconds(20), server.display));
+        ASSERT_TRUE(run_tool({"xdotool", "click", "1"}, std::chrono::seconds(20), server.display));
+      }
+      ASSERT_TRUE(run.wait_for_output("): Generating game\n")) << c.what << ": no new game; " << run.err();
+    }
+    ASSERT_NO_FATAL_FAILURE(c.lose(server, window)) << c.what;
+    EXPECT_EQ(run.wait_for_exit(), 1) << c.what << ": " << run.doing();
+    EXPECT_EQ(run.err(), "velmora error: the connection to the X display was lost\n") << c.what;
   }
 }
 

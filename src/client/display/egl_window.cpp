@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "client/display/window_watch.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 
@@ -31,6 +32,8 @@ bool start_x_video() {
   // A server that has just started, or a busy one, may refuse connections or take one only after
   // seconds (over a second seen on a loaded machine): tries again until the wait is over.
   const auto until = std::chrono::steady_clock::now() + display_wait;
+  // Before SDL opens the connection: SDL's own handler passes a lost connection on to it.
+  end_program_on_lost_connection();
   // No parachute: the program's own handlers print stack traces.
   while (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
     SDL_Quit();
@@ -77,9 +80,9 @@ EglWindow open_egl_window(std::int64_t width, std::int64_t height, const std::st
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes);
   if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, surface, surface, context))
     window_failure("eglCreateContext");
-  WindowWatch* watch =
-      open_window_watch(XDisplayString(info.info.x11.display), info.info.x11.window, info.info.x11.wmwindow);
-  return EglWindow{display, surface, context, config, watch};
+  watch_window(XDisplayString(info.info.x11.display), ConnectionNumber(info.info.x11.display), info.info.x11.window,
+               info.info.x11.wmwindow);
+  return EglWindow{display, surface, context, config};
 }
 
 void swap_egl_window(const EglWindow& window) {

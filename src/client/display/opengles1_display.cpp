@@ -16,7 +16,6 @@
 #include "client/display/gl_texture_store.h"
 #include "client/display/input_event.h"
 #include "client/display/png_file.h"
-#include "client/process/program.h"
 #include "lib/fatal.h"
 #include "lib/memory.h"
 
@@ -359,10 +358,6 @@ void Opengles1Display::draw_colored(const char*, const float* xyz, const float* 
 }
 
 std::vector<InputEvent*> Opengles1Display::poll_events() {
-  if (window_destroyed(window_.watch)) {
-    log_error("the window was destroyed by another program");
-    exit_program(1);
-  }
   std::vector<InputEvent*> events;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

@@ -72,7 +72,8 @@ class UnreadPictures {
  public:
   // Its threads are stopped when the process exits through `exit` (a test's or a benchmark's
   // return from main), before the driver goes: a thread still in it then would find it half torn
-  // down. The program ends through `_exit` and joins nothing.
+  // down. The program's own end (exit_program, by _exit) tears nothing down and does not wait for
+  // them.
   UnreadPictures(TextureStore* store, bool any_size_textures);
   // Off: the window's thread makes every storage (for tests of drivers that cannot do otherwise).
   void set_texture_images(bool on) { images_ = on && store_->images(); }
