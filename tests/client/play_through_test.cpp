@@ -724,16 +724,19 @@ class FirstColony : public DrivenProgram {
     select_first_unit(window, s);
     // A long press near an item on the ground picks the item up instead, and one on a lot with a
     // building (a natural passage has no nation) gathers or enters: the flag goes where no item
-    // lies within the pick-up reach (about 32 world units) and no building stands. The ground
-    // right beside the selected unit takes the order: within 80 pixels of its feet first, where a
-    // new player gives it, then further along.
+    // lies within the pick-up reach (about 32 world units) and no building stands. The press goes
+    // to the lot of the walk node nearest it: nodes lie a little over 5 world units apart and a
+    // lot spans at least 16, so a point more than 12 units from a taken lot's middle lands on
+    // another lot, the one beside it when the unit stands on the taken one. The ground right
+    // beside the selected unit takes the order: within 80 pixels of its feet first, where a new
+    // player gives it, then further along.
     std::pair<int, int> flag_at = around_planet(s, (attempt % 2 == 0 ? 1 : -1) * 35 * s.zoom / s.planet_r, s.planet_r);
     for (int step = 0; step < 40; ++step) {
       double pixels = step < 8 ? 75 - 10 * (step / 2) : (35 + 5 * ((step - 8) / 2) + 10 * attempt) * s.zoom;
       double arc = (step % 2 == 0 ? 1 : -1) * pixels / s.planet_r;
       std::pair<int, int> at = around_planet(s, attempt % 2 == 0 ? arc : -arc, s.planet_r);
       bool in_window = at.first > 20 && at.first < 1400 && at.second > 20 && at.second < 1060;
-      if (in_window && s.nearest_ground(at.first, at.second) > 40 && s.nearest_taken(at.first, at.second) > 15) {
+      if (in_window && s.nearest_ground(at.first, at.second) > 40 && s.nearest_taken(at.first, at.second) > 12) {
         flag_at = at;
         break;
       }
@@ -751,6 +754,9 @@ class FirstColony : public DrivenProgram {
     // The unit walks up to 65 world units and plants the flag.
     s = wait_state(
         run(), [](const ShownState& k) { return k.colonies == 1; }, 600);
+    if (attempt == 0) {
+      EXPECT_EQ(s.colonies, 1u) << "the first try planted no flag: " << s.text;
+    }
   }
 
   // One round on the building's process ring: the first process crossed outward, which switches
