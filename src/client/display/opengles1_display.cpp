@@ -183,7 +183,6 @@ Opengles1Display::Opengles1Display(std::int64_t width, std::int64_t height, cons
 
 void Opengles1Display::begin() {
   pictures_->check();
-  pictures_->frame_begins();
   flush();
   UncollectableScope driver_memory;
   glClear(GL_COLOR_BUFFER_BIT);

@@ -273,7 +273,6 @@ void UnreadPictures::read(std::uint32_t texture) {
     return;
   }
   // A decoder has it: the strips are taken as they come, its own last among them.
-  open_gate();
   while (by_texture_[texture] == file) {
     check();
     Strip strip;
@@ -291,20 +290,6 @@ void UnreadPictures::read(std::uint32_t texture) {
       given_.wait(hold);
     }
   }
-}
-
-void UnreadPictures::frame_begins() {
-  std::lock_guard<std::mutex> hold(lock_);
-  drawing_ = true;
-}
-
-void UnreadPictures::open_gate() {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    if (!drawing_) return;
-    drawing_ = false;
-  }
-  room_.notify_all();
 }
 
 void UnreadPictures::start_decoders() {
@@ -333,8 +318,7 @@ bool UnreadPictures::give(File* file, std::int32_t first_row, std::int32_t rows,
                             static_cast<std::size_t>(png_channels(file->header)) * static_cast<std::size_t>(rows);
   {
     std::unique_lock<std::mutex> hold(lock_);
-    room_.wait(
-        hold, [&] { return stopping_ || (!drawing_ && (queued_bytes_ + bytes <= queue_limit || queued_bytes_ == 0)); });
+    room_.wait(hold, [&] { return stopping_ || queued_bytes_ + bytes <= queue_limit || queued_bytes_ == 0; });
     // At the exit nobody takes strips any more.
     if (stopping_) return false;
     queued_bytes_ += bytes;
@@ -416,7 +400,6 @@ void UnreadPictures::storage_maker() {
 }
 
 void UnreadPictures::read_ahead(std::int64_t spare) {
-  open_gate();
   start_decoders();
   const std::int64_t deadline = now_ns() + spare;
   // Whether this thread may give the file its storage now (lock held): taken from the storage
@@ -462,8 +445,6 @@ void UnreadPictures::read_all(const std::function<void(std::int64_t unread)>& wa
   };
   while (count() > 0) {
     check();
-    // Behind the splash its frames hold the decoders back no longer.
-    open_gate();
     // What is decoded first, so that the decoders go on; then the storage nobody has begun; then
     // a picture nobody has begun, decoded here; else a wait for what the threads hold.
     Strip strip;

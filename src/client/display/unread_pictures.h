@@ -13,11 +13,11 @@
 // the time for at load, behind the splash; the others in the frames, one at a time, when the time
 // left allows.
 //
-// The threads run at the program's own priority: on a machine whose every core is busy with
-// other programs they get their share as the window's thread does, so that a new game's wait
-// for them is no longer than its own work would be. While a frame is being drawn the decoders
-// stop at their next strip, so that on a machine of few cores they take the frame's time only
-// while it would sleep.
+// The threads run at the program's own priority. On a machine whose every core is busy with
+// other programs they get their share as the window's thread does, so that a new game's wait for
+// them is no longer than its own work would be (at a lower priority they would starve, and the
+// game with them; no thread can raise its priority again without a privilege the game lacks).
+// On a quiet machine of two cores the main menu's frames come as often beside them.
 //
 // When the window's thread waits: a draw of a picture still unread reads it at once (decoding it
 // on the window's thread, or taking its strips as the decoding thread that has it gives them, its
@@ -88,8 +88,6 @@ class UnreadPictures {
   // Reads the texture's picture now: decodes it on this thread, or takes its strips as the
   // decoding thread that has it gives them, and returns once all are in.
   void read(std::uint32_t texture);
-  // A frame's drawing begins: the decoders stop at their next strip until read_ahead.
-  void frame_begins();
   // Starts the decoding threads on the pictures still unread, unless they run already (they end
   // when none is left), and puts into textures what they have decoded for about `spare`
   // nanoseconds at most: no step is begun that would not fit in what is left of it.
@@ -165,8 +163,6 @@ class UnreadPictures {
   bool take_strip(Strip& strip, const std::function<bool(const File&)>& ready);
   // The first strip waiting whose texture has its storage or can have it without waiting.
   bool take_ready_strip(Strip& strip);
-  // The decoders go on (a frame's drawing is over, or this thread waits for them).
-  void open_gate();
   // The first file left to decode, marked as taken (lock held); null when none is left, one has
   // failed, or the exit has come.
   File* take_unread();
@@ -201,14 +197,13 @@ class UnreadPictures {
 
   // Shared with the threads, under the lock.
   mutable std::mutex lock_;
-  std::condition_variable room_;   // room in the queue, a frame drawn, or the exit
+  std::condition_variable room_;   // room in the queue, or the exit
   std::condition_variable given_;  // a strip, a storage made, or a thread's end
   std::vector<File*> files_;       // in the order of loading
   std::size_t first_unread_ = 0;
   std::deque<Strip> strips_;
   std::size_t queued_bytes_ = 0;
   std::vector<std::uint8_t*> pool_;  // free strip buffers
-  bool drawing_ = false;             // a frame is being drawn: the decoders wait
   int decoders_running_ = 0;
   std::vector<pthread_t> decoders_;           // to be joined once none runs
   std::atomic<const File*> failed_{nullptr};  // the first picture found not to decode
