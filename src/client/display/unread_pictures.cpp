@@ -400,6 +400,8 @@ void UnreadPictures::storage_maker() {
 }
 
 void UnreadPictures::read_ahead(std::int64_t spare) {
+  // Every frame of play calls it: nothing to do there once all is read.
+  if (count() == 0) return;
   start_decoders();
   const std::int64_t deadline = now_ns() + spare;
   // Whether this thread may give the file its storage now (lock held): taken from the storage
