@@ -216,4 +216,18 @@ TEST(AssetFolder, HoldsTheScreensImagesAndEverySound) {
   EXPECT_GE(h, 970);
 }
 
+// Each subtitle of the splash lies wholly inside the piece the splash screen cuts for it: a line
+// set wider would show cut at both ends.
+TEST(SplashImage, EachSubtitleLiesInsideItsPiece) {
+  Picture splash(asset_dir + "images/splash.png");
+  ASSERT_NE(splash.surface, nullptr);
+  const int subtitles[5][4] = {
+      {808, 414, 496, 74}, {808, 500, 540, 88}, {808, 594, 456, 88}, {808, 688, 516, 88}, {808, 782, 606, 74}};
+  for (const auto& r : subtitles) {
+    EXPECT_TRUE(splash.inked(r[0], r[1], r[2], r[3])) << r[1];
+    EXPECT_FALSE(splash.inked(r[0] - 8, r[1], 8, r[3])) << r[1] << ": cut on the left";
+    EXPECT_FALSE(splash.inked(r[0] + r[2], r[1], 8, r[3])) << r[1] << ": cut on the right";
+  }
+}
+
 }  // namespace

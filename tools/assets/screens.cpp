@@ -61,6 +61,14 @@ void centred_text(cairo_t* cr, const std::string& s, double x, double y, double 
   text(cr, "", 0, 0, size, top, bold);
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
+  // A line wider than its piece, outline included, is set smaller: the piece cuts whatever lies
+  // outside it.
+  const double room = w - size / 9 - 4;
+  if (e.width > room) {
+    size *= room / e.width;
+    text(cr, "", 0, 0, size, top, bold);
+    cairo_text_extents(cr, s.c_str(), &e);
+  }
   double tx = x + (w - e.width) / 2 - e.x_bearing, ty = y + (h - e.height) / 2 - e.y_bearing;
   cairo_new_path(cr);
   cairo_move_to(cr, tx, ty);
